@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace lm::platform {
+
+/// A value or the reason it could not be had. Recoverable failures travel as values, never as
+/// exceptions across a library's API.
+template <typename T>
+class Result
+{
+public:
+    Result(T value) : m_value(std::move(value)) {}
+    static Result failure(std::string reason)
+    {
+        Result r;
+        r.m_error = std::move(reason);
+        return r;
+    }
+
+    bool ok() const { return m_value.has_value(); }
+    explicit operator bool() const { return ok(); }
+    const T &value() const { return *m_value; }
+    T &value() { return *m_value; }
+    const T &operator*() const { return *m_value; }
+    const T *operator->() const { return &*m_value; }
+    const std::string &error() const { return m_error; }
+
+private:
+    Result() = default;
+    std::optional<T> m_value;
+    std::string m_error;
+};
+
+/// Success or a reason.
+class Status
+{
+public:
+    Status() = default;
+    static Status failure(std::string reason) { return Status(std::move(reason)); }
+    bool ok() const { return m_error.empty(); }
+    explicit operator bool() const { return ok(); }
+    const std::string &error() const { return m_error; }
+
+private:
+    explicit Status(std::string reason) : m_error(std::move(reason))
+    {
+        if (m_error.empty())
+            m_error = "unknown failure";
+    }
+    std::string m_error;
+};
+
+} // namespace lm::platform

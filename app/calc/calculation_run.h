@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/calc/calc_context.h"
+#include "app/calc/member_checks_hook.h"
+#include "app/calc/run_dialogs.h"
+
+#include <string>
+
+namespace lm::calc {
+
+/// The three effective-section passes of a scheme. The default runs the program's passes; tests
+/// put their own in to drive the run's order and stops. Each returns false when it has stopped
+/// the run (its message shown, every trace file closed).
+class EffectiveSectionPasses
+{
+public:
+    virtual ~EffectiveSectionPasses() = default;
+    /// Effective section under N, centroid shift and corrected moments.
+    virtual bool passN(CalcContext &c);
+    /// Effective section under the moment about the horizontal axis (the report's My).
+    virtual bool passMy(CalcContext &c);
+    /// Effective section under the moment about the vertical axis (the report's Mz).
+    virtual bool passMz(CalcContext &c);
+};
+
+/// Where the run stopped; Completed when it reached the report (or the end of the last scheme).
+enum class RunStop {
+    Completed,
+    LoadSchemes,    ///< L: a load-scheme check or the bracing question
+    TubeMzDialog,   ///< M: LM_MzRHS left with its back button
+    SegmentMoments, ///< E: a braced-segment end moment above the design moment
+    EffectiveN,     ///< N: wall slenderness of the N pass
+    StiffenerPair,  ///< T: no solution for two interacting stiffeners
+    Stability,      ///< K: back in a stability dialog
+    Shear,          ///< S: back from the shear stop notice
+    Support,        ///< P: exit of a support dialog
+};
+
+struct RunResult
+{
+    RunStop stop = RunStop::Completed;
+    /// The user chose to end the program (LME_DuzeV's or the report's end button).
+    bool endProgram = false;
+    /// Schemes whose effective sections were computed (steps 14..19 done).
+    int schemesComputed = 0;
+};
+
+/// Everything the run reaches outside the calculation.
+struct RunEnvironment
+{
+    RunWindow &window;
+    RunDialogs &dialogs;
+    MemberChecks &checks;
+    EffectiveSectionPasses &passes;
+    /// Folder the trace files and sketches go to, with a trailing separator.
+    std::string programFolder;
+};
+
+/// The Click handler of cmdOblicz: load schemes, design moments, the pre-loop dialogs, the trace
+/// files, then for every scheme the effective sections under N, My and Mz and the member checks,
+/// and at the end the report. Every stop closes the trace files; none ends the program unless the
+/// user chose to.
+RunResult runCalculation(CalcContext &c, RunEnvironment &env);
+
+} // namespace lm::calc

@@ -1,0 +1,146 @@
+// The built locator run as the main program runs it, against desktop settings laid out in the
+// test's own folder.
+#include "platform/atomic_file.h"
+#include "platform/process.h"
+#include "scratch_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace lm::locator {
+namespace {
+
+std::string replaceRoot(std::string text, const std::string &root)
+{
+    for (auto at = text.find("{root}"); at != std::string::npos; at = text.find("{root}"))
+        text.replace(at, 6, root);
+    return text;
+}
+
+class Seekview : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_program = m_tree.folder("prog/") + "seekview";
+        // A copy of its own, so that the override file beside it belongs to this test alone.
+        std::filesystem::copy_file(std::string(LM_BIN_DIR) + "/seekview", m_program);
+        m_tree.folder("bin");
+        m_tree.folder("tmp");
+    }
+
+    /// Runs the locator with the tree as the desktop; the exit status.
+    int run(std::vector<std::pair<std::string, std::string>> extra = {},
+            const std::string &temporaryFolder = "tmp/")
+    {
+        const std::string r = m_tree.root();
+        std::vector<std::pair<std::string, std::string>> env = {{"HOME", r + "home"},
+                                                                {"XDG_CONFIG_HOME", r + "config"},
+                                                                {"XDG_CONFIG_DIRS", r + "etc"},
+                                                                {"XDG_DATA_HOME", r + "data"},
+                                                                {"XDG_DATA_DIRS", r + "share"},
+                                                                {"XDG_CURRENT_DESKTOP", ""},
+                                                                {"PATH", r + "bin"},
+                                                                {"TMPDIR", r + temporaryFolder}};
+        env.insert(env.end(), extra.begin(), extra.end());
+        auto status = platform::runProcess(
+            {.program = m_program, .arguments = {" "}, .environment = env, .workingDirectory = r});
+        EXPECT_TRUE(status.ok()) << status.error();
+        return status.ok() ? *status : -1;
+    }
+
+    std::string readerPathFile() const
+    {
+        auto bytes = platform::readFileBytes(m_tree.root() + "tmp/FORT.99");
+        return bytes ? *bytes : "(no file)";
+    }
+
+    /// A registered handler of PDF files whose program is `program` (relative to the tree).
+    void registerHandler(const std::string &program)
+    {
+        m_tree.program(program);
+        m_tree.write("config/mimeapps.list", "[Default Applications]\napplication/pdf=r.desktop\n");
+        m_tree.write("share/applications/r.desktop",
+                     "[Desktop Entry]\nType=Application\nName=R\nExec=\"" + m_tree.root() + program
+                         + "\" %U\nMimeType=application/pdf;\n");
+    }
+
+    testing::ScratchTree m_tree;
+    std::string m_program;
+};
+
+TEST_F(Seekview, ReaderPathLineForEachDesktop)
+{
+    struct Case
+    {
+        const char *name;
+        std::string handler;      ///< program of a registered handler, "" for none
+        std::string overrideFile; ///< content of seekview.cfg, "" for no file
+        bool xdgOpen;             ///< an xdg-open in PATH
+        std::string expected;     ///< the whole file
+    } cases[] = {
+        {"registered handler", "bin/reader", "", true, "{root}bin/reader\r\n"},
+        {"path with blanks",
+         "My Programs/pdf reader",
+         "",
+         false,
+         "{root}My Programs/pdf reader\r\n"},
+        {"path with a comma is written whole", "a,b/reader", "", false, "{root}a,b/reader\r\n"},
+        {"no handler: xdg-open", "", "", true, "{root}bin/xdg-open\r\n"},
+        {"nothing at all: the not-found line",
+         "",
+         "",
+         false,
+         " nie zostal znaleziony opis rejestru\r\n"},
+        {"override with quotes and references beats the handler",
+         "bin/reader",
+         "\"%LM_TEST_SITE%/Reader %LM_TEST_KIND%/reader\"\r\n",
+         true,
+         "/opt/site/Reader PDF/reader\r\n"},
+        {"override naming an unset variable",
+         "",
+         "%LM_TEST_UNSET_VARIABLE%/usr/bin/reader\n",
+         false,
+         "/usr/bin/reader\r\n"},
+        {"empty override is no override", "bin/reader", "\r\n", false, "{root}bin/reader\r\n"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string r = m_tree.root();
+        std::filesystem::remove_all(r + "config");
+        std::filesystem::remove_all(r + "share");
+        std::filesystem::remove_all(r + "bin");
+        std::filesystem::remove(r + "prog/seekview.cfg");
+        m_tree.folder("bin");
+        if (!c.handler.empty())
+            registerHandler(c.handler);
+        if (!c.overrideFile.empty())
+            m_tree.write("prog/seekview.cfg", c.overrideFile);
+        if (c.xdgOpen)
+            m_tree.program("bin/xdg-open");
+        EXPECT_EQ(run({{"LM_TEST_SITE", "/opt/site"}, {"LM_TEST_KIND", "PDF"}}), 0);
+        EXPECT_EQ(readerPathFile(), replaceRoot(c.expected, r));
+    }
+}
+
+TEST_F(Seekview, ReplacesAnEarlierFile)
+{
+    m_tree.write("tmp/FORT.99", "/old/reader\r\n");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(readerPathFile(), " nie zostal znaleziony opis rejestru\r\n");
+    // Written whole through a temporary name: nothing else is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_tree.root() + "tmp"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(Seekview, MissingTemporaryFolderWritesNothing)
+{
+    EXPECT_EQ(run({}, "no-such-folder/"), 0);
+    EXPECT_FALSE(std::filesystem::exists(m_tree.root() + "no-such-folder"));
+}
+
+} // namespace
+} // namespace lm::locator

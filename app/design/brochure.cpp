@@ -1,0 +1,126 @@
+#include "app/design/brochure.h"
+
+#include "platform/atomic_file.h"
+#include "platform/folders.h"
+#include "platform/process.h"
+#include "platform/text_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lm::design {
+
+namespace {
+
+/// What the locator writes when no reader is registered (the file's contract with seekview).
+constexpr std::string_view kReaderNotFoundText = " nie zostal znaleziony opis rejestru";
+
+bool isExecutableFile(const std::string &path)
+{
+    struct stat st
+    {};
+
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+           && ::access(path.c_str(), X_OK) == 0;
+}
+
+class BrochureClick
+{
+public:
+    BrochureClick(const std::string &programFolder,
+                  const std::string &temporaryFolder,
+                  MessageBoxes &messages)
+        : m_programFolder(platform::withTrailingSlash(programFolder))
+        , m_temporaryFolder(platform::withTrailingSlash(temporaryFolder))
+        , m_brochure(m_programFolder + kBrochureRelativePath)
+        , m_messages(messages)
+    {}
+
+    bool run()
+    {
+        if (!platform::fileExists(m_brochure))
+            return fail("Nie znaleziono broszury programu:\n" + m_brochure);
+
+        const std::string readerPathFile = m_temporaryFolder + "FORT.99";
+        // An answer left by an earlier run must never be taken for this one's.
+        if (platform::fileExists(readerPathFile) && !platform::removeFile(readerPathFile)
+            && platform::fileExists(readerPathFile))
+            return failWithHint("Nie można usunąć starego pliku " + readerPathFile + ".");
+
+        const std::string locator = m_programFolder + kLocatorProgram;
+        auto pid = platform::startProcess({.program = locator,
+                                           .arguments = {" "},
+                                           .environment = {{"TMPDIR", m_temporaryFolder}},
+                                           .style = platform::WindowStyle::Minimised});
+        if (!pid)
+            return failWithHint("Nie można uruchomić programu " + locator
+                                + ", który wyszukuje przeglądarkę plików PDF.");
+        (void)platform::waitForProcessExit(*pid);
+
+        auto bytes = platform::readFileBytes(readerPathFile);
+        if (!bytes)
+            return failWithHint("Program wyszukujący przeglądarkę plików PDF nie zapisał pliku "
+                                + readerPathFile + ".");
+        auto lines = platform::splitLines(*bytes);
+        const std::string line = lines.empty() ? std::string() : lines.front();
+        const std::string reader = readTextItem(line);
+        if (line == kReaderNotFoundText || reader.empty()
+            || reader == kReaderNotFoundText.substr(1))
+            return failWithHint("Nie znaleziono zarejestrowanej przeglądarki plików PDF.");
+        if (reader.front() != '/' || !isExecutableFile(reader))
+            return failWithHint("Przeglądarka plików PDF " + reader
+                                + " nie istnieje lub nie jest programem.");
+
+        auto readerPid = platform::startProcess(
+            {.program = reader, .arguments = {m_brochure}, .style = platform::WindowStyle::Normal});
+        if (!readerPid)
+            return failWithHint("Nie można uruchomić przeglądarki plików PDF " + reader + ".");
+        // The main window stays blocked until the reader ends, as the program always did.
+        (void)platform::waitForProcessExit(*readerPid);
+        return true;
+    }
+
+private:
+    bool fail(const std::string &text)
+    {
+        m_messages.show(kBrochureMessageTitle, text, MessageIcon::Exclamation);
+        return false;
+    }
+
+    bool failWithHint(const std::string &text)
+    {
+        return fail(text
+                    + "\n\nBroszurę można otworzyć samodzielnie w dowolnej przeglądarce "
+                      "plików PDF:\n"
+                    + m_brochure);
+    }
+
+    const std::string m_programFolder;
+    const std::string m_temporaryFolder;
+    const std::string m_brochure;
+    MessageBoxes &m_messages;
+};
+
+} // namespace
+
+std::string readTextItem(std::string_view line)
+{
+    auto start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return {};
+    line.remove_prefix(start);
+    if (line.front() == '"') {
+        line.remove_prefix(1);
+        return std::string(line.substr(0, line.find('"')));
+    }
+    return std::string(line.substr(0, line.find(',')));
+}
+
+bool openBrochure(const std::string &programFolder,
+                  const std::string &temporaryFolder,
+                  MessageBoxes &messages)
+{
+    return BrochureClick(programFolder, temporaryFolder, messages).run();
+}
+
+} // namespace lm::design

@@ -1,0 +1,105 @@
+#include "emf_outputs.h"
+
+#include "metafile_clipboard.h"
+#include "platform/atomic_file.h"
+#include "platform/folders.h"
+#include "printengine/emf/recorded_device.h"
+#include "printengine/emf_page_name.h"
+
+namespace lm::print {
+
+namespace {
+
+class EmfPageDevice final : public RecordedDevice
+{
+public:
+    explicit EmfPageDevice(std::string firstPagePath)
+        : RecordedDevice(emfPageCaps())
+        , m_firstPagePath(std::move(firstPagePath))
+    {}
+
+protected:
+    platform::Status pageFinished(std::string emfBytes, int pageIndex) override
+    {
+        return platform::writeFileAtomically(emfPagePath(m_firstPagePath, pageIndex), emfBytes);
+    }
+
+private:
+    std::string m_firstPagePath;
+};
+
+// The preview picture: everything the run draws, as one metafile whose frame runs from the
+// surface's origin to the farthest item, so the report's own left and top margins stay.
+class ClipboardDevice final : public RecordedDevice
+{
+public:
+    explicit ClipboardDevice(std::string path)
+        : RecordedDevice(emfPageCaps())
+        , m_path(std::move(path))
+    {}
+
+protected:
+    bool breaksPages() const override { return false; }
+
+    std::optional<Rect> pageFrame() const override { return std::nullopt; }
+
+    platform::Status pageFinished(std::string emfBytes, int) override
+    {
+        return platform::writeFileAtomically(m_path, emfBytes);
+    }
+
+private:
+    std::string m_path;
+};
+
+} // namespace
+
+std::unique_ptr<Device> makeEmfPageDevice(const std::string &firstPagePath)
+{
+    return std::make_unique<EmfPageDevice>(firstPagePath);
+}
+
+std::unique_ptr<Device> makeMetafileClipboardDevice(const std::string &clipboardPath)
+{
+    return std::make_unique<ClipboardDevice>(clipboardPath);
+}
+
+std::string blankEmfPage()
+{
+    DeviceCaps caps = emfPageCaps();
+    EmfRecorder recorder({caps.widthPixels, caps.heightPixels}, {caps.widthMm, caps.heightMm});
+    return recorder.finish(Rect{0, 0, caps.widthPixels - 1, caps.heightPixels - 1});
+}
+
+DeviceOpening openEmfPages(const std::string &firstPagePath)
+{
+    DeviceOpening opening;
+    // The first page's file exists from the start, as a metafile created under that name would:
+    // a name that cannot be written fails here, before anything is drawn.
+    if (platform::Status s = platform::writeFileAtomically(firstPagePath, blankEmfPage()); !s) {
+        opening.failure = OpenFailure::CannotCreate;
+        opening.reason = s.error();
+        return opening;
+    }
+    opening.device = makeEmfPageDevice(firstPagePath);
+    return opening;
+}
+
+std::string metafileClipboardPath(const std::string &temporaryFolder)
+{
+    return platform::withTrailingSlash(temporaryFolder) + kMetafileClipboardName;
+}
+
+DeviceOpening openMetafileClipboard(const std::string &temporaryFolder)
+{
+    DeviceOpening opening;
+    if (temporaryFolder.empty()) {
+        opening.failure = OpenFailure::CannotCreate;
+        opening.reason = "no temporary folder";
+        return opening;
+    }
+    opening.device = makeMetafileClipboardDevice(metafileClipboardPath(temporaryFolder));
+    return opening;
+}
+
+} // namespace lm::print

@@ -1,0 +1,323 @@
+#include "emf_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <uemf.h>
+
+namespace lm::print {
+
+namespace {
+
+// Handle-table slots; 0 is the metafile itself.
+constexpr std::uint32_t kPenSlots[2] = {1, 2};
+constexpr std::uint32_t kFontSlots[2] = {3, 4};
+constexpr std::uint16_t kHandleCount = 5;
+
+U_RECTL toRectl(const Rect &r)
+{
+    U_RECTL out;
+    out.left = r.left;
+    out.top = r.top;
+    out.right = r.right;
+    out.bottom = r.bottom;
+    return out;
+}
+
+U_POINTL toPointl(Point p)
+{
+    return point32_set(p.x, p.y);
+}
+
+Rect boundsOf(std::span<const Point> points)
+{
+    Rect r{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (Point p : points) {
+        r.left = std::min(r.left, p.x);
+        r.top = std::min(r.top, p.y);
+        r.right = std::max(r.right, p.x);
+        r.bottom = std::max(r.bottom, p.y);
+    }
+    return r;
+}
+
+std::uint8_t pitchAndFamily(FaceKind kind)
+{
+    switch (kind) {
+    case FaceKind::Serif:
+        return U_FF_ROMAN | U_VARIABLE_PITCH;
+    case FaceKind::Mono:
+        return U_FF_MODERN | U_FIXED_PITCH;
+    case FaceKind::Sans:
+        break;
+    }
+    return U_FF_SWISS | U_VARIABLE_PITCH;
+}
+
+std::uint32_t readLe32(const std::uint8_t *p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8
+           | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+} // namespace
+
+std::uint32_t emfTextAlignFlags(TextAlign align)
+{
+    switch (align) {
+    case TextAlign::Right:
+        return U_TA_BASELINE | U_TA_RIGHT;
+    case TextAlign::Centre:
+        return U_TA_BASELINE | U_TA_CENTER;
+    case TextAlign::Left:
+        break;
+    }
+    return U_TA_BASELINE | U_TA_LEFT;
+}
+
+EmfRecorder::EmfRecorder(Size deviceSize, Size deviceMm)
+    : m_deviceSize(deviceSize)
+    , m_deviceMm(deviceMm)
+{
+    // Device units are the logical units: MM_TEXT, the GDI default, said once for every reader.
+    append(U_EMRSETMAPMODE_set(U_MM_TEXT));
+}
+
+void EmfRecorder::append(char *record)
+{
+    if (!record)
+        return;
+    const auto *header = reinterpret_cast<const U_EMR *>(record);
+    m_records.append(record, header->nSize);
+    ++m_recordCount;
+    std::free(record);
+}
+
+void EmfRecorder::extendBounds(const Rect &r)
+{
+    if (!m_hasBounds) {
+        m_bounds = r;
+        m_hasBounds = true;
+        return;
+    }
+    m_bounds.left = std::min(m_bounds.left, r.left);
+    m_bounds.top = std::min(m_bounds.top, r.top);
+    m_bounds.right = std::max(m_bounds.right, r.right);
+    m_bounds.bottom = std::max(m_bounds.bottom, r.bottom);
+}
+
+void EmfRecorder::selectPen(const PenSpec &pen)
+{
+    std::uint32_t slot = m_penSlot == kPenSlots[0] ? kPenSlots[1] : kPenSlots[0];
+    U_LOGPEN logPen =
+        logpen_set(U_PS_SOLID,
+                   point32_set(std::max(pen.width, 1), 0),
+                   colorref3_set(redOf(pen.colour), greenOf(pen.colour), blueOf(pen.colour)));
+    append(U_EMRCREATEPEN_set(slot, logPen));
+    append(U_EMRSELECTOBJECT_set(slot));
+    if (m_penSlot != 0)
+        append(U_EMRDELETEOBJECT_set(m_penSlot));
+    m_penSlot = slot;
+    m_penWidth = std::max(pen.width, 1);
+}
+
+void EmfRecorder::selectBrush(Brush brush)
+{
+    append(U_EMRSELECTOBJECT_set(brush == Brush::Hollow ? U_NULL_BRUSH : U_WHITE_BRUSH));
+}
+
+void EmfRecorder::setTextColour(Colour colour)
+{
+    append(U_EMRSETTEXTCOLOR_set(colorref3_set(redOf(colour), greenOf(colour), blueOf(colour))));
+}
+
+void EmfRecorder::setTextAlign(TextAlign align)
+{
+    append(U_EMRSETTEXTALIGN_set(emfTextAlignFlags(align)));
+}
+
+void EmfRecorder::setTransparentBackground()
+{
+    append(U_EMRSETBKMODE_set(U_TRANSPARENT));
+}
+
+void EmfRecorder::selectFont(const EmfFont &font)
+{
+    std::u16string face = utf8ToUtf16(font.resolved.face.family);
+    std::uint16_t faceName[U_LF_FACESIZE] = {};
+    for (size_t i = 0; i < face.size() && i + 1 < U_LF_FACESIZE; ++i)
+        faceName[i] = face[i];
+    const FontRequest &r = font.request;
+    U_LOGFONT logFont = logfont_set(r.height,
+                                    r.width,
+                                    r.escapement,
+                                    r.orientation,
+                                    r.weight,
+                                    r.italic ? 1 : 0,
+                                    r.underline ? 1 : 0,
+                                    r.strikeOut ? 1 : 0,
+                                    r.charSet,
+                                    0,
+                                    0,
+                                    0,
+                                    pitchAndFamily(font.resolved.face.kind),
+                                    faceName);
+    std::uint32_t slot = m_fontSlot == kFontSlots[0] ? kFontSlots[1] : kFontSlots[0];
+    append(
+        U_EMREXTCREATEFONTINDIRECTW_set(slot, reinterpret_cast<const char *>(&logFont), nullptr));
+    append(U_EMRSELECTOBJECT_set(slot));
+    if (m_fontSlot != 0)
+        append(U_EMRDELETEOBJECT_set(m_fontSlot));
+    m_fontSlot = slot;
+}
+
+void EmfRecorder::moveTo(Point p)
+{
+    append(U_EMRMOVETOEX_set(toPointl(p)));
+}
+
+void EmfRecorder::textOut(Point reference,
+                          std::u16string_view text,
+                          std::span<const std::int32_t> advances,
+                          const Rect &bounds)
+{
+    if (text.empty())
+        return;
+    std::vector<std::uint16_t> units(text.begin(), text.end());
+    std::vector<std::uint32_t> dx(text.size(), 0);
+    for (size_t i = 0; i < dx.size() && i < advances.size(); ++i)
+        dx[i] = static_cast<std::uint32_t>(std::max(advances[i], 0));
+    char *emrText = emrtext_set(toPointl(reference),
+                                static_cast<U_NUM_STR>(units.size()),
+                                2,
+                                units.data(),
+                                0,
+                                toRectl(bounds),
+                                dx.data());
+    if (!emrText)
+        return;
+    append(U_EMREXTTEXTOUTW_set(
+        toRectl(bounds), U_GM_ADVANCED, 0.0f, 0.0f, reinterpret_cast<PU_EMRTEXT>(emrText)));
+    std::free(emrText);
+    extendBounds(bounds);
+}
+
+void EmfRecorder::polyline(std::span<const Point> points)
+{
+    if (points.empty())
+        return;
+    std::vector<U_POINTL> pts;
+    pts.reserve(points.size());
+    for (Point p : points)
+        pts.push_back(toPointl(p));
+    Rect r = boundsOf(points);
+    int half = m_penWidth / 2;
+    Rect inked{r.left - half, r.top - half, r.right + half, r.bottom + half};
+    append(U_EMRPOLYLINE_set(toRectl(inked), static_cast<std::uint32_t>(pts.size()), pts.data()));
+    extendBounds(inked);
+}
+
+void EmfRecorder::ellipse(const Rect &box)
+{
+    append(U_EMRELLIPSE_set(toRectl(box)));
+    extendBounds(box);
+}
+
+void EmfRecorder::rectangle(const Rect &box)
+{
+    append(U_EMRRECTANGLE_set(toRectl(box)));
+    extendBounds(box);
+}
+
+void EmfRecorder::stretchDibits(const Rect &box, const DibImage &image)
+{
+    std::span<const std::uint8_t> info = image.info();
+    if (info.size() < 4)
+        return;
+    std::uint32_t headerSize = readLe32(info.data());
+    // The fields of the 40-byte header open every larger header too (V4, V5).
+    U_BITMAPINFOHEADER header{};
+    if (headerSize >= sizeof(U_BITMAPINFOHEADER) && info.size() >= sizeof(U_BITMAPINFOHEADER)) {
+        std::memcpy(&header, info.data(), sizeof(header));
+    } else {
+        header.biWidth = image.width;
+        header.biHeight = image.height;
+        header.biPlanes = 1;
+        header.biBitCount = image.bitCount;
+        header.biCompression = image.compression;
+    }
+    header.biSize = sizeof(U_BITMAPINFOHEADER);
+    // The colour table follows the header as the file had it; a short one is filled with black.
+    auto colours = static_cast<size_t>(
+        std::max(get_real_color_count(reinterpret_cast<const char *>(&header)), 0));
+    std::vector<char> bmi(sizeof(header) + 4 * colours, 0);
+    std::memcpy(bmi.data(), &header, sizeof(header));
+    size_t tableStart = std::min<size_t>(headerSize, info.size());
+    size_t available = info.size() - tableStart;
+    std::memcpy(
+        bmi.data() + sizeof(header), info.data() + tableStart, std::min(available, 4 * colours));
+
+    std::span<const std::uint8_t> bits = image.bits();
+    std::vector<char> px(bits.begin(), bits.end());
+    int width = box.right - box.left;
+    int height = box.bottom - box.top;
+    append(U_EMRSTRETCHDIBITS_set(toRectl(box),
+                                  point32_set(box.left, box.top),
+                                  point32_set(width, height),
+                                  point32_set(0, 0),
+                                  point32_set(image.width, std::abs(image.height)),
+                                  U_DIB_RGB_COLORS,
+                                  U_SRCCOPY,
+                                  reinterpret_cast<PU_BITMAPINFO>(bmi.data()),
+                                  static_cast<std::uint32_t>(px.size()),
+                                  px.data()));
+    extendBounds(box);
+}
+
+std::string EmfRecorder::finish(std::optional<Rect> frame)
+{
+    EMFTRACK track{};
+    append(U_EMREOF_set(0, nullptr, &track));
+
+    Rect bounds = m_hasBounds ? m_bounds : Rect{0, 0, -1, -1};
+    Rect frameUnits = frame ? *frame : (m_hasBounds ? m_bounds : Rect{0, 0, 0, 0});
+    // The frame is in hundredths of a millimetre, through the reference device's size.
+    auto toHundredthsX = [&](int v) {
+        return static_cast<int>(
+            std::lround(100.0 * v * m_deviceMm.cx / std::max(m_deviceSize.cx, 1)));
+    };
+    auto toHundredthsY = [&](int v) {
+        return static_cast<int>(
+            std::lround(100.0 * v * m_deviceMm.cy / std::max(m_deviceSize.cy, 1)));
+    };
+    Rect frameHundredths{toHundredthsX(frameUnits.left),
+                         toHundredthsY(frameUnits.top),
+                         toHundredthsX(frameUnits.right),
+                         toHundredthsY(frameUnits.bottom)};
+
+    static const char16_t kDescription[] = u"imprima\0page\0";
+    std::vector<std::uint16_t> description(std::begin(kDescription), std::end(kDescription) - 1);
+    char *headerRecord = U_EMRHEADER_set(toRectl(bounds),
+                                         toRectl(frameHundredths),
+                                         nullptr,
+                                         static_cast<U_CBSTR>(description.size()),
+                                         description.data(),
+                                         sizel_set(m_deviceSize.cx, m_deviceSize.cy),
+                                         sizel_set(m_deviceMm.cx, m_deviceMm.cy),
+                                         0);
+    std::string out;
+    if (headerRecord) {
+        auto *header = reinterpret_cast<U_EMRHEADER *>(headerRecord);
+        header->nBytes = static_cast<std::uint32_t>(header->emr.nSize + m_records.size());
+        header->nRecords = m_recordCount + 1;
+        header->nHandles = kHandleCount;
+        out.append(headerRecord, header->emr.nSize);
+        std::free(headerRecord);
+    }
+    out += m_records;
+    m_records.clear();
+    return out;
+}
+
+} // namespace lm::print

@@ -1,0 +1,21 @@
+#include "metafile_clipboard.h"
+
+#include "platform/atomic_file.h"
+#include "printengine/device_factory.h"
+#include "printengine/emf/emf_reader.h"
+
+namespace lm::print {
+
+platform::Result<std::string> readMetafileClipboard(const std::string &temporaryFolder)
+{
+    std::string path = metafileClipboardPath(temporaryFolder);
+    platform::Result<std::string> bytes = platform::readFileBytes(path);
+    if (!bytes)
+        return platform::Result<std::string>::failure(bytes.error());
+    platform::Result<EmfDocument> doc = EmfDocument::parse(*bytes);
+    if (!doc)
+        return platform::Result<std::string>::failure(path + ": " + doc.error());
+    return std::move(bytes.value());
+}
+
+} // namespace lm::print

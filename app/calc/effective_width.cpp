@@ -1,5 +1,7 @@
 #include "app/calc/effective_width.h"
 
+#include "app/design/number_format.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -151,6 +153,24 @@ RhoResult ComputeReductionFactorRhoDetailed(const lm::design::DesignData &d,
     }
     r.beff = rho * bc;
     return r;
+}
+
+float ComputeReductionFactorRho(CalcContext &c,
+                                float psi,
+                                Int16 kind,
+                                float kSigma,
+                                float epsilon,
+                                float b,
+                                float bc,
+                                float f,
+                                float &rho)
+{
+    const RhoResult r =
+        ComputeReductionFactorRhoDetailed(c.d, psi, kind, kSigma, epsilon, b, bc, f, rho);
+    c.trace[TraceIterations].line("bscisk, Lambdapkr, ro  " + design::formatPattern(bc, "###0.0000")
+                                  + "   " + design::formatPattern(r.lambdaP, "###0.0000") + "   "
+                                  + design::formatPattern(rho, "###.###"));
+    return r.beff;
 }
 
 ZoneWidths SplitInternalZones(Int16 stressCase, float psi, float beff, float bt)

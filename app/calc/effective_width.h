@@ -5,6 +5,7 @@
 // flat wall element (PN-EN 1993-1-5 4.4, Tables 4.1 and 4.2; PN-EN 1993-1-3 5.5.3.2 for the
 // single edge fold). Stresses in N/mm2, compression negative; widths in mm.
 
+#include "app/calc/calc_context.h"
 #include "app/design/design_data.h"
 
 namespace lm::calc {
@@ -104,6 +105,18 @@ RhoResult ComputeReductionFactorRhoDetailed(const lm::design::DesignData &d,
                                             float bc,
                                             float f,
                                             float &rho);
+
+/// `ComputeReductionFactorRhoDetailed` that also writes its line to `Iteracje.lmx`
+/// ("bscisk, Lambdapkr, ro  ", bc, lambda_p, rho). Returns beff, mm.
+float ComputeReductionFactorRho(CalcContext &c,
+                                float psi,
+                                Int16 kind,
+                                float kSigma,
+                                float epsilon,
+                                float b,
+                                float bc,
+                                float f,
+                                float &rho);
 
 /// Where the effective width lies along an element: `atEnd1` from end 1 and `atEnd2` from end 2;
 /// what lies between is ineffective. `wholly` marks an element without compression (both zone

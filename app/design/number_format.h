@@ -63,6 +63,29 @@ std::string formatPattern(T value, std::string_view pattern)
     return formatPattern(value, pattern, systemDecimalSeparator());
 }
 
+/// `value` with `pattern` in the system locale, every "," of the result turned into ".": the form
+/// of every number written to a file that this or another program reads back.
+template <Number T>
+std::string FormatWithDot(T value, std::string_view pattern)
+{
+    std::string text = formatPattern(value, pattern, systemDecimalSeparator());
+    for (char &c : text)
+        if (c == ',')
+            c = '.';
+    return text;
+}
+
+/// "-" for a value below 0, else "+" (0 included), then |value| with `pattern` in the system
+/// locale.
+template <Number T>
+std::string FormatSigned(T value, std::string_view pattern)
+{
+    bool negative = value < 0;
+    std::string text(1, negative ? '-' : '+');
+    double magnitude = negative ? -static_cast<double>(value) : static_cast<double>(value);
+    return text + formatPatternDouble(magnitude, pattern, systemDecimalSeparator());
+}
+
 /// General form of a number built into a text: the shortest decimal form, at most 7 significant
 /// digits for a float and 15 for a double, exponent form ("1.234568E+08", "1E-05") outside
 /// 1E-4 <= |v| < 10^digits, no blanks; whole numbers without decimals.

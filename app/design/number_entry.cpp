@@ -1,0 +1,152 @@
+#include "app/design/number_entry.h"
+
+#include "app/design/number_format.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace lm::design {
+namespace {
+
+enum class Conversion {
+    Ok,
+    NotANumber,
+    Overflow
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+/// The locale's number rules: blanks around, an optional sign, digits with at most one decimal
+/// separator (at least one digit), an optional exponent.
+Conversion convert(std::string_view text, char separator, float &value)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+
+    std::string normal;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-')
+            normal.push_back('-');
+        ++i;
+    }
+    int digits = 0;
+    bool wholeHasNonZero = false;
+    bool seenSeparator = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            ++digits;
+            if (!seenSeparator && c != '0')
+                wholeHasNonZero = true;
+            normal.push_back(c);
+        } else if (c == separator && !seenSeparator) {
+            seenSeparator = true;
+            normal.push_back('.');
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return Conversion::NotANumber;
+    bool exponentPositive = false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        normal.push_back('e');
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            normal.push_back(text[i++]);
+        exponentPositive = normal.back() != '-';
+        int exponentDigits = 0;
+        for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+            normal.push_back(text[i]);
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0)
+            return Conversion::NotANumber;
+    }
+    if (i != text.size())
+        return Conversion::NotANumber;
+
+    const char *first = normal.data();
+    const char *last = normal.data() + normal.size();
+    double wide = 0;
+    auto [ptr, ec] = std::from_chars(first, last, wide);
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond a double: too large when the digits or the exponent say so, else too small.
+        bool tooLarge = wholeHasNonZero || exponentPositive;
+        if (tooLarge)
+            return Conversion::Overflow;
+        value = 0;
+        return Conversion::Ok;
+    }
+    if (ec != std::errc() || ptr != last)
+        return Conversion::NotANumber;
+    if (std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max()))
+        return Conversion::Overflow;
+    // Straight from the text, so the float is the one nearest the decimal value.
+    float narrow = 0;
+    auto narrowResult = std::from_chars(first, last, narrow);
+    value = narrowResult.ec == std::errc() ? narrow : static_cast<float>(wide);
+    return Conversion::Ok;
+}
+
+} // namespace
+
+float ParseNumber(std::string_view text, MessageBoxes &boxes)
+{
+    // The separator the locale writes in 1.2 formatted "#.#".
+    char separator = formatPattern(1.2f, "#.#")[1];
+    if (text.empty() || text == " ") {
+        boxes.show(kEmptyFieldTitle, kEmptyFieldText, MessageIcon::Exclamation);
+        return 0;
+    }
+    std::string local(text);
+    for (char &c : local) {
+        if (separator == '.' && c == ',')
+            c = '.';
+        else if (separator != '.' && c == '.')
+            c = separator;
+    }
+    float value = 0;
+    switch (convert(local, separator, value)) {
+    case Conversion::Ok:
+        return value;
+    case Conversion::NotANumber:
+        boxes.show(kNotANumberTitle, kNotANumberText, MessageIcon::Exclamation);
+        return 0;
+    case Conversion::Overflow:
+        boxes.show(kNotANumberTitle,
+                   std::string(kNotANumberText) + " " + std::to_string(kOverflowCode),
+                   MessageIcon::Exclamation);
+        return 0;
+    }
+    return 0;
+}
+
+std::string outOfRangeText(std::string_view what, int min, int max)
+{
+    return std::string(what) + " musi być liczbą całkowitą od " + std::to_string(min) + " do "
+           + std::to_string(max) + ".";
+}
+
+std::optional<std::int16_t> ParseWholeNumber16(
+    std::string_view text, int min, int max, std::string_view what, MessageBoxes &boxes)
+{
+    float number = ParseNumber(text, boxes);
+    double rounded = roundHalfToEven(static_cast<double>(number));
+    if (rounded < min || rounded > max) {
+        boxes.show("UWAGA!", outOfRangeText(what, min, max), MessageIcon::Critical);
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(rounded);
+}
+
+} // namespace lm::design

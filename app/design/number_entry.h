@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/design/message_box.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lm::design {
+
+/// Message texts of number entry, as the user sees them.
+inline constexpr const char *kEmptyFieldText = "Puste pole - Przyjęto wartość ZERO";
+inline constexpr const char *kEmptyFieldTitle = "UWAGA";
+inline constexpr const char *kNotANumberText =
+    "Podany ciąg znaków nie tworzy liczby\rPrzyjęto wartość ZERO";
+inline constexpr const char *kNotANumberTitle = "UWAGA!";
+/// Code appended to the not-a-number text when the number lies beyond a 32-bit real.
+inline constexpr int kOverflowCode = 6;
+
+/// The number in an input box's text, accepting "," or "." as the decimal separator whatever
+/// the system locale (the wrong kind is turned into the locale's before the conversion). An empty
+/// or one-blank text, a text that is not a number and a number beyond a 32-bit real each show
+/// their warning through `boxes` and give 0. The box's own text is not changed.
+float ParseNumber(std::string_view text, MessageBoxes &boxes);
+
+/// A whole number for a 16-bit field (a length or spacing in whole mm, a count, a grade number):
+/// the number in `text` as `ParseNumber` reads it, rounded half to even. A value outside
+/// min..max is refused with a critical message naming `what` and its range, and gives nothing,
+/// so the caller keeps the field as it was instead of wrapping it.
+std::optional<std::int16_t> ParseWholeNumber16(
+    std::string_view text, int min, int max, std::string_view what, MessageBoxes &boxes);
+
+/// The refusal text of `ParseWholeNumber16`, e.g. "Długość elementu musi być liczbą całkowitą
+/// od 1 do 32767."; title "UWAGA!".
+std::string outOfRangeText(std::string_view what, int min, int max);
+
+} // namespace lm::design

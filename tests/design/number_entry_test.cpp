@@ -1,0 +1,122 @@
+#include "app/design/number_entry.h"
+
+#include "app/design/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lm::design {
+namespace {
+
+const std::string kNotANumber = "Podany ciąg znaków nie tworzy liczby\rPrzyjęto wartość ZERO";
+
+struct EntryCase
+{
+    const char *text;
+    float atPoint;
+    float atComma;
+};
+
+// Texts that read as numbers under both separators, with no message.
+TEST(ParseNumber, EitherSeparatorUnderEitherLocale)
+{
+    const EntryCase cases[] = {
+        {"2.5", 2.5f, 2.5f},
+        {"2,5", 2.5f, 2.5f},
+        {"-0,75", -0.75f, -0.75f},
+        {"+3", 3.0f, 3.0f},
+        {" 12 ", 12.0f, 12.0f},
+        {".5", 0.5f, 0.5f},
+        {"5.", 5.0f, 5.0f},
+        {"1E3", 1000.0f, 1000.0f},
+        {"2,5e-1", 0.25f, 0.25f},
+        {"1e-60", 0.0f, 0.0f}, // below the smallest real: zero, not an error
+    };
+    for (char separator : {'.', ','}) {
+        ScopedDecimalSeparator locale(separator);
+        for (const EntryCase &c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " under '" + separator + "'");
+            RecordingMessageBoxes boxes;
+            EXPECT_EQ(ParseNumber(c.text, boxes), separator == '.' ? c.atPoint : c.atComma);
+            EXPECT_TRUE(boxes.shown.empty());
+        }
+    }
+}
+
+TEST(ParseNumber, TheFloatIsTheOneNearestTheText)
+{
+    RecordingMessageBoxes boxes;
+    ScopedDecimalSeparator locale(',');
+    EXPECT_EQ(ParseNumber("0,7", boxes), 0.7f);
+    EXPECT_EQ(ParseNumber("2.55", boxes), 2.55f);
+}
+
+TEST(ParseNumber, EmptyOrOneBlankWarnsAndGivesZero)
+{
+    for (char separator : {'.', ','}) {
+        ScopedDecimalSeparator locale(separator);
+        for (const char *text : {"", " "}) {
+            RecordingMessageBoxes boxes;
+            EXPECT_EQ(ParseNumber(text, boxes), 0.0f);
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].title, "UWAGA");
+            EXPECT_EQ(boxes.shown[0].text, "Puste pole - Przyjęto wartość ZERO");
+            EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Exclamation);
+            EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::Ok);
+        }
+    }
+}
+
+TEST(ParseNumber, TextThatIsNoNumberWarnsAndGivesZero)
+{
+    // "1.234,5": the wrong separator is replaced, leaving two separators of the locale's kind.
+    for (char separator : {'.', ','}) {
+        ScopedDecimalSeparator locale(separator);
+        for (const char *text : {"abc", "  ", "1.234,5", "12a", "-", "1e", "2,5,", "1 2"}) {
+            SCOPED_TRACE(text);
+            RecordingMessageBoxes boxes;
+            EXPECT_EQ(ParseNumber(text, boxes), 0.0f);
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].title, "UWAGA!");
+            EXPECT_EQ(boxes.shown[0].text, kNotANumber);
+            EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Exclamation);
+        }
+    }
+}
+
+TEST(ParseNumber, NumberBeyondARealWarnsWithItsCode)
+{
+    const std::string manyNines(400, '9');
+    for (const std::string &text :
+         {std::string("1e39"), std::string("-4e38"), std::string("1e400"), manyNines}) {
+        SCOPED_TRACE(text.substr(0, 10));
+        RecordingMessageBoxes boxes;
+        EXPECT_EQ(ParseNumber(text, boxes), 0.0f);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].title, "UWAGA!");
+        EXPECT_EQ(boxes.shown[0].text, kNotANumber + " 6");
+    }
+}
+
+TEST(ParseWholeNumber16, RoundsHalfToEvenAndRefusesWhatDoesNotFit)
+{
+    RecordingMessageBoxes boxes;
+    EXPECT_EQ(ParseWholeNumber16("6000", 1, 32767, "Długość elementu", boxes), 6000);
+    EXPECT_EQ(ParseWholeNumber16("2,5", 1, 32767, "Długość elementu", boxes), 2);
+    EXPECT_EQ(ParseWholeNumber16("3.5", 1, 32767, "Długość elementu", boxes), 4);
+    EXPECT_TRUE(boxes.shown.empty());
+
+    EXPECT_FALSE(ParseWholeNumber16("40000", 1, 32767, "Długość elementu", boxes).has_value());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "UWAGA!");
+    EXPECT_EQ(boxes.shown[0].text, "Długość elementu musi być liczbą całkowitą od 1 do 32767.");
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Critical);
+
+    EXPECT_FALSE(ParseWholeNumber16("7", 1, 6, "Liczba schematów obciążenia", boxes).has_value());
+    EXPECT_EQ(boxes.shown.back().text,
+              "Liczba schematów obciążenia musi być liczbą całkowitą od 1 do 6.");
+}
+
+} // namespace
+} // namespace lm::design

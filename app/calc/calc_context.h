@@ -66,6 +66,9 @@ struct PassWorkingData
     Arr2<float, 6, 4> SpringStiffnessMz{}; ///< passed by the tube's Mz pass; nothing reads it
     PairCoefficientTable PairCoefficientsN;
     PairCoefficientTable PairCoefficientsMy;
+
+    /// Set when a Sigma stiffener pair had no solution and stopped the run.
+    bool PairUnsolved = false;
 };
 
 /// What every procedure of the run works on: the shared design data, the passes' working data,

@@ -8,19 +8,28 @@
 
 namespace lm::calc {
 
-/// The three effective-section passes of a scheme. The default runs the program's passes; tests
-/// put their own in to drive the run's order and stops. Each returns false when it has stopped
-/// the run (its message shown, every trace file closed).
+/// The three effective-section passes of a scheme. ProgramPasses runs the program's own; tests
+/// put theirs in to drive the run's order and stops. Each returns false when it has stopped the
+/// run (its message shown, every trace file closed).
 class EffectiveSectionPasses
 {
 public:
     virtual ~EffectiveSectionPasses() = default;
     /// Effective section under N, centroid shift and corrected moments.
-    virtual bool passN(CalcContext &c);
+    virtual bool passN(CalcContext &c) = 0;
     /// Effective section under the moment about the horizontal axis (the report's My).
-    virtual bool passMy(CalcContext &c);
+    virtual bool passMy(CalcContext &c) = 0;
     /// Effective section under the moment about the vertical axis (the report's Mz).
-    virtual bool passMz(CalcContext &c);
+    virtual bool passMz(CalcContext &c) = 0;
+};
+
+/// The effective-section passes of the program.
+class ProgramPasses : public EffectiveSectionPasses
+{
+public:
+    bool passN(CalcContext &c) override;
+    bool passMy(CalcContext &c) override;
+    bool passMz(CalcContext &c) override;
 };
 
 /// Where the run stopped; Completed when it reached the report (or the end of the last scheme).

@@ -35,8 +35,9 @@ public:
     /// Only when the axial force of the scheme is compressive.
     virtual void ComputeInteractionFactors(CalcContext &) {}
 
-    /// Shear check (may show LME_DuzeV); ContinueCalculation 0 afterwards stops the run.
-    virtual void CheckShearResistance(CalcContext &, RunDialogs &) {}
+    /// Shear check (may show LME_DuzeV); ContinueCalculation 0 afterwards stops the run. Returns
+    /// true when the user ended the program from the stop notice (every file already closed).
+    virtual bool CheckShearResistance(CalcContext &, RunDialogs &) { return false; }
 };
 
 } // namespace lm::calc

@@ -1,0 +1,247 @@
+#include "app/calc/calculation_run.h"
+
+#include "app/calc/load_schemes.h"
+#include "app/design/number_entry.h"
+#include "app/design/number_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace lm::calc {
+
+using design::kFalse;
+using design::kTrue;
+
+namespace {
+
+/// The trace files in the order the run opens them.
+constexpr int kTraceOrder[] = {1, 2, 3, 4, 5, 6, 8};
+constexpr const char *kTraceNames[] = {"Iteracje.lmx",
+                                       "Anal_uszt.lmx",
+                                       "Wspolusz.lmx",
+                                       "Grubosci.lmx",
+                                       "Wytrzyma.lmx",
+                                       "Wyboczel.lmx",
+                                       "Wyniki.txt"};
+
+bool isBackToBack(Int16 code)
+{
+    return code == 14 || code == 15 || code == 19;
+}
+
+void saveSketch(CalcContext &c, bool saved, const std::string &path)
+{
+    if (!saved)
+        c.messages.show(
+            "UWAGA!", "Nie można zapisać rysunku " + path, design::MessageIcon::Exclamation);
+}
+
+RunResult stopped(RunStop stop, int schemes)
+{
+    RunResult r;
+    r.stop = stop;
+    r.schemesComputed = schemes;
+    return r;
+}
+
+/// The run's steps 20..27 for scheme i: the member checks in their order, the design yield
+/// strength of the trace, the flange flags and the support dialogs.
+RunResult
+memberChecksOfScheme(CalcContext &c, RunEnvironment &env, const MainWindowInputs &in, int i)
+{
+    design::DesignData &d = c.d;
+    MemberChecks &checks = env.checks;
+    const Int16 code = d.ProfileType;
+    RunResult go;
+    go.schemesComputed = i;
+
+    if (code == 12) {
+        checks.ComputeEffectiveSectionModuli(c);
+    } else if (isBackToBack(code)) {
+        checks.ComputeDoubleProfileWeakAxis(c);
+        checks.ComputeFreeFlangeMoments(c);
+    } else {
+        checks.ComputeFreeFlangeMoments(c);
+    }
+
+    // fya when the effective area under N differs from the gross area by less than 0.5 %.
+    const float A = d.GrossArea;
+    const float lhs = 0.005f * A;
+    const float rhs = std::fabs(A - d.EffectiveArea[i][0]);
+    const float fyN = lhs > rhs ? d.AverageYieldStrength : d.YieldStrength;
+
+    d.ContinueCalculation = kTrue;
+    if (code != 12) {
+        checks.ComputeCorrectionFactorKc(c, env.dialogs);
+        if (d.ContinueCalculation == kFalse) {
+            c.trace.closeAll();
+            return stopped(RunStop::Stability, i);
+        }
+        checks.ComputeOpenProfileBuckling(c);
+    } else {
+        checks.ComputeRhsLateralTorsionalBuckling(c);
+        checks.ComputeRhsFlexuralBuckling(c);
+    }
+    if (d.AxialForce[i] < 0)
+        checks.ComputeInteractionFactors(c);
+    const bool endProgram = checks.CheckShearResistance(c, env.dialogs);
+    if (endProgram || d.ContinueCalculation == kFalse) {
+        c.trace.closeAll();
+        RunResult r = stopped(RunStop::Shear, i);
+        r.endProgram = endProgram;
+        return r;
+    }
+    c.trace[TraceResistance].line("fyN    " + design::formatPattern(fyN, "######.#"));
+
+    // Flange flags: 1 when the fibre is in tension under N and the corrected My (kN/mm2, only
+    // the sign counts). A flange held by sheeting, or a fibre without a modulus, has no bending
+    // stress to add: with sheeting both flags are 0 and the grade's yield strength applies.
+    if (d.TopFlangeRestrained == 1) {
+        d.TopFlangeUsesFya[i] = 0;
+        d.BottomFlangeUsesFya[i] = 0;
+    } else {
+        const float Aeff = d.EffectiveArea[i][0];
+        const float My = d.CorrectedMoments[1][i];
+        const float axial = Aeff > 0 ? d.AxialForce[i] / Aeff : 0.0f;
+        const float wTop = d.EffectiveModulusYTop[i];
+        const float wBottom = d.EffectiveModulusYBottom[i];
+        const float top = axial + (wTop != 0 ? 0.001f * My / wTop : 0.0f);
+        const float bottom = axial - (wBottom != 0 ? 0.001f * My / wBottom : 0.0f);
+        d.TopFlangeUsesFya[i] = top > 0 ? 1 : 0;
+        d.BottomFlangeUsesFya[i] = bottom > 0 ? 1 : 0;
+    }
+
+    if (in.chkSpraw_podpTicked && in.chkSpraw_podpEnabled) {
+        const bool open = code == 6 || code == 7 || code == 10 || code == 14 || code == 15;
+        if (open || code == 12) {
+            for (int point : {2 * i - 1, 2 * i}) {
+                d.CheckOk = kTrue;
+                d.CurrentSupport = static_cast<Int16>(point);
+                if (open)
+                    env.dialogs.LME_Podpar0(d, c.trace);
+                else
+                    env.dialogs.LME_Podpar(d, c.trace);
+                if (d.CheckOk == kFalse) {
+                    c.trace.closeAll();
+                    return stopped(RunStop::Support, i);
+                }
+            }
+        }
+    }
+    return go;
+}
+
+} // namespace
+
+RunResult runCalculation(CalcContext &c, RunEnvironment &env)
+{
+    design::DesignData &d = c.d;
+    PassWorkingData &w = c.w;
+    MainWindowInputs in = env.window.readInputs();
+    d.ReportHeaderLine1 = in.txtNaz_proj[0];
+    d.ReportHeaderLine2 = in.txtNaz_proj[1];
+
+    env.window.applyLayout(d);
+    in = env.window.readInputs();
+
+    if (d.Kod_podparcia == 1 && isBackToBack(d.ProfileType))
+        c.messages.show("UWAGA",
+                        "Z uwagi na konieczność wycięcia pólki dolnej podparcie przez środnik\r\n"
+                        "znacznie obniża nośność przekroju na podporze (Mpodp !!).",
+                        design::MessageIcon::Information,
+                        design::MessageButtons::OkCancel);
+
+    const std::string supportSketch = env.programFolder + "LMrysro3.bmp";
+    saveSketch(c, env.window.saveSupportSketch(supportSketch), supportSketch);
+    if (d.TopFlangeRestrained == 1)
+        env.window.tickSheetingRestraint();
+    d.FreeFlangeCoefDistributed = design::ParseNumber(in.Text15[0], c.messages);
+    d.FreeFlangeCoefConcentrated = design::ParseNumber(in.Text15[1], c.messages);
+
+    ReadLoadSchemes(c, in, d.CheckOk);
+    if (d.CheckOk == kFalse)
+        return stopped(RunStop::LoadSchemes, 0);
+    ComputeEquivalentMomentFactors(c, d.CheckOk);
+    if (d.CheckOk == kFalse)
+        return stopped(RunStop::LoadSchemes, 0);
+    PrepareDesignMoments(c, in, d.CheckOk);
+    if (d.CheckOk == kFalse)
+        return stopped(RunStop::LoadSchemes, 0);
+
+    const std::string profileSketch = env.programFolder + "LMrob2.bmp";
+    saveSketch(c, env.window.saveProfileSketch(profileSketch), profileSketch);
+
+    if (d.ProfileType == 12) {
+        env.dialogs.LM_MzRHS(d, c.trace);
+        if (d.CheckOk == kFalse) {
+            c.trace.closeAll();
+            return stopped(RunStop::TubeMzDialog, 0);
+        }
+    }
+    InitialiseCalculation(c, in);
+    ShowGoverningLoadDialog(c, env.dialogs);
+
+    for (std::size_t k = 0; k < std::size(kTraceOrder); ++k)
+        c.trace[kTraceOrder[k]].open(env.programFolder + kTraceNames[k]);
+
+    CheckSegmentEndMoments(c, in, d.CheckOk);
+    if (d.CheckOk == kFalse) {
+        c.trace.closeAll();
+        return stopped(RunStop::SegmentMoments, 0);
+    }
+    // Acceptance lets no steel without a yield strength through; 1 keeps a broken input finite.
+    d.Epsilon = d.YieldStrength > 0 ? std::sqrt(235.0f / d.YieldStrength) : 1.0f;
+
+    // The member checks may change these; every scheme starts from the run's values.
+    const float grossArea = d.GrossArea;
+    const float grossIy = d.SecondMomentY;
+    w.PairUnsolved = false;
+    const int count = std::clamp<int>(d.SchemeCount, 0, design::kMaxSchemes);
+    for (int i = 1; i <= count; ++i) {
+        d.CurrentScheme = static_cast<Int16>(i);
+        d.GrossArea = grossArea;
+        d.SecondMomentY = grossIy;
+        w.IterationCountN = 0;
+        w.IterationCountMy = 0;
+        w.IterationCountMz = 0;
+        for (int f = 1; f <= 3; ++f) {
+            d.EffectiveCentroidWallX[f] = 0;
+            d.EffectiveCentroidWallY[f] = 0;
+        }
+        c.trace[TraceSummary].line("SCHEMAT OBCIĄŻENIA Nr " + std::to_string(i));
+        const InertiaTriple gross{d.SecondMomentY, d.SecondMomentZ, d.ProductMomentYZ};
+        w.IterationInertiaMy = gross;
+        w.IterationInertiaMz = gross;
+        c.trace[TraceIterations].line("Schemat nr " + design::formatPattern(i, "###"));
+
+        const auto passStop = [&]() {
+            c.trace.closeAll();
+            return stopped(w.PairUnsolved ? RunStop::StiffenerPair : RunStop::EffectiveN, i - 1);
+        };
+        if (!env.passes.passN(c))
+            return passStop();
+        if (!env.passes.passMy(c) || !env.passes.passMz(c)) {
+            c.trace.closeAll();
+            return stopped(RunStop::StiffenerPair, i - 1);
+        }
+
+        d.CorrectedMoments[2][i] = w.Myskoryg;
+        d.EffectiveSecondMomentY[i][2] = d.EffectiveInertiaMz.Jx;
+        d.EffectiveSecondMomentZ[i][2] = d.EffectiveInertiaMz.Jy;
+        d.EffectiveProductMomentYZ[i][2] = d.EffectiveInertiaMz.Jxy;
+
+        RunResult r = memberChecksOfScheme(c, env, in, i);
+        if (r.stop != RunStop::Completed)
+            return r;
+    }
+
+    c.trace.close(TraceBuckling);
+    c.trace.close(TraceIterations);
+    RunResult done;
+    done.schemesComputed = count;
+    done.endProgram = env.dialogs.LME_Wyniki(d, c.trace) == ReportAnswer::EndProgram;
+    return done;
+}
+
+} // namespace lm::calc

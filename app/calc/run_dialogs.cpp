@@ -1,0 +1,159 @@
+#include "app/calc/run_dialogs.h"
+
+#include "app/calc/load_schemes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace lm::calc {
+
+using design::kFalse;
+using design::kTrue;
+
+namespace {
+constexpr float kNmmPerKNm = 1.0e6f;
+} // namespace
+
+DialogAnswer ScriptedRunDialogs::next()
+{
+    if (answers.empty())
+        return DialogAnswer::Ok;
+    const DialogAnswer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+void ScriptedRunDialogs::LM_MzRHS(design::DesignData &d, design::TraceFiles &trace)
+{
+    shown.push_back("LM_MzRHS");
+    if (next() != DialogAnswer::Ok) {
+        d.CheckOk = kFalse;
+        return;
+    }
+    const int count = std::min<int>(std::max<int>(d.SchemeCount, 0), design::kMaxSchemes);
+    for (int s = 1; s <= count; ++s) {
+        const int type = d.Przeb_Mz[s];
+        const MomentFactor f = equivalentMomentFactor(
+            type, d.MomentZEnd1[s], d.MomentZEnd2[s], d.MomentZSpan[s], d.Charobcz[s - 1] == 1);
+        if (f.fault != DiagramFault::None) {
+            // The window stays open for a correction; answered in advance, it goes back instead.
+            m_messages.show(diagramFaultMessage(f.fault, s, type == DiagramB ? 'B' : 'C'));
+            trace.closeAll();
+            d.CheckOk = kFalse;
+            return;
+        }
+        if (f.end2Replaced)
+            d.MomentZEnd2[s] = 0.00001f;
+        if (f.psiSet)
+            d.EndMomentRatioZ[s] = f.psi;
+        d.EquivalentMomentFactorZ[s] = f.cm;
+        const float M1 = d.MomentZEnd1[s], M2 = d.MomentZEnd2[s];
+        float mz = 0;
+        if (type == DiagramA)
+            mz = std::fabs(M1) < std::fabs(M2) ? M2 : M1;
+        else if (type == DiagramB)
+            mz = std::fabs(M2) >= std::fabs(M1) ? M2 : M1;
+        else
+            mz = d.MomentZSpan[s];
+        d.DesignMomentZ[s] = mz;
+        d.DesignMomentZInternal[s] = kNmmPerKNm * mz;
+    }
+    d.CheckOk = kTrue;
+}
+
+void ScriptedRunDialogs::LM_SkrB(design::DesignData &d)
+{
+    shown.push_back("LM_SkrB");
+    next();
+    const int count = std::min<int>(std::max<int>(d.SchemeCount, 0), design::kMaxSchemes);
+    for (int s = 1; s <= count; ++s) {
+        if (d.LoadCharacterMy[s - 1] == 0 && d.TransverseLoad[s] != 0) {
+            // The window refuses the value and stays open; answered in advance, the load is
+            // corrected to the 0 the message asks for.
+            m_messages.show("UWAGA!",
+                            "Dla tego przypadku obciążenia miarodajne obciążenie pręta = 0",
+                            design::MessageIcon::Critical);
+            d.TransverseLoad[s] = 0;
+        }
+    }
+    for (int s = 1; s <= design::kMaxSchemes; ++s)
+        d.SchemeMomentZ[s] = d.DesignMomentZ[s];
+}
+
+void ScriptedRunDialogs::LM_CorMom(design::DesignData &d)
+{
+    shown.push_back("LM_CorMom");
+    d.ContinueCalculation = next() == DialogAnswer::Ok ? kTrue : kFalse;
+}
+
+void ScriptedRunDialogs::LM_CorMSt(design::DesignData &d)
+{
+    shown.push_back("LM_CorMSt");
+    d.ContinueCalculation = next() == DialogAnswer::Ok ? kTrue : kFalse;
+}
+
+void ScriptedRunDialogs::LM_CorMomSt(design::DesignData &d)
+{
+    shown.push_back("LM_CorMomSt");
+    d.ContinueCalculation = next() == DialogAnswer::Ok ? kTrue : kFalse;
+}
+
+void ScriptedRunDialogs::closeSupportDialog(design::DesignData &d,
+                                            design::TraceFiles &trace,
+                                            const char *name)
+{
+    shown.push_back(std::string(name) + " " + std::to_string(d.CurrentSupport));
+    const int p = d.CurrentSupport;
+    const bool inRange = p >= 1 && p <= design::kMaxSupports;
+    switch (next()) {
+    case DialogAnswer::Exit:
+        if (inRange)
+            d.SupportChecked[p] = kFalse;
+        trace.closeAll();
+        d.CheckOk = kFalse;
+        return;
+    case DialogAnswer::Skip:
+    case DialogAnswer::Back:
+        if (inRange)
+            d.SupportChecked[p] = kFalse;
+        d.CheckOk = kTrue;
+        return;
+    case DialogAnswer::Ok:
+        if (inRange)
+            d.SupportChecked[p] = kTrue;
+        d.CheckOk = kTrue;
+        return;
+    }
+}
+
+void ScriptedRunDialogs::LME_Podpar0(design::DesignData &d, design::TraceFiles &trace)
+{
+    closeSupportDialog(d, trace, "LME_Podpar0");
+}
+
+void ScriptedRunDialogs::LME_Podpar(design::DesignData &d, design::TraceFiles &trace)
+{
+    closeSupportDialog(d, trace, "LME_Podpar");
+}
+
+ShearNoticeAnswer ScriptedRunDialogs::LME_DuzeV(design::DesignData &d, design::TraceFiles &trace)
+{
+    shown.push_back("LME_DuzeV");
+    if (next() == DialogAnswer::Exit) {
+        trace.closeAll();
+        return ShearNoticeAnswer::EndProgram;
+    }
+    d.ContinueCalculation = kFalse;
+    return ShearNoticeAnswer::Back;
+}
+
+ReportAnswer ScriptedRunDialogs::LME_Wyniki(design::DesignData &, design::TraceFiles &trace)
+{
+    shown.push_back("LME_Wyniki");
+    const DialogAnswer a = next();
+    trace.closeAll();
+    return a == DialogAnswer::Exit ? ReportAnswer::EndProgram : ReportAnswer::Back;
+}
+
+} // namespace lm::calc

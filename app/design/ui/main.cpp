@@ -1,0 +1,62 @@
+// lamina: the windowed main program. It reads no command line.
+
+#include "app/design/brochure.h"
+#include "app/design/design_data.h"
+#include "app/design/number_format.h"
+#include "main_window.h"
+#include "platform/folders.h"
+#include "qt_message_boxes.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The screen, the report and the trace files follow the system locale's decimal separator.
+char localeDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 128
+               ? static_cast<char>(point.at(0).unicode())
+               : '.';
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    lm::design::setSystemDecimalSeparator(localeDecimalSeparator());
+
+    // One private temporary folder per session, handed to the child programs in TMPDIR, so no
+    // other user can plant the files they exchange with us.
+    const auto temporary = lm::platform::createPrivateTemporaryDirectory("lamina-");
+    if (!temporary) {
+        QMessageBox::critical(nullptr,
+                              QStringLiteral("UWAGA!"),
+                              QString::fromUtf8("Nie można utworzyć folderu tymczasowego: ")
+                                  + QString::fromStdString(temporary.error()));
+        return 1;
+    }
+    ::setenv("TMPDIR", temporary->c_str(), 1);
+
+    const std::string programFolder = lm::platform::executableFolder();
+    lm::design::ProgramFolders folders{programFolder, programFolder, *temporary};
+    auto data = std::make_unique<lm::design::DesignData>();
+    lm::design::QtMessageBoxes messages;
+    lm::design::LM1 window(*data, messages, folders);
+    messages.setParent(&window);
+    window.hooks().brochure = [&] {
+        lm::design::openBrochure(folders.programFolder, folders.temporaryDirectory, messages);
+    };
+
+    window.startUp();
+    window.show();
+    const int status = app.exec();
+    lm::platform::removeFolderShallow(*temporary);
+    return status;
+}

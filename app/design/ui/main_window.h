@@ -1,0 +1,267 @@
+#pragma once
+
+#include "app/design/design_data.h"
+#include "app/design/message_box.h"
+#include "app/design/trace_file.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace lm::design {
+
+/// Where the main window reads its installed contents and writes its files; all end in "/".
+struct ProgramFolders
+{
+    std::string programFolder;      ///< LM.cfg, Istal.txt, trace files, sketches
+    std::string contentFolder;      ///< pictures/, language tables
+    std::string temporaryDirectory; ///< the session's private temporary folder
+};
+
+/// What the main window hands to the rest of the program. Each hook may be left empty.
+struct MainWindowHooks
+{
+    /// The accept button (cmdAkcept) after the main window has prepared it.
+    std::function<void()> accept;
+    /// The calculate button (cmdOblicz).
+    std::function<void()> calculate;
+    /// The brochure button (Command1).
+    std::function<void()> brochure;
+    /// Ends the program once the settings are saved; the default quits the application.
+    std::function<void()> endProgram;
+};
+
+/// The main window LM1: all input of one member on six tabs, the layout procedures that keep
+/// the controls in line with the design data, and the four buttons below the tabs. Controls carry
+/// their design names as object names ("Text6(13)" for element 13 of the array Text6).
+class LM1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LM1(DesignData &data,
+        MessageBoxes &messages,
+        ProgramFolders folders,
+        QWidget *parent = nullptr);
+    ~LM1() override;
+
+    /// The window's load step: lists, LM.cfg, every box, the language tables, the layout.
+    void startUp();
+
+    MainWindowHooks &hooks() { return m_hooks; }
+
+    DesignData &data() { return m_d; }
+
+    MessageBoxes &messages() { return m_messages; }
+
+    const ProgramFolders &folders() const { return m_folders; }
+
+    TraceFiles &traceFiles() { return m_traceFiles; }
+
+    // Layout procedures.
+    void SetupProfileInputs();
+    void ApplyLoadSchemeLayout();
+    void ShowMomentDiagramCombos();
+    void LayoutMomentInputs(int r);
+    void UpdateLengthScopeCaption();
+    void ShowRadiusInputs();
+    void CycleSignConvention();
+
+    /// The exit button: LM.cfg written, every file closed, the program ended.
+    void exitProgram();
+    /// Saves LM.cfg from the design data and the boxes SaveSettings reads; false when it failed.
+    bool saveSettings();
+    /// Enables the calculate button: only the section window's OK calls this.
+    void enableCalculate();
+    void disableCalculate();
+    /// SetSteelGrade: steel fields from cmbStal; the user steel opens GM8 and disables cmdOblicz.
+    void setSteelGrade();
+
+    // Controls other parts of the program read.
+    QLineEdit *txtNaz_proj(int i) const { return m_txtNaz_proj[i]; }
+
+    QLineEdit *txtNr_strony() const { return m_txtNr_strony; }
+
+    QLineEdit *Text2() const { return m_Text2; }
+
+    QLineEdit *Text3(int i) const { return m_Text3[i]; }
+
+    QLineEdit *Text4(int i) const { return m_Text4[i]; }
+
+    QLineEdit *Text5(int i) const { return m_Text5[i]; }
+
+    QLineEdit *Text6(int i) const { return m_Text6[i]; }
+
+    QLineEdit *Text7(int i) const { return m_Text7[i]; }
+
+    QLineEdit *Text9(int i) const { return m_Text9[i]; }
+
+    QLineEdit *Text13(int i) const { return m_Text13[i]; }
+
+    QLineEdit *Text14() const { return m_Text14; }
+
+    QLineEdit *Text15(int i) const { return m_Text15[i]; }
+
+    QComboBox *cmbStal() const { return m_cmbStal; }
+
+    QCheckBox *chkSpraw_podp() const { return m_chkSpraw_podp; }
+
+    QCheckBox *chkStezenia() const { return m_chkStezenia; }
+
+    QCheckBox *chkUsztywPolki() const { return m_chkUsztywPolki; }
+
+    QRadioButton *optBezp(int i) const { return m_optBezp[i]; }
+
+    QPushButton *cmdOblicz() const { return m_cmdOblicz; }
+
+    QTabWidget *LM1Zakl() const { return m_LM1Zakl; }
+
+    QLabel *Picture1() const { return m_Picture1; }
+
+    QLabel *Picture5() const { return m_Picture5; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildWindow();
+    QWidget *buildGeneralTab();
+    QWidget *buildSectionTab();
+    QWidget *buildMemberTab();
+    QWidget *buildMomentsTab();
+    QWidget *buildSegmentTab();
+    QWidget *buildForcesTab();
+    void fillLists();
+    void connectHandlers();
+    void loadSettingsFile();
+
+    // Handlers.
+    void onProfileFocusLost() noexcept;
+    void onSchemeCountFocusLost() noexcept;
+    void onBracingSpacingFocusLost() noexcept;
+    void onBracingClicked() noexcept;
+    void onSingleSpanSchemeClicked() noexcept;
+    void onMultiSpanSchemeClicked() noexcept;
+    void onSupportClicked(int k) noexcept;
+    void onLanguageClicked(int k) noexcept;
+    void onLoadCharacterClicked(int k) noexcept;
+    void onDiagramTypeClicked(int k) noexcept;
+    void onCoefficientsPictureClicked() noexcept;
+    void onAcceptClicked() noexcept;
+    void onCalculateClicked() noexcept;
+    void onBrochureClicked() noexcept;
+
+    // Helpers.
+    QString format(float value, const char *pattern) const;
+    float parseBox(const QLineEdit *box);
+    /// The whole number in a box, or `current` when the box holds none within lowest..highest.
+    Int16 parseWholeBox(QLineEdit *box, Int16 current, int lowest, int highest, const char *what);
+    void fillSteelList();
+    void loadLanguageTables();
+    void showCoefficients();
+    void showFlangeSupportList(bool braced);
+    void enableSegmentMoments(bool braced);
+    void drawBracingSpacing();
+    void showPicture(QLabel *label, const std::string &file);
+    void setTubeControlsEnabled(bool enabled);
+    void selectLanguage(int k);
+    void selectSupport(int k);
+    static void setChecked(QRadioButton *button, bool checked);
+
+    DesignData &m_d;
+    MessageBoxes &m_messages;
+    ProgramFolders m_folders;
+    MainWindowHooks m_hooks;
+    TraceFiles m_traceFiles;
+    bool m_inLayout = false;
+    bool m_exiting = false;
+
+    QTabWidget *m_LM1Zakl = nullptr;
+    QPushButton *m_cmdExit = nullptr;
+    QPushButton *m_cmdAkcept = nullptr;
+    QPushButton *m_Command1 = nullptr;
+    QPushButton *m_cmdOblicz = nullptr;
+    QLabel *m_Picture4 = nullptr;
+
+    // "Dane ogólne"
+    std::array<QLineEdit *, 2> m_txtNaz_proj{};
+    QLineEdit *m_txtNr_strony = nullptr;
+    QLabel *m_lblNr_strony = nullptr;
+    QComboBox *m_icbProfil = nullptr;
+    QComboBox *m_cmbStal = nullptr;
+    QCheckBox *m_chkPromienie = nullptr;
+    std::array<QRadioButton *, 2> m_optTechno{};
+    std::array<QRadioButton *, 2> m_optBezp{};
+    QLineEdit *m_Text1 = nullptr;
+    std::array<QRadioButton *, 5> m_Jezyk{}; ///< element 1 does not exist
+    QCheckBox *m_chkPokaz = nullptr;
+
+    // "Geometria przekroju"
+    QLabel *m_Label13 = nullptr;
+    QLabel *m_Picture1 = nullptr;
+    std::array<QLineEdit *, 7> m_Text4{};
+    std::array<QLabel *, 7> m_Label4{};
+    std::array<QLabel *, 7> m_unit4{};
+    QLineEdit *m_Text2 = nullptr;
+    std::array<QLineEdit *, 6> m_Text3{};
+    std::array<QLabel *, 6> m_Label3{};
+    std::array<QLabel *, 6> m_unit3{};
+    QLineEdit *m_Text14 = nullptr;
+    std::array<QLabel *, 3> m_angleLabels{}; ///< "Kąt odgięcia", α, "°"
+
+    // "Geometria elementu"
+    QLineEdit *m_Text10 = nullptr; ///< Text10(0)
+    std::array<QLabel *, 5> m_Label7{};
+    std::array<QLineEdit *, 2> m_Text11{};
+    std::array<QLabel *, 2> m_Label10{};
+    QLabel *m_Label25 = nullptr;
+    QCheckBox *m_chkStezenia = nullptr;
+    QLineEdit *m_Text12 = nullptr;
+    QLabel *m_Label8_3 = nullptr;
+    QComboBox *m_icbSchemat = nullptr;
+    QComboBox *m_cmbSchemat = nullptr;
+    QLabel *m_Label20_2 = nullptr;
+    std::array<QLineEdit *, 2> m_Text15{};
+    std::array<QLabel *, 3> m_Label1{};  ///< elements 1 and 2
+    std::array<QLabel *, 4> m_Label21{}; ///< elements 2 and 3
+    std::array<QRadioButton *, 2> m_optPodparcie{};
+    QLabel *m_Picture5 = nullptr;
+    QCheckBox *m_chkSpraw_podp = nullptr;
+    QPushButton *m_cmdWspolmi = nullptr;
+    QCheckBox *m_chkUsztywPolki = nullptr;
+
+    // "Momenty  zginające", "Momenty My pomiędzy stężeniami", "Siły"
+    std::array<QLabel *, 24> m_Label6{};
+    std::array<QComboBox *, 6> m_cmbRMx{};
+    std::array<QLineEdit *, 18> m_Text6{};
+    std::array<QGroupBox *, 6> m_frmCharObcy{};
+    std::array<QRadioButton *, 18> m_optObc{};
+    std::array<QLineEdit *, 6> m_Text7{};
+    std::array<QLabel *, 5> m_Label15{}; ///< element 4: the Mz heading
+    QLabel *m_Label26 = nullptr;
+    QLabel *m_Label16 = nullptr;
+    std::array<QLabel *, 3> m_Label14{};
+    QLabel *m_Picture6 = nullptr; ///< Picture6(0)
+    QLabel *m_Picture2 = nullptr; ///< Picture2(0)
+    std::array<QLineEdit *, 12> m_Text13{};
+    std::array<QLabel *, 2> m_Label17{};
+    std::array<QLabel *, 2> m_LabelA{};
+    QLabel *m_Picture8 = nullptr;
+    QLabel *m_Picture9 = nullptr;
+    std::array<QLineEdit *, 6> m_Text5{};
+    std::array<QLineEdit *, 6> m_Text9{};
+};
+
+} // namespace lm::design

@@ -1,0 +1,222 @@
+// The input handlers of the main window and its four buttons.
+
+#include "app/design/number_entry.h"
+#include "app/design/number_format.h"
+#include "main_window.h"
+#include "main_window_tables.h"
+#include "picture_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace lm::design {
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+void LM1::onProfileFocusLost() noexcept
+{
+    const int item = m_icbProfil->currentIndex();
+    if (item >= 0 && item < static_cast<int>(kProfileItems.size()))
+        m_d.ProfileType = kProfileItems[item].code;
+    SetupProfileInputs();
+    ApplyLoadSchemeLayout();
+}
+
+void LM1::onSchemeCountFocusLost() noexcept
+{
+    m_d.SchemeCount = parseWholeBox(
+        m_Text1, std::max<Int16>(1, m_d.SchemeCount), 1, kMaxSchemes, kSchemeCountWhat);
+}
+
+void LM1::onBracingSpacingFocusLost() noexcept
+{
+    if (m_d.ProfileType == kTube) {
+        m_Text12->setEnabled(false);
+        return;
+    }
+    m_d.BracingSpacing = parseWholeBox(m_Text12, m_d.BracingSpacing, 0, 32767, kSpacingWhat);
+    if (m_d.BracingSpacing >= m_d.Dlugosc) {
+        m_messages.show("Stężenia",
+                        formatGeneral(m_d.BracingSpacing)
+                            + "mm to za duży rozstaw stężeń dla podanej długości elementu!",
+                        MessageIcon::Critical);
+        m_d.BracingSpacing = m_d.Dlugosc;
+        m_Text12->setText(QString::fromStdString(formatGeneral(m_d.BracingSpacing)));
+    }
+}
+
+void LM1::onBracingClicked() noexcept
+{
+    if (m_d.ProfileType == kTube)
+        return;
+    const bool braced = m_chkStezenia->isChecked();
+    m_d.Stezenia = braced ? 1 : 0;
+    m_Label25->setText(braced ? u8("(dotyczy odcinka między stężeniami)")
+                              : u8("(dotyczy elementu)"));
+    m_Label7[4]->setEnabled(braced);
+    m_Text12->setEnabled(braced);
+    m_Label8_3->setEnabled(braced);
+    for (int s = 1; s <= m_d.SchemeCount && s <= 6; ++s) {
+        const bool on = braced && m_d.MomentYDiagram[s][1] == 0;
+        m_Text13[s - 1]->setEnabled(on);
+        m_Text13[s + 5]->setEnabled(on);
+    }
+    for (QLabel *l : {m_Label17[0], m_LabelA[0], m_Label17[1], m_LabelA[1]})
+        l->setEnabled(braced);
+    if (braced) {
+        drawBracingSpacing();
+        m_d.BracingSpacingLimit = m_d.BracingSpacing;
+        m_icbSchemat->hide();
+        m_icbSchemat->setEnabled(false);
+        m_cmbSchemat->show();
+        m_cmbSchemat->setEnabled(true);
+    } else {
+        m_icbSchemat->show();
+        m_icbSchemat->setEnabled(true);
+        m_cmbSchemat->hide();
+        m_cmbSchemat->setEnabled(false);
+        {
+            const QSignalBlocker block(m_icbSchemat);
+            m_icbSchemat->setCurrentIndex(0);
+        }
+        m_d.FreeFlangeCoefDistributed = kSingleSpanCoefficients[0].distributed;
+        m_d.FreeFlangeCoefConcentrated = kSingleSpanCoefficients[0].concentrated;
+        m_d.FlangeSupportScheme[1] = 1;
+    }
+    showCoefficients();
+    UpdateLengthScopeCaption();
+}
+
+void LM1::onSingleSpanSchemeClicked() noexcept
+{
+    const int i = m_icbSchemat->currentIndex();
+    if (i < 0 || i > 2)
+        return;
+    m_d.FreeFlangeCoefDistributed = kSingleSpanCoefficients[i].distributed;
+    m_d.FreeFlangeCoefConcentrated = kSingleSpanCoefficients[i].concentrated;
+    m_d.FlangeSupportScheme[1] = static_cast<Int16>(i + 1);
+    showCoefficients();
+}
+
+void LM1::onMultiSpanSchemeClicked() noexcept
+{
+    const int p = m_cmbSchemat->currentIndex();
+    if (p < 0 || p > 6)
+        return;
+    m_d.FreeFlangeCoefDistributed = kMultiSpanSchemes[p].coefficients.distributed;
+    m_d.FreeFlangeCoefConcentrated = kMultiSpanSchemes[p].coefficients.concentrated;
+    m_d.FlangeSupportScheme[0] = static_cast<Int16>(p + 1);
+    showCoefficients();
+}
+
+void LM1::onSupportClicked(int k) noexcept
+{
+    m_d.Kod_podparcia = static_cast<Int16>(k);
+    showPicture(m_Picture5, supportPictureName(m_d.Kod_podparcia, m_d.ProfileType));
+    m_chkSpraw_podp->setEnabled(k == 0);
+    m_optPodparcie[0]->setEnabled(!isSigma(m_d.ProfileType));
+}
+
+void LM1::onLanguageClicked(int k) noexcept
+{
+    m_d.ResultLanguage = static_cast<Int16>(k);
+    if (k != m_d.LoadedLanguage)
+        loadLanguageTables();
+}
+
+void LM1::onLoadCharacterClicked(int k) noexcept
+{
+    m_d.LoadCharacterMy[k / 3] = static_cast<Int16>(k % 3);
+}
+
+void LM1::onDiagramTypeClicked(int k) noexcept
+{
+    const int position = m_cmbRMx[k]->currentIndex();
+    if (position >= 0)
+        m_d.MomentYDiagram[k + 1][1] = static_cast<Int16>(position);
+    LayoutMomentInputs(k);
+    ShowMomentDiagramCombos();
+}
+
+void LM1::onCoefficientsPictureClicked() noexcept
+{
+    LME_mi window(m_folders.contentFolder, this);
+    window.exec();
+}
+
+void LM1::onAcceptClicked() noexcept
+{
+    // A calculation must follow the section of this acceptance, never one of an earlier one:
+    // only the section window's OK enables the button again.
+    disableCalculate();
+    if (m_hooks.accept)
+        m_hooks.accept();
+}
+
+void LM1::onCalculateClicked() noexcept
+{
+    if (m_hooks.calculate)
+        m_hooks.calculate();
+}
+
+void LM1::onBrochureClicked() noexcept
+{
+    if (m_hooks.brochure)
+        m_hooks.brochure();
+}
+
+void LM1::enableCalculate()
+{
+    m_cmdOblicz->setEnabled(true);
+}
+
+void LM1::disableCalculate()
+{
+    m_cmdOblicz->setEnabled(false);
+}
+
+void LM1::exitProgram()
+{
+    if (m_exiting)
+        return;
+    if (!saveSettings())
+        m_messages.show("UWAGA!",
+                        "Nie można zapisać pliku LM.cfg w folderze programu: "
+                            + m_folders.programFolder,
+                        MessageIcon::Critical);
+    m_traceFiles.closeAll();
+    m_exiting = true;
+    hide();
+    if (m_hooks.endProgram)
+        m_hooks.endProgram();
+}
+
+float LM1::parseBox(const QLineEdit *box)
+{
+    return ParseNumber(box->text().toStdString(), m_messages);
+}
+
+Int16 LM1::parseWholeBox(QLineEdit *box, Int16 current, int lowest, int highest, const char *what)
+{
+    // A refused value keeps the field as it was; the box is put back in line with it.
+    const std::optional<Int16> value =
+        ParseWholeNumber16(box->text().toStdString(), lowest, highest, what, m_messages);
+    if (!value) {
+        box->setText(QString::fromStdString(formatGeneral(current)));
+        return current;
+    }
+    return *value;
+}
+
+} // namespace lm::design

@@ -1,0 +1,269 @@
+// The layout procedures of the main window: they keep the shown, enabled and captioned state of
+// the controls in line with the design data.
+
+#include "main_window.h"
+#include "main_window_tables.h"
+#include "pictures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace lm::design {
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+void LM1::SetupProfileInputs()
+{
+    m_chkPromienie->setEnabled(true);
+    m_d.AllRadiiEqual = m_chkPromienie->isChecked() ? 1 : 0;
+
+    const ProfileInputs &p = profileInputs(m_d.ProfileType);
+    for (int i = 1; i <= 4; ++i)
+        m_Label4[i]->setText(u8(p.captions[i - 1]));
+    m_Label4[6]->setText(u8(p.lipCaption));
+    m_d.BendRadiusCount = p.bendRadiusCount;
+    m_d.ProfileFamily = p.family;
+    m_d.HasEdgeStiffener = p.hasEdgeStiffener;
+    m_d.HasLipAngle = p.hasLipAngle;
+
+    for (int i = 0; i <= 5; ++i) {
+        const bool shown = i <= p.rows;
+        m_Label4[i]->setVisible(shown);
+        m_Text4[i]->setVisible(shown);
+        m_unit4[i]->setVisible(shown);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(m_Label4[6]),
+                       static_cast<QWidget *>(m_Text4[6]),
+                       static_cast<QWidget *>(m_unit4[6])})
+        w->setVisible(m_d.HasEdgeStiffener);
+    m_Text14->setVisible(m_d.HasLipAngle == kTrue);
+    for (QLabel *l : m_angleLabels)
+        l->setVisible(m_d.HasLipAngle == kTrue);
+
+    m_chkStezenia->setEnabled(true);
+    const bool braced = m_d.Stezenia != 0;
+    if (m_chkStezenia->isChecked() != braced) {
+        m_chkStezenia->setChecked(braced);
+        onBracingClicked();
+    }
+
+    const bool tube = m_d.ProfileType == kTube;
+    m_Label15[4]->setVisible(!tube);
+    m_Label16->setVisible(!tube);
+    m_Label26->setVisible(!tube);
+    setTubeControlsEnabled(!tube);
+    if (tube)
+        m_d.Stezenia = 0;
+
+    if (isSigma(m_d.ProfileType)) {
+        if (m_d.Kod_podparcia == 0)
+            m_d.Kod_podparcia = 1;
+        selectSupport(m_d.Kod_podparcia);
+        m_optPodparcie[0]->setEnabled(false);
+    } else {
+        m_optPodparcie[0]->setEnabled(true);
+    }
+}
+
+void LM1::setTubeControlsEnabled(bool enabled)
+{
+    const std::array<QWidget *, 12> controls{m_chkStezenia,
+                                             m_icbSchemat,
+                                             m_cmbSchemat,
+                                             m_Text12,
+                                             m_Text15[0],
+                                             m_Text15[1],
+                                             m_Label1[1],
+                                             m_Label1[2],
+                                             m_Label7[4],
+                                             m_Label20_2,
+                                             m_Label21[2],
+                                             m_Label21[3]};
+    for (QWidget *w : controls)
+        w->setEnabled(enabled);
+    if (enabled) {
+        // Of the two flange-support lists only the one that fits the bracing is shown.
+        const bool braced = m_d.Stezenia != 0;
+        m_icbSchemat->setVisible(!braced);
+        m_icbSchemat->setEnabled(!braced);
+        m_cmbSchemat->setVisible(braced);
+        m_cmbSchemat->setEnabled(braced);
+    }
+}
+
+void LM1::ApplyLoadSchemeLayout()
+{
+    if (m_inLayout)
+        return;
+    m_inLayout = true;
+    m_d.SchemeCount = parseWholeBox(
+        m_Text1, std::max<Int16>(1, m_d.SchemeCount), 1, kMaxSchemes, kSchemeCountWhat);
+
+    const bool tube = m_d.ProfileType == kTube;
+    for (int r = 0; r < 6; ++r) {
+        const bool shown = r < m_d.SchemeCount;
+        for (QWidget *w : {static_cast<QWidget *>(m_Text5[r]),
+                           static_cast<QWidget *>(m_Text6[r]),
+                           static_cast<QWidget *>(m_Text9[r]),
+                           static_cast<QWidget *>(m_Text13[r]),
+                           static_cast<QWidget *>(m_Text13[r + 6]),
+                           static_cast<QWidget *>(m_Label6[r]),
+                           static_cast<QWidget *>(m_Label6[r + 12]),
+                           static_cast<QWidget *>(m_Label6[r + 18]),
+                           static_cast<QWidget *>(m_frmCharObcy[r])})
+            w->setVisible(shown);
+        m_Text7[r]->setVisible(shown && !tube);
+        if (!shown) {
+            m_cmbRMx[r]->hide();
+            m_Text6[r + 6]->hide();
+            m_Text6[r + 12]->hide();
+        }
+    }
+
+    ShowMomentDiagramCombos();
+    UpdateLengthScopeCaption();
+    ShowRadiusInputs();
+
+    if (m_d.Kod_podparcia == 0 || m_d.Kod_podparcia == 1) {
+        m_Picture5->show();
+        showPicture(m_Picture5, supportPictureName(m_d.Kod_podparcia, m_d.ProfileType));
+    } else {
+        m_Picture5->hide();
+    }
+
+    m_Label7[0]->setText(u8("Długość elementu"));
+    m_Label10[0]->setText(QStringLiteral("y"));
+    m_Label10[1]->setText(QStringLiteral("z"));
+
+    if (!tube) {
+        if (m_chkStezenia->isChecked()) {
+            m_d.Stezenia = 1;
+            m_Label7[4]->setEnabled(true);
+            m_Text12->setEnabled(true);
+            m_Label8_3->setEnabled(true);
+            for (int r = 0; r < 6; ++r) {
+                const bool typeA = m_d.MomentYDiagram[r + 1][1] == 0;
+                m_Text13[r]->setEnabled(typeA);
+                m_Text13[r + 6]->setEnabled(typeA);
+            }
+            drawBracingSpacing();
+        } else {
+            m_d.Stezenia = 0;
+            m_Label7[4]->setEnabled(false);
+            m_Text12->setEnabled(false);
+            m_Label8_3->setEnabled(false);
+            for (QLineEdit *box : m_Text13)
+                box->setEnabled(false);
+        }
+    }
+
+    showPicture(m_Picture1, sketchPictureName(m_d.AllRadiiEqual == 1, m_d.ProfileType));
+
+    m_d.Dlugosc = parseWholeBox(m_Text10, m_d.Dlugosc, 0, 32767, kLengthWhat);
+    m_d.BracingSpacingLimit = m_d.Dlugosc;
+    m_d.BucklingLengthFactorY = parseBox(m_Text11[0]);
+    m_d.BucklingLengthFactorZ = parseBox(m_Text11[1]);
+    m_d.BracingSpacing = parseWholeBox(m_Text12, m_d.BracingSpacing, 0, 32767, kSpacingWhat);
+
+    if (m_d.BracingSpacing > m_d.BracingSpacingLimit && m_d.Stezenia == 1) {
+        m_d.BracingSpacing = m_d.BracingSpacingLimit;
+        m_Text12->setText(QString::number(m_d.BracingSpacing));
+        m_messages.show(
+            "Stężenia", "Program dopasował rozstaw stężeń do długości elementu", MessageIcon::None);
+    }
+
+    disableCalculate();
+    m_inLayout = false;
+}
+
+void LM1::ShowMomentDiagramCombos()
+{
+    for (int r = 0; r < m_d.SchemeCount && r < 6; ++r) {
+        m_cmbRMx[r]->show();
+        LayoutMomentInputs(r);
+    }
+}
+
+void LM1::LayoutMomentInputs(int r)
+{
+    if (r < 0 || r > 5)
+        return;
+    const Int16 type = m_d.MomentYDiagram[r + 1][1];
+    QRadioButton *endMoments = m_optObc[3 * r];
+    QRadioButton *distributed = m_optObc[3 * r + 1];
+    QRadioButton *concentrated = m_optObc[3 * r + 2];
+    if (type == 0) {
+        m_Text6[r + 6]->show();
+        m_Text6[r + 12]->hide();
+        setChecked(endMoments, true);
+        setChecked(distributed, false);
+        setChecked(concentrated, false);
+        for (QRadioButton *b : {endMoments, distributed, concentrated})
+            b->setEnabled(false);
+        m_d.LoadCharacterMy[r] = 0;
+    } else if (type == 1 || type == 2) {
+        m_Text6[r + 6]->show();
+        m_Text6[r + 12]->show();
+        setChecked(endMoments, false);
+        setChecked(distributed, m_d.LoadCharacterMy[r] == 1);
+        setChecked(concentrated, m_d.LoadCharacterMy[r] == 2);
+        endMoments->setEnabled(false);
+        distributed->setEnabled(true);
+        concentrated->setEnabled(true);
+    }
+}
+
+void LM1::UpdateLengthScopeCaption()
+{
+    m_Label16->setText(m_d.Stezenia != 0 ? u8("dla odc. między stężeniami") : u8("dla elementu"));
+    m_Label16->setVisible(m_d.ProfileType != kTube);
+}
+
+void LM1::ShowRadiusInputs()
+{
+    for (int i = 1; i <= 5; ++i) {
+        const bool shown = m_d.AllRadiiEqual == 0 && i <= m_d.BendRadiusCount;
+        m_Label3[i]->setVisible(shown);
+        m_Text3[i]->setVisible(shown);
+        m_unit3[i]->setVisible(shown);
+    }
+    m_Label3[0]->show();
+    m_Text3[0]->show();
+    m_unit3[0]->show();
+}
+
+void LM1::CycleSignConvention()
+{
+    m_d.Nr_znaku = static_cast<Int16>((m_d.Nr_znaku + 1) % 3);
+    showPicture(m_Picture4, signPictureName(m_d.Nr_znaku));
+}
+
+void LM1::drawBracingSpacing()
+{
+    // Picture9 sits at 0.43 of the width and 0.7 of the height of Picture8, 520 x 200 twips.
+    m_Picture9->setGeometry(static_cast<int>(0.43 * m_Picture8->width()),
+                            static_cast<int>(0.7 * m_Picture8->height()),
+                            520 / 15,
+                            200 / 15);
+    m_Picture9->clear();
+    m_Picture9->setText(m_Text12->text());
+}
+
+void LM1::showPicture(QLabel *label, const std::string &file)
+{
+    label->setPixmap(loadPicture(m_folders.contentFolder, file, label->contentsRect().size()));
+}
+
+} // namespace lm::design

@@ -1,0 +1,41 @@
+#include "picture_window.h"
+
+#include "centre_form.h"
+#include "pictures.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace lm::design {
+
+LME_mi::LME_mi(const std::string &contentFolder, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("LME_mi"));
+    setWindowTitle(QStringLiteral("Lamina E"));
+    auto *picture = new QLabel;
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setPixmap(loadPicture(contentFolder, "LME_mi", QSize(640, 400)));
+    picture->setFixedSize(640, 400);
+    auto *back = new QPushButton;
+    back->setObjectName(QStringLiteral("cmdWroc"));
+    back->setIcon(loadPictureIcon(contentFolder, "cmdWroc", QSize(64, 40)));
+    back->setIconSize(QSize(64, 40));
+    back->setFixedSize(74, 50);
+    connect(back, &QPushButton::clicked, this, &QDialog::accept);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(picture);
+    layout->addWidget(back, 0, Qt::AlignRight);
+    setFixedSize(sizeHint());
+    CentreForm(this);
+}
+
+void LME_mi::closeEvent(QCloseEvent *event)
+{
+    // Without a close box the window's own button leaves it; a forced close does the same.
+    event->accept();
+}
+
+} // namespace lm::design

@@ -1,0 +1,75 @@
+#include "qt_message_boxes.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+namespace lm::design {
+
+namespace {
+
+QMessageBox::Icon toQtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::vector<std::pair<QMessageBox::StandardButton, MessageResult>> buttonsOf(MessageButtons b)
+{
+    using SB = QMessageBox::StandardButton;
+    switch (b) {
+    case MessageButtons::Ok:
+        return {{SB::Ok, MessageResult::Ok}};
+    case MessageButtons::OkCancel:
+        return {{SB::Ok, MessageResult::Ok}, {SB::Cancel, MessageResult::Cancel}};
+    case MessageButtons::YesNo:
+        return {{SB::Yes, MessageResult::Yes}, {SB::No, MessageResult::No}};
+    case MessageButtons::YesNoCancel:
+        return {{SB::Yes, MessageResult::Yes},
+                {SB::No, MessageResult::No},
+                {SB::Cancel, MessageResult::Cancel}};
+    case MessageButtons::RetryCancel:
+        return {{SB::Retry, MessageResult::Retry}, {SB::Cancel, MessageResult::Cancel}};
+    case MessageButtons::AbortRetryIgnore:
+        return {{SB::Abort, MessageResult::Abort},
+                {SB::Retry, MessageResult::Retry},
+                {SB::Ignore, MessageResult::Ignore}};
+    }
+    return {{SB::Ok, MessageResult::Ok}};
+}
+
+} // namespace
+
+MessageResult QtMessageBoxes::show(const Message &message)
+{
+    QMessageBox box(toQtIcon(message.icon),
+                    QString::fromStdString(message.title),
+                    QString::fromStdString(message.text),
+                    QMessageBox::NoButton,
+                    m_parent);
+    const auto buttons = buttonsOf(message.buttons);
+    for (const auto &[standard, result] : buttons)
+        box.addButton(standard);
+    box.setDefaultButton(buttons.front().first);
+    const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const auto &[standard, result] : buttons)
+        if (standard == chosen)
+            return result;
+    // Escape or the window manager's close: the last button is the one that backs out.
+    return buttons.back().second;
+}
+
+} // namespace lm::design

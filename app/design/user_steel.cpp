@@ -1,0 +1,105 @@
+#include "app/design/user_steel.h"
+
+#include "app/design/item_reader.h"
+#include "app/design/number_entry.h"
+#include "app/design/number_format.h"
+#include "platform/text_file.h"
+
+namespace lm::design {
+
+platform::Result<UserSteel> ReadUserSteelFile(const std::string &programFolder)
+{
+    using R = platform::Result<UserSteel>;
+    auto lines = platform::readCp1250Lines(programFolder + kUserSteelFileName);
+    if (!lines)
+        return R::failure(lines.error());
+    if (lines->size() < 3)
+        return R::failure(std::string(kUserSteelFileName) + ": less than 3 lines");
+    auto fyb = ItemReader((*lines)[1]).number();
+    auto fu = ItemReader((*lines)[2]).number();
+    if (!fyb || !fu)
+        return R::failure(std::string(kUserSteelFileName) + ": a strength is not a number");
+    UserSteel steel;
+    steel.name = (*lines)[0];
+    steel.fyb = static_cast<float>(*fyb);
+    steel.fu = static_cast<float>(*fu);
+    return steel;
+}
+
+platform::Status WriteUserSteelFile(const std::string &programFolder, const UserSteel &steel)
+{
+    return platform::writeCp1250Lines(
+        programFolder + kUserSteelFileName,
+        {steel.name, FormatWithDot(steel.fyb, "###0"), FormatWithDot(steel.fu, "###0")});
+}
+
+platform::Status LoadUserSteel(DesignData &d, const std::string &programFolder)
+{
+    auto steel = ReadUserSteelFile(programFolder);
+    if (!steel)
+        return platform::Status::failure(steel.error());
+    d.SteelName = steel->name;
+    d.YieldStrength = steel->fyb;
+    d.UltimateStrength = steel->fu;
+    return {};
+}
+
+namespace {
+
+void takeBoxes(DesignData &d,
+               std::string_view name,
+               std::string_view fybText,
+               std::string_view fuText,
+               MessageBoxes &boxes)
+{
+    d.SteelName = std::string(name);
+    d.YieldStrength = ParseNumber(fybText, boxes);
+    d.UltimateStrength = ParseNumber(fuText, boxes);
+}
+
+} // namespace
+
+platform::Status SaveUserSteel(DesignData &d,
+                               std::string_view name,
+                               std::string_view fybText,
+                               std::string_view fuText,
+                               const std::string &programFolder,
+                               MessageBoxes &boxes)
+{
+    takeBoxes(d, name, fybText, fuText, boxes);
+    platform::Status written =
+        WriteUserSteelFile(programFolder, {d.SteelName, d.YieldStrength, d.UltimateStrength});
+    if (!written)
+        boxes.show("UWAGA!",
+                   "Nie można zapisać pliku Istal.txt:\r\n" + written.error(),
+                   MessageIcon::Critical);
+    return written;
+}
+
+bool AcceptUserSteel(DesignData &d,
+                     std::string_view name,
+                     std::string_view fybText,
+                     std::string_view fuText,
+                     MessageBoxes &boxes)
+{
+    takeBoxes(d, name, fybText, fuText, boxes);
+    // fyb = 0 would later divide by zero (epsilon = sqrt(235 / fyb)).
+    if (!(d.YieldStrength > 0)) {
+        boxes.show(kProgramTitle, kFybPositiveText, MessageIcon::None);
+        return false;
+    }
+    if (!(d.YieldStrength < d.UltimateStrength)) {
+        boxes.show(kProgramTitle, kFybBelowFuText, MessageIcon::None);
+        return false;
+    }
+    return true;
+}
+
+bool isUserSteelKeyAccepted(char32_t key)
+{
+    if (key < 0x20 || key == 0x7F)
+        return true;
+    return (key >= U'0' && key <= U'9') || key == U'-' || key == U'+' || key == U'.' || key == U',';
+}
+
+} // namespace lm::design

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/design/design_data.h"
+#include "app/design/message_box.h"
+#include "platform/result.h"
+
+#include <string>
+#include <string_view>
+
+namespace lm::design {
+
+/// Title of the boxes that name no title of their own.
+inline constexpr const char *kProgramTitle = "Lamina";
+inline constexpr const char *kUserSteelFileName = "Istal.txt";
+inline constexpr const char *kFybBelowFuText = "Nie jest spełniony warunek fyb<fu";
+inline constexpr const char *kFybPositiveText =
+    "Granica plastyczności fyb musi być większa od zera";
+
+/// The user's own steel as `Istal.txt` keeps it: the name, then fyb and fu in whole N/mm2.
+struct UserSteel
+{
+    std::string name;
+    float fyb = 0;
+    float fu = 0;
+};
+
+/// Reads `programFolder` + "Istal.txt" (name line whole, whatever characters it holds).
+platform::Result<UserSteel> ReadUserSteelFile(const std::string &programFolder);
+/// Writes it whole: the name, then fyb and fu with FormatWithDot and "###0".
+platform::Status WriteUserSteelFile(const std::string &programFolder, const UserSteel &steel);
+
+/// GM8's load: `SteelName`, `YieldStrength` and `UltimateStrength` from `Istal.txt`. When the
+/// file is missing or unreadable the fields keep their values (the dialog shows them) and the
+/// result says why.
+platform::Status LoadUserSteel(DesignData &d, const std::string &programFolder);
+
+/// GM8's save button: takes the three boxes into the design data (numbers through
+/// ParseNumber) and writes `Istal.txt`; a failed write is reported through `boxes`. The dialog
+/// stays open; fyb < fu is not checked here.
+platform::Status SaveUserSteel(DesignData &d,
+                               std::string_view name,
+                               std::string_view fybText,
+                               std::string_view fuText,
+                               const std::string &programFolder,
+                               MessageBoxes &boxes);
+
+/// GM8's OK button: takes the three boxes into the design data and checks 0 < fyb < fu.
+/// True when the dialog may close; otherwise the refusal was shown and it stays open.
+bool AcceptUserSteel(DesignData &d,
+                     std::string_view name,
+                     std::string_view fybText,
+                     std::string_view fuText,
+                     MessageBoxes &boxes);
+
+/// The key filter of the two number boxes: digits, "-", "+", "." and "," pass, and editing keys
+/// (control characters such as Backspace); every other printable character is refused.
+bool isUserSteelKeyAccepted(char32_t key);
+
+} // namespace lm::design

@@ -1,0 +1,113 @@
+#include "app/design/user_steel.h"
+
+#include "app/design/number_format.h"
+#include "platform/atomic_file.h"
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace lm::design {
+namespace {
+
+using test::ScratchFolder;
+
+TEST(UserSteelFile, SavedStrengthsAreWholeNumbersWithThePointForm)
+{
+    ScratchFolder folder;
+    ScopedDecimalSeparator polish(',');
+    DesignData d;
+    RecordingMessageBoxes boxes;
+    ASSERT_TRUE(SaveUserSteel(d, "Moja stal, gatunek 2", "235,6", "360.4", folder.path(), boxes));
+    EXPECT_TRUE(boxes.shown.empty());
+    auto bytes = platform::readFileBytes(folder.file("Istal.txt"));
+    ASSERT_TRUE(bytes.ok());
+    EXPECT_EQ(*bytes, "Moja stal, gatunek 2\r\n236\r\n360\r\n");
+    // The design data keep what the boxes held; the file the whole numbers.
+    EXPECT_FLOAT_EQ(d.YieldStrength, 235.6f);
+
+    DesignData again;
+    ASSERT_TRUE(LoadUserSteel(again, folder.path()));
+    EXPECT_EQ(again.SteelName, "Moja stal, gatunek 2");
+    EXPECT_EQ(again.YieldStrength, 236.0f);
+    EXPECT_EQ(again.UltimateStrength, 360.0f);
+}
+
+TEST(UserSteelFile, PolishNameRoundTripsInCodePage1250)
+{
+    ScratchFolder folder;
+    ASSERT_TRUE(WriteUserSteelFile(folder.path(), {"Stal żółta", 300, 410}));
+    auto bytes = platform::readFileBytes(folder.file("Istal.txt"));
+    EXPECT_EQ(bytes->substr(0, 10), "Stal \xBF\xF3\xB3ta");
+    auto steel = ReadUserSteelFile(folder.path());
+    ASSERT_TRUE(steel.ok());
+    EXPECT_EQ(steel->name, "Stal żółta");
+}
+
+TEST(UserSteelFile, MissingOrBadFileLeavesTheValues)
+{
+    ScratchFolder folder;
+    DesignData d;
+    d.SteelName = "inna stal";
+    d.YieldStrength = 350;
+    EXPECT_FALSE(LoadUserSteel(d, folder.path()));
+    ASSERT_TRUE(platform::writeFileAtomically(folder.file("Istal.txt"), "X\r\nabc\r\n300\r\n"));
+    EXPECT_FALSE(LoadUserSteel(d, folder.path()));
+    ASSERT_TRUE(platform::writeFileAtomically(folder.file("Istal.txt"), "X\r\n300\r\n"));
+    EXPECT_FALSE(LoadUserSteel(d, folder.path()));
+    EXPECT_EQ(d.SteelName, "inna stal");
+    EXPECT_EQ(d.YieldStrength, 350.0f);
+}
+
+struct AcceptCase
+{
+    const char *fyb;
+    const char *fu;
+    bool closes;
+    const char *message; // nullptr: none
+};
+
+TEST(AcceptUserSteel, FybMustLieAboveZeroAndBelowFu)
+{
+    const AcceptCase cases[] = {
+        {"300", "400", true, nullptr},
+        {"400", "400", false, "Nie jest spełniony warunek fyb<fu"},
+        {"450", "400", false, "Nie jest spełniony warunek fyb<fu"},
+        {"0", "400", false, "Granica plastyczności fyb musi być większa od zera"},
+        {"-5", "400", false, "Granica plastyczności fyb musi być większa od zera"},
+    };
+    for (const AcceptCase &c : cases) {
+        SCOPED_TRACE(std::string(c.fyb) + " / " + c.fu);
+        DesignData d;
+        RecordingMessageBoxes boxes;
+        EXPECT_EQ(AcceptUserSteel(d, "S", c.fyb, c.fu, boxes), c.closes);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(boxes.shown.empty());
+        } else {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, c.message);
+            EXPECT_EQ(boxes.shown[0].title, "Lamina");
+            EXPECT_EQ(boxes.shown[0].icon, MessageIcon::None);
+        }
+    }
+}
+
+TEST(AcceptUserSteel, ABadNumberWarnsThenIsRefusedAsZero)
+{
+    DesignData d;
+    RecordingMessageBoxes boxes;
+    EXPECT_FALSE(AcceptUserSteel(d, "S", "x", "400", boxes));
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].title, "UWAGA!");
+    EXPECT_EQ(boxes.shown[1].text, "Granica plastyczności fyb musi być większa od zera");
+}
+
+TEST(UserSteelKeys, NumberCharactersAndEditingKeysPass)
+{
+    for (char32_t key : {U'0', U'9', U'-', U'+', U'.', U',', U'\b', U'\x7f'})
+        EXPECT_TRUE(isUserSteelKeyAccepted(key));
+    for (char32_t key : {U'a', U'E', U' ', U'ą', U'/'})
+        EXPECT_FALSE(isUserSteelKeyAccepted(key));
+}
+
+} // namespace
+} // namespace lm::design

@@ -102,6 +102,18 @@ void ForEachBendChordBackward(const design::DesignData &dd, int k, float xe, flo
     }
 }
 
+/// The angle a chord's own second-moment terms take: for a bend chord the tangent direction at
+/// its start (as the chord walk defines it); for a straight element the direction from its start
+/// to its end point. The stored direction of the Sigma's sloping parts (taken from F - t) is a
+/// little off their end points, and the segment's own inertia must follow the segment itself.
+inline float OwnInertiaAngle(const Chord &c)
+{
+    if (c.j > 0)
+        return c.phi;
+    return static_cast<float>(std::atan2(static_cast<double>(c.y2) - static_cast<double>(c.y1),
+                                         static_cast<double>(c.x2) - static_cast<double>(c.x1)));
+}
+
 /// True when element k of the model is a bend (descriptor kind not 0). Elements of a pair's
 /// second profile use the descriptors of the element they mirror.
 inline bool IsBend(const design::DesignData &dd, int k)

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/design/design_data.h"
+#include "app/design/message_box.h"
+
+#include <array>
+#include <string>
+
+namespace lm::section {
+
+/// Outer-face coordinates of the section relative to the centroid (wall-model axes, mm), as the
+/// section window lists them.
+struct ExtremeFibres
+{
+    float ymin = 0, ymax = 0, zmin = 0, zmax = 0;
+};
+
+/// One wall of the width-to-thickness check: its type code and the notional end points (mm).
+struct CheckedWall
+{
+    float type = 0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+/// What the gross-section run leaves besides the design data: the values the section window
+/// shows and the walls of the slenderness check.
+struct GrossSectionResult
+{
+    /// False when the run stopped (the Z profile stiffer about its vertical axis, or a profile
+    /// code without a model); `ShowSectionWindow` is then 0.
+    bool completed = false;
+    ExtremeFibres fibres;
+    std::array<CheckedWall, 21> walls{}; ///< rows 1..wallCount
+    int wallCount = 0;
+    /// Notional flat widths of the flat walls outside the stiffeners, 1..flatCount (mm).
+    std::array<float, 57> flatWidths{};
+    int flatCount = 0;
+};
+
+/// Computes the whole gross section of `ProfileType` and the section input into the design data
+/// (wall model moved to the centroid, the pair's mirrored profile, area, second moments, torsion
+/// and warping constants, principal axes, shear centre, radii of gyration, free-flange part,
+/// stiffener groups, average yield strength), in the order the section window's load runs it,
+/// with its messages and its trace files in `programFolder` (ending in "/"). Preconditions: the
+/// input passed acceptance (positive t, h, b and non-negative flat lengths).
+GrossSectionResult RunGrossSection(design::DesignData &dd,
+                                   design::MessageBoxes &messages,
+                                   const std::string &programFolder);
+
+/// The outer-face coordinates of the section by profile code from the wall model after the move
+/// to the centroid (all 0 for a code without a table).
+ExtremeFibres ComputeExtremeFibres(const design::DesignData &dd);
+
+/// The trace files of the section window's OK: `Opis.lmx` (descriptors) and `Geom.lmx`
+/// (geometry) of the elements of one profile. Returns false when a file could not be written.
+bool WriteSectionOkTraces(const design::DesignData &dd, const std::string &programFolder);
+
+} // namespace lm::section

@@ -1,0 +1,195 @@
+#include "engine_dialogs.h"
+#include "printengine/device_factory.h"
+#include "printer_device.h"
+
+#include <QAbstractPrintDialog>
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace lm::print {
+
+namespace {
+
+int g_dibMessages = 0;
+
+class QtSession final : public BackendSession
+{
+public:
+    QtSession(int &argc, char **argv)
+    {
+        if (!QCoreApplication::instance())
+            m_app = std::make_unique<QApplication>(argc, argv);
+    }
+
+private:
+    std::unique_ptr<QApplication> m_app;
+};
+
+bool environmentEmpty(const char *name)
+{
+    const char *v = std::getenv(name);
+    return !v || !*v;
+}
+
+// GDI's duplex codes (DMDUP_SIMPLEX 1, DMDUP_VERTICAL 2, DMDUP_HORIZONTAL 3) in Qt's terms.
+std::optional<QPrinter::DuplexMode> duplexFromCode(int code)
+{
+    switch (code) {
+    case 1:
+        return QPrinter::DuplexNone;
+    case 2:
+        return QPrinter::DuplexLongSide;
+    case 3:
+        return QPrinter::DuplexShortSide;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<BackendSession> startBackends(int &argc, char **argv)
+{
+    // Without a desktop the engine still writes EMF pages, the preview and default-printer jobs;
+    // only the dialogs need a screen.
+    if (environmentEmpty("QT_QPA_PLATFORM") && environmentEmpty("DISPLAY")
+        && environmentEmpty("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return std::make_unique<QtSession>(argc, argv);
+}
+
+bool canShowModalWindows()
+{
+    return QGuiApplication::instance()
+           && QGuiApplication::platformName() != QStringLiteral("offscreen")
+           && QGuiApplication::platformName() != QStringLiteral("minimal");
+}
+
+void configureEmfSaveDialog(QFileDialog &dialog)
+{
+    dialog.setWindowTitle(QStringLiteral("DRUKUJ"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = {QStringLiteral("Emf Files (*.emf)"),
+                                 QStringLiteral("All  Files (*.*)")};
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.front());
+    dialog.setDefaultSuffix(QStringLiteral("emf"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.selectFile(QString());
+}
+
+EmfNameChoice askEmfFileName()
+{
+    EmfNameChoice choice;
+    if (!canShowModalWindows()) {
+        choice.failure = OpenFailure::DialogFailed;
+        return choice;
+    }
+    QFileDialog dialog;
+    configureEmfSaveDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        choice.failure = OpenFailure::Cancelled;
+        return choice;
+    }
+    choice.path = dialog.selectedFiles().front().toStdString();
+    return choice;
+}
+
+QString dibHeaderMessageTitle()
+{
+    return QStringLiteral("DIB information header");
+}
+
+QString dibHeaderMessageText()
+{
+    return QStringLiteral("Cannot read DIB header");
+}
+
+int dibHeaderMessageCount()
+{
+    return g_dibMessages;
+}
+
+void showDibHeaderMessage()
+{
+    ++g_dibMessages;
+    if (!canShowModalWindows()) {
+        std::fprintf(stderr,
+                     "%s: %s\n",
+                     dibHeaderMessageTitle().toUtf8().constData(),
+                     dibHeaderMessageText().toUtf8().constData());
+        return;
+    }
+    QMessageBox box(
+        QMessageBox::NoIcon, dibHeaderMessageTitle(), dibHeaderMessageText(), QMessageBox::Ok);
+    box.exec();
+}
+
+DeviceOpening openDefaultPrinter(Orientation orientation, int duplex)
+{
+    DeviceOpening opening;
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull() || info.printerName().isEmpty()) {
+        opening.failure = OpenFailure::NoPrinter;
+        opening.reason = "no default printer is configured";
+        return opening;
+    }
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (!printer->isValid()) {
+        opening.failure = OpenFailure::NoPrinter;
+        opening.reason =
+            "the default printer " + info.printerName().toStdString() + " cannot be opened";
+        return opening;
+    }
+    if (orientation == Orientation::Portrait)
+        printer->setPageOrientation(QPageLayout::Portrait);
+    else if (orientation == Orientation::Landscape)
+        printer->setPageOrientation(QPageLayout::Landscape);
+    if (duplex != kDuplexLeaveAsSet) {
+        std::optional<QPrinter::DuplexMode> mode = duplexFromCode(duplex);
+        if (mode && info.supportedDuplexModes().contains(*mode))
+            printer->setDuplex(*mode);
+    }
+    opening.device = std::make_unique<PrinterDevice>(std::move(printer));
+    return opening;
+}
+
+DeviceOpening openPrinterWithDialog()
+{
+    DeviceOpening opening;
+    if (!canShowModalWindows()) {
+        opening.failure = OpenFailure::DialogFailed;
+        opening.reason = "no screen to show the print dialog on";
+        return opening;
+    }
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get());
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (dialog.exec() != QDialog::Accepted) {
+        opening.failure = OpenFailure::Cancelled;
+        return opening;
+    }
+    if (!printer->isValid()) {
+        opening.failure = OpenFailure::NoPrinter;
+        opening.reason = "the chosen printer cannot be opened";
+        return opening;
+    }
+    opening.device = std::make_unique<PrinterDevice>(std::move(printer));
+    return opening;
+}
+
+} // namespace lm::print

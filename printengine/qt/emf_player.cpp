@@ -1,0 +1,439 @@
+#include "emf_player.h"
+
+#include "printengine/emf/emf_reader.h"
+#include "printengine/emf/font_metrics.h"
+
+#include <QBrush>
+#include <QByteArray>
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <variant>
+
+namespace lm::print {
+
+namespace {
+
+constexpr std::uint32_t kStockObject = 0x80000000u;
+constexpr std::uint32_t kTaUpdateCp = 0x01;
+constexpr std::uint32_t kTaHorizontalMask = 0x06;
+constexpr std::uint32_t kTaRight = 0x02;
+constexpr std::uint32_t kTaCentre = 0x06;
+constexpr std::uint32_t kTaVerticalMask = 0x18;
+constexpr std::uint32_t kTaBottom = 0x08;
+constexpr std::uint32_t kTaBaseline = 0x18;
+constexpr std::uint32_t kEtoNoRect = 0x100;
+constexpr std::uint32_t kPenNull = 5; // PS_NULL
+// A stretched picture larger than this is not drawn: no page of ours holds one.
+constexpr std::int64_t kMaxDibPixels = 64LL * 1024 * 1024;
+
+struct PenObject
+{
+    QColor colour;
+    int width = 1;
+    bool null = false;
+};
+
+struct FontObject
+{
+    FontRequest request;
+    ResolvedFont resolved;
+};
+
+using GdiObject = std::variant<PenObject, FontObject>;
+
+QColor colourAt(const EmfRecord &r, std::size_t offset)
+{
+    auto red = r.u8(offset), green = r.u8(offset + 1), blue = r.u8(offset + 2);
+    if (!red || !green || !blue)
+        return Qt::black;
+    return QColor(*red, *green, *blue);
+}
+
+class Player
+{
+public:
+    explicit Player(QPainter &painter)
+        : m_painter(painter)
+    {
+        m_pen.colour = Qt::black;
+        m_font.request.faceName = "Liberation Sans";
+        m_font.request.height = 0;
+        m_font.resolved = FontMetrics::shared().resolve(m_font.request);
+    }
+
+    void play(const EmfRecord &r)
+    {
+        switch (r.type()) {
+        case kEmrCreatePen:
+            createPen(r);
+            break;
+        case kEmrExtCreateFontIndirectW:
+            createFont(r);
+            break;
+        case kEmrSelectObject:
+            if (auto ih = r.u32(8))
+                select(*ih);
+            break;
+        case kEmrDeleteObject:
+            if (auto ih = r.u32(8))
+                m_objects.erase(*ih);
+            break;
+        case kEmrSetTextColor:
+            if (r.size() >= 12)
+                m_textColour = colourAt(r, 8);
+            break;
+        case kEmrSetTextAlign:
+            if (auto mode = r.u32(8))
+                m_align = *mode;
+            break;
+        case kEmrMoveToEx:
+            if (auto p = r.point(8))
+                m_position = *p;
+            break;
+        case kEmrLineTo:
+            if (auto p = r.point(8)) {
+                applyPen();
+                m_painter.drawLine(QPointF(m_position.x, m_position.y), QPointF(p->x, p->y));
+                m_position = *p;
+            }
+            break;
+        case kEmrPolyline:
+        case kEmrPolyline16:
+            polyline(r, r.type() == kEmrPolyline16);
+            break;
+        case kEmrEllipse:
+        case kEmrRectangle:
+            shape(r);
+            break;
+        case kEmrExtTextOutW:
+            text(r);
+            break;
+        case kEmrStretchDibits:
+            stretchDibits(r);
+            break;
+        default:
+            break; // header, EOF, map mode, background mode, and kinds we never write
+        }
+    }
+
+private:
+    void createPen(const EmfRecord &r)
+    {
+        auto ih = r.u32(8), style = r.u32(12);
+        auto width = r.i32(16);
+        if (!ih || !style || !width || r.size() < 28)
+            return;
+        PenObject pen;
+        pen.colour = colourAt(r, 24);
+        pen.width = std::max(*width, 1);
+        pen.null = (*style & 0x0F) == kPenNull;
+        m_objects[*ih] = pen;
+    }
+
+    void createFont(const EmfRecord &r)
+    {
+        auto ih = r.u32(8);
+        auto height = r.i32(12), width = r.i32(16), escapement = r.i32(20), weight = r.i32(28);
+        auto italic = r.u8(32), underline = r.u8(33), strikeOut = r.u8(34);
+        if (!ih || !height || !width || !escapement || !weight || !italic || !underline
+            || !strikeOut)
+            return;
+        FontObject font;
+        font.request.height = *height;
+        font.request.width = *width;
+        font.request.escapement = *escapement;
+        font.request.weight = *weight;
+        font.request.italic = *italic != 0;
+        font.request.underline = *underline != 0;
+        font.request.strikeOut = *strikeOut != 0;
+        std::u16string face;
+        for (std::size_t i = 0; i < 32; ++i) {
+            auto c = r.u16(40 + 2 * i);
+            if (!c || *c == 0)
+                break;
+            face += static_cast<char16_t>(*c);
+        }
+        font.request.faceName = utf16ToUtf8(face);
+        font.resolved = FontMetrics::shared().resolve(font.request);
+        m_objects[*ih] = font;
+    }
+
+    void select(std::uint32_t ih)
+    {
+        if (ih & kStockObject) {
+            switch (ih & ~kStockObject) {
+            case 0: // WHITE_BRUSH
+                m_brush = QBrush(Qt::white);
+                break;
+            case 1: // LTGRAY_BRUSH
+                m_brush = QBrush(QColor(192, 192, 192));
+                break;
+            case 2: // GRAY_BRUSH
+                m_brush = QBrush(QColor(128, 128, 128));
+                break;
+            case 3: // DKGRAY_BRUSH
+                m_brush = QBrush(QColor(64, 64, 64));
+                break;
+            case 4: // BLACK_BRUSH
+                m_brush = QBrush(Qt::black);
+                break;
+            case 5: // NULL_BRUSH
+                m_brush = Qt::NoBrush;
+                break;
+            case 6: // WHITE_PEN
+                m_pen = PenObject{Qt::white, 1, false};
+                break;
+            case 7: // BLACK_PEN
+                m_pen = PenObject{Qt::black, 1, false};
+                break;
+            case 8: // NULL_PEN
+                m_pen = PenObject{Qt::black, 1, true};
+                break;
+            default:
+                break;
+            }
+            return;
+        }
+        auto it = m_objects.find(ih);
+        if (it == m_objects.end())
+            return;
+        if (const auto *pen = std::get_if<PenObject>(&it->second))
+            m_pen = *pen;
+        else if (const auto *font = std::get_if<FontObject>(&it->second))
+            m_font = *font;
+    }
+
+    void applyPen()
+    {
+        if (m_pen.null) {
+            m_painter.setPen(Qt::NoPen);
+            return;
+        }
+        QPen pen(m_pen.colour, m_pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        m_painter.setPen(pen);
+    }
+
+    void polyline(const EmfRecord &r, bool shortPoints)
+    {
+        auto count = r.u32(24);
+        if (!count)
+            return;
+        std::size_t pointSize = shortPoints ? 4 : 8;
+        if (*count > (r.size() - std::min<std::size_t>(r.size(), 28)) / pointSize)
+            return; // more points than the record holds
+        QPolygonF polygon;
+        polygon.reserve(static_cast<qsizetype>(*count));
+        for (std::uint32_t i = 0; i < *count; ++i) {
+            std::size_t at = 28 + pointSize * i;
+            if (shortPoints)
+                polygon << QPointF(*r.i16(at), *r.i16(at + 2));
+            else
+                polygon << QPointF(*r.i32(at), *r.i32(at + 4));
+        }
+        applyPen();
+        m_painter.drawPolyline(polygon);
+    }
+
+    void shape(const EmfRecord &r)
+    {
+        auto box = r.rect(8);
+        if (!box)
+            return;
+        QRectF rect(box->left, box->top, box->right - box->left, box->bottom - box->top);
+        applyPen();
+        m_painter.setBrush(m_brush);
+        if (r.type() == kEmrEllipse)
+            m_painter.drawEllipse(rect);
+        else
+            m_painter.drawRect(rect);
+    }
+
+    void text(const EmfRecord &r)
+    {
+        auto reference = r.point(36);
+        auto count = r.u32(44), offString = r.u32(48), options = r.u32(52);
+        if (!reference || !count || !offString || !options)
+            return;
+        auto offDx = r.u32((*options & kEtoNoRect) ? 56 : 72);
+        if (!offDx)
+            return;
+        auto chars = r.bytes(*offString, std::size_t{*count} * 2);
+        auto dxBytes = r.bytes(*offDx, std::size_t{*count} * 4);
+        if (!chars || !dxBytes)
+            return;
+        QString text;
+        std::vector<double> dx(*count, 0);
+        for (std::uint32_t i = 0; i < *count; ++i) {
+            text += QChar(static_cast<char16_t>(*r.u16(*offString + 2 * i)));
+            dx[i] = *r.u32(*offDx + 4 * i);
+        }
+        double width = 0;
+        for (double d : dx)
+            width += d;
+
+        Point origin = (m_align & kTaUpdateCp) ? m_position : *reference;
+        double start = 0;
+        if ((m_align & kTaHorizontalMask) == kTaCentre)
+            start = -width / 2;
+        else if ((m_align & kTaHorizontalMask) == kTaRight)
+            start = -width;
+        const ResolvedFont &f = m_font.resolved;
+        double baseline = 0;
+        if ((m_align & kTaVerticalMask) == kTaBottom)
+            baseline = -f.descent;
+        else if ((m_align & kTaVerticalMask) != kTaBaseline)
+            baseline = f.ascent; // TA_TOP
+
+        QFont font(QString::fromStdString(f.face.family));
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.emSize))));
+        font.setBold(f.bold);
+        font.setItalic(f.italic);
+        font.setUnderline(m_font.request.underline);
+        font.setStrikeOut(m_font.request.strikeOut);
+        font.setKerning(false);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStretch(std::clamp(static_cast<int>(std::lround(f.xScale * 100)), 1, 4000));
+
+        m_painter.save();
+        m_painter.translate(origin.x, origin.y);
+        m_painter.rotate(-m_font.request.escapement / 10.0);
+        m_painter.setFont(font);
+        m_painter.setPen(m_textColour);
+        double x = start;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+            m_painter.drawText(QPointF(x, baseline), text.mid(i, n));
+            for (qsizetype k = 0; k < n; ++k)
+                x += dx[static_cast<std::size_t>(i + k)];
+            i += n - 1;
+        }
+        m_painter.restore();
+
+        if (m_align & kTaUpdateCp) {
+            double angle = m_font.request.escapement / 10.0 * std::numbers::pi / 180.0;
+            if ((m_align & kTaHorizontalMask) == 0)
+                m_position = {origin.x + static_cast<int>(std::lround(width * std::cos(angle))),
+                              origin.y - static_cast<int>(std::lround(width * std::sin(angle)))};
+            else if ((m_align & kTaHorizontalMask) == kTaRight)
+                m_position = {origin.x - static_cast<int>(std::lround(width * std::cos(angle))),
+                              origin.y + static_cast<int>(std::lround(width * std::sin(angle)))};
+        }
+    }
+
+    void stretchDibits(const EmfRecord &r)
+    {
+        auto dest = r.point(24), src = r.point(32), srcSize = r.point(40);
+        auto offBmi = r.u32(48), cbBmi = r.u32(52), offBits = r.u32(56), cbBits = r.u32(60);
+        auto destSize = r.point(72);
+        if (!dest || !src || !srcSize || !offBmi || !cbBmi || !offBits || !cbBits || !destSize)
+            return;
+        auto bmi = r.bytes(*offBmi, *cbBmi);
+        auto bits = r.bytes(*offBits, *cbBits);
+        if (!bmi || !bits || bmi->size() < 40)
+            return;
+        std::int64_t w = static_cast<std::int32_t>((*bmi)[4] | (*bmi)[5] << 8 | (*bmi)[6] << 16
+                                                   | (*bmi)[7] << 24);
+        std::int64_t h = static_cast<std::int32_t>((*bmi)[8] | (*bmi)[9] << 8 | (*bmi)[10] << 16
+                                                   | (*bmi)[11] << 24);
+        if (w <= 0 || h == 0 || w * std::llabs(h) > kMaxDibPixels)
+            return;
+        // A BMP file around the record's DIB, so Qt's checked reader decodes it.
+        QByteArray file;
+        const std::uint32_t headerSize = 14;
+        const std::uint32_t total =
+            headerSize + static_cast<std::uint32_t>(bmi->size() + bits->size());
+        const std::uint32_t pixelOffset = headerSize + static_cast<std::uint32_t>(bmi->size());
+        file.append('B');
+        file.append('M');
+        for (std::uint32_t v : {total, 0u, pixelOffset})
+            for (int b = 0; b < 4; ++b)
+                file.append(static_cast<char>((v >> (8 * b)) & 0xFF));
+        file.append(reinterpret_cast<const char *>(bmi->data()),
+                    static_cast<qsizetype>(bmi->size()));
+        file.append(reinterpret_cast<const char *>(bits->data()),
+                    static_cast<qsizetype>(bits->size()));
+        QImage image;
+        if (!image.loadFromData(file, "BMP"))
+            return;
+        QRectF target(dest->x, dest->y, destSize->x, destSize->y);
+        QRectF source(src->x, src->y, srcSize->x, srcSize->y);
+        m_painter.drawImage(target, image, source);
+    }
+
+    QPainter &m_painter;
+    std::map<std::uint32_t, GdiObject> m_objects;
+    PenObject m_pen;
+    QBrush m_brush{Qt::white};
+    QColor m_textColour{Qt::black};
+    std::uint32_t m_align = 0;
+    FontObject m_font;
+    Point m_position;
+};
+
+} // namespace
+
+platform::Status playEmf(QPainter &painter, std::string_view emfBytes)
+{
+    platform::Result<EmfDocument> doc = EmfDocument::parse(emfBytes);
+    if (!doc)
+        return platform::Status::failure(doc.error());
+    painter.save();
+    Player player(painter);
+    for (const EmfRecord &record : doc->records())
+        player.play(record);
+    painter.restore();
+    return {};
+}
+
+QRectF emfFrameInDeviceUnits(std::string_view emfBytes)
+{
+    platform::Result<EmfDocument> doc = EmfDocument::parse(emfBytes);
+    if (!doc)
+        return {};
+    const EmfHeader &h = doc->header();
+    if (h.deviceMm.cx > 0 && h.deviceMm.cy > 0 && h.frame.right > h.frame.left
+        && h.frame.bottom > h.frame.top) {
+        double ux = h.deviceSize.cx / (100.0 * h.deviceMm.cx);
+        double uy = h.deviceSize.cy / (100.0 * h.deviceMm.cy);
+        return QRectF(QPointF(h.frame.left * ux, h.frame.top * uy),
+                      QPointF(h.frame.right * ux, h.frame.bottom * uy));
+    }
+    return QRectF(QPointF(h.bounds.left, h.bounds.top), QPointF(h.bounds.right, h.bounds.bottom));
+}
+
+platform::Result<QImage> renderEmfToImage(std::string_view emfBytes, double pixelsPerMm)
+{
+    using R = platform::Result<QImage>;
+    platform::Result<EmfDocument> doc = EmfDocument::parse(emfBytes);
+    if (!doc)
+        return R::failure(doc.error());
+    const EmfHeader &h = doc->header();
+    if (h.deviceSize.cx <= 0 || h.deviceMm.cx <= 0 || h.deviceSize.cy <= 0 || h.deviceMm.cy <= 0)
+        return R::failure("the metafile names no reference device");
+    QRectF frame = emfFrameInDeviceUnits(emfBytes);
+    double sx = pixelsPerMm * h.deviceMm.cx / h.deviceSize.cx;
+    double sy = pixelsPerMm * h.deviceMm.cy / h.deviceSize.cy;
+    int width = std::max(1, static_cast<int>(std::ceil(frame.width() * sx)));
+    int height = std::max(1, static_cast<int>(std::ceil(frame.height() * sy)));
+    if (static_cast<std::int64_t>(width) * height > kMaxDibPixels)
+        return R::failure("the picture would be too large");
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(sx, sy);
+    painter.translate(-frame.left(), -frame.top());
+    if (platform::Status s = playEmf(painter, emfBytes); !s)
+        return R::failure(s.error());
+    painter.end();
+    return image;
+}
+
+} // namespace lm::print

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QApplication>
+
+#include <filesystem>
+#include <string>
+
+namespace lm::print::testing {
+
+/// The one Qt application object of the test run (offscreen, as the test environment sets it).
+inline QApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "print_backends_tests";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+/// A fresh folder for one test under the build's test output folder; PNG pictures written there
+/// stay for a person to look at.
+inline std::string outputFolder(const std::string &name)
+{
+    std::filesystem::path p = std::filesystem::path(LM_TEST_OUTPUT_DIR) / "print_backends" / name;
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p.string() + "/";
+}
+
+} // namespace lm::print::testing

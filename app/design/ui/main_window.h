@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -40,6 +41,9 @@ struct MainWindowHooks
     std::function<void()> brochure;
     /// Ends the program once the settings are saved; the default quits the application.
     std::function<void()> endProgram;
+    /// Shows a modal window of the main window (GM8, LME_mi); the default runs it with exec().
+    /// Tests put a driver here that fills and closes the window instead.
+    std::function<void(QDialog &)> showModal;
 };
 
 /// The main window LM1: all input of one member on six tabs, the layout procedures that keep
@@ -85,6 +89,8 @@ public:
     /// Enables the calculate button: only the section window's OK calls this.
     void enableCalculate();
     void disableCalculate();
+    /// Shows `dialog` modally through the hook, else with exec().
+    void showModal(QDialog &dialog);
     /// SetSteelGrade: steel fields from cmbStal; the user steel opens GM8 and disables cmdOblicz.
     void setSteelGrade();
 

@@ -152,7 +152,7 @@ void LM1::onDiagramTypeClicked(int k) noexcept
 void LM1::onCoefficientsPictureClicked() noexcept
 {
     LME_mi window(m_folders.contentFolder, this);
-    window.exec();
+    showModal(window);
 }
 
 void LM1::onAcceptClicked() noexcept

@@ -1,0 +1,156 @@
+#include "user_steel_dialog.h"
+
+#include "app/design/number_format.h"
+#include "app/design/user_steel.h"
+#include "centre_form.h"
+#include "pictures.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace lm::design {
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QPushButton *pictureButton(const char *name, const std::string &contentFolder, const char *picture)
+{
+    auto *b = new QPushButton;
+    b->setObjectName(u8(name));
+    const QSize size(64, 40);
+    b->setIcon(loadPictureIcon(contentFolder, picture, size));
+    b->setIconSize(size);
+    b->setFixedSize(size + QSize(10, 10));
+    return b;
+}
+
+} // namespace
+
+GM8::GM8(DesignData &designData,
+         MessageBoxes &messages,
+         std::string programFolder,
+         const std::string &contentFolder,
+         QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_d(designData)
+    , m_messages(messages)
+    , m_programFolder(std::move(programFolder))
+{
+    setObjectName(QStringLiteral("GM8"));
+    setWindowTitle(u8("Stal uzytkownika"));
+
+    m_Text1 = new QLineEdit;
+    m_Text1->setObjectName(QStringLiteral("Text1"));
+    m_Text1->setMinimumWidth(220);
+    auto *g = new QGridLayout(this);
+    g->addWidget(new QLabel(u8("Nazwa materiału")), 0, 0);
+    g->addWidget(m_Text1, 0, 1, 1, 2);
+    const std::array<const char *, 2> subscripts{"yb", "u"};
+    const std::array<const char *, 2> tips{"fyb<fu", "fd<Re<Rm"};
+    for (int i = 0; i < 2; ++i) {
+        m_Text2[i] = new QLineEdit;
+        m_Text2[i]->setObjectName(QStringLiteral("Text2(%1)").arg(i));
+        m_Text2[i]->setToolTip(u8(tips[i]));
+        m_Text2[i]->setAlignment(Qt::AlignRight);
+        m_Text2[i]->setFixedWidth(80);
+        m_Text2[i]->installEventFilter(this);
+        g->addWidget(new QLabel(u8("f<sub>") + u8(subscripts[i]) + u8("</sub> =")),
+                     1 + i,
+                     0,
+                     Qt::AlignRight);
+        g->addWidget(m_Text2[i], 1 + i, 1);
+        g->addWidget(new QLabel(u8("N/mm<sup>2</sup>")), 1 + i, 2);
+    }
+    m_cmdZapisz = pictureButton("cmdZapisz", contentFolder, "cmdZapisz");
+    m_cmdOK = pictureButton("cmdOK", contentFolder, "cmdAkcept");
+    m_cmdOK->setToolTip(u8("Kontynuacja.."));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cmdZapisz);
+    buttons->addWidget(m_cmdOK);
+    g->addLayout(buttons, 3, 0, 1, 3);
+    connect(m_cmdZapisz, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    setFixedSize(sizeHint());
+
+    CentreForm(this);
+    loadUserSteel();
+}
+
+void GM8::loadUserSteel()
+{
+    // A missing or unreadable Istal.txt leaves the steel fields as they are; the boxes show them.
+    (void)LoadUserSteel(m_d, m_programFolder);
+    m_Text1->setText(QString::fromStdString(m_d.SteelName));
+    m_Text2[0]->setText(QString::fromStdString(formatGeneral(m_d.YieldStrength)));
+    m_Text2[1]->setText(QString::fromStdString(formatGeneral(m_d.UltimateStrength)));
+}
+
+void GM8::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_Text1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void GM8::onSaveClicked() noexcept
+{
+    (void)SaveUserSteel(m_d,
+                        m_Text1->text().toStdString(),
+                        m_Text2[0]->text().toStdString(),
+                        m_Text2[1]->text().toStdString(),
+                        m_programFolder,
+                        m_messages);
+}
+
+void GM8::onOkClicked() noexcept
+{
+    if (!AcceptUserSteel(m_d,
+                         m_Text1->text().toStdString(),
+                         m_Text2[0]->text().toStdString(),
+                         m_Text2[1]->text().toStdString(),
+                         m_messages))
+        return;
+    m_accepted = true;
+    accept();
+}
+
+void GM8::reject()
+{
+    // Escape would leave without the check of fyb < fu; the dialog is left with its OK only.
+}
+
+void GM8::closeEvent(QCloseEvent *event)
+{
+    // No close box: a close forced by the window manager is taken as the OK button.
+    if (m_accepted) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    onOkClicked();
+}
+
+bool GM8::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_Text2[0] || watched == m_Text2[1])) {
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        // Editing keys (Backspace, Delete, arrows) carry no printable text and pass.
+        if (!text.isEmpty() && !isUserSteelKeyAccepted(text.at(0).unicode())) {
+            QApplication::beep();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace lm::design

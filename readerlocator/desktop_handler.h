@@ -36,8 +36,9 @@ std::vector<std::string> applicationFolders(const LocatorEnvironment &env);
 
 /// The full path of the program that opens files of `mimeType` by the desktop's settings: the
 /// first installed, valid entry among the defaults of the mimeapps.list files, else among their
-/// added associations, else among the entries that list the type themselves (removed
-/// associations respected). Its program is found through PATH when the entry names it bare.
+/// added associations, else among the entries that list the type themselves, in the order of
+/// their ids (removed associations respected). Its program is found through PATH when the entry
+/// names it bare.
 std::optional<std::string> findMimeHandlerProgram(const LocatorEnvironment &env,
                                                   std::string_view mimeType);
 

@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/process.h"
+#include "platform/soft_assert.h"
 #include "platform/text_file.h"
 
 #include <sys/stat.h>
@@ -31,6 +32,7 @@ public:
                   const std::string &temporaryFolder,
                   MessageBoxes &messages)
         : m_programFolder(platform::withTrailingSlash(programFolder))
+        , m_temporaryFolderGiven(temporaryFolder)
         , m_temporaryFolder(platform::withTrailingSlash(temporaryFolder))
         , m_brochure(m_programFolder + kBrochureRelativePath)
         , m_messages(messages)
@@ -38,6 +40,9 @@ public:
 
     bool run()
     {
+        // An empty folder would make the reader-path file "/FORT.99", outside any private folder.
+        if (!LM_SOFT_ASSERT(!m_temporaryFolderGiven.empty()))
+            return failWithHint("Nie określono folderu tymczasowego programu.");
         if (!platform::fileExists(m_brochure))
             return fail("Nie znaleziono broszury programu:\n" + m_brochure);
 
@@ -96,6 +101,7 @@ private:
     }
 
     const std::string m_programFolder;
+    const std::string m_temporaryFolderGiven;
     const std::string m_temporaryFolder;
     const std::string m_brochure;
     MessageBoxes &m_messages;

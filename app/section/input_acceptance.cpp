@@ -1,0 +1,208 @@
+#include "app/section/input_acceptance.h"
+
+#include "app/design/number_entry.h"
+#include "app/section/wall_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace lm::section {
+
+namespace {
+
+using design::DesignData;
+using design::MessageBoxes;
+
+constexpr const char *kTitle = "UWAGA:";
+
+void Refuse(MessageBoxes &messages, const char *text)
+{
+    messages.show(kTitle, text, design::MessageIcon::Critical);
+}
+
+float LipAngleForLimits(const DesignData &dd)
+{
+    return dd.LipAngle * 0.0174533f;
+}
+
+bool HasLipAngle(int code)
+{
+    return code == 7 || code == 10 || code == 15;
+}
+
+bool IsSigma(int code)
+{
+    return code == 8 || code == 19;
+}
+
+// Dimensions the limits divide by, and a Sigma stiffener that has a sloping part at all.
+bool CheckDivisors(const DesignData &dd, MessageBoxes &messages)
+{
+    std::vector<const char *> refusals;
+    if (!(dd.Thickness > 0))
+        refusals.push_back("Grubość ścianki t musi być większa od zera.");
+    if (!(dd.SectionHeight > 0))
+        refusals.push_back("Wysokość przekroju h musi być większa od zera.");
+    if (!(dd.FlangeWidth > 0))
+        refusals.push_back("Szerokość półki b musi być większa od zera.");
+    if (HasLipAngle(dd.ProfileType) && !(std::cos(LipAngleForLimits(dd)) > 0))
+        refusals.push_back("Kąt odgięcia usztywnienia musi być mniejszy od 90 stopni.");
+    if (dd.ProfileType == 10) {
+        const float bPrime = std::max(dd.FlangeWidth, dd.DimensionD)
+                             - dd.LipLength * std::tan(LipAngleForLimits(dd));
+        if (!(bPrime > 0))
+            refusals.push_back("Szerokość półki b' = max(b1, b2) - c tg(kąta) musi być "
+                               "większa od zera.");
+    }
+    if (IsSigma(dd.ProfileType) && !(dd.SectionHeight - 2 * dd.DimensionD - dd.DimensionE > 0))
+        refusals.push_back("Ukośna część usztywnienia środnika nie ma wysokości: "
+                           "h - 2D - E musi być większe od zera.");
+    for (const char *text : refusals)
+        Refuse(messages, text);
+    return refusals.empty();
+}
+
+enum Violation {
+    k52a,
+    k52b,
+    kRotate,
+    kWall,
+    kWeb,
+    kTubeRadius,
+    kOpenRadius,
+    kViolationCount
+};
+
+const char *const kViolationTexts[kViolationCount] = {
+    "Przekroczony warunek 5.2.a",
+    "Przekroczony warunek 5.2.b",
+    "Profil należy obrócić o 90 stopni",
+    "Przekroczona smukłość ścianki (Tabl.5.1)",
+    "Przekroczona smukłość środnika (6.17b)",
+    "Przekroczony warunek  r/t (6.17a)",
+    "Przekroczony warunek  r/t (6.14b)",
+};
+
+// Every ratio is a single-precision value before it is compared; a value on a bound passes.
+bool CheckLimits(const DesignData &dd, bool supportCheckTicked, MessageBoxes &messages)
+{
+    bool violated[kViolationCount] = {};
+    const float t = dd.Thickness, h = dd.SectionHeight, b = dd.FlangeWidth;
+    const float c = dd.LipLength, D = dd.DimensionD, r = dd.BendRadius;
+    const float alpha = LipAngleForLimits(dd);
+    auto outside = [](float ratio, float low, float high) {
+        return ratio < low || ratio > high;
+    };
+    switch (dd.ProfileType) {
+    case 6:
+    case 8:
+    case 14:
+    case 19:
+        violated[k52a] = outside(c / b, 0.2f, 0.6f);
+        break;
+    case 7:
+    case 15: {
+        const float cPrime = D - c * std::tan(alpha);
+        violated[k52a] = outside(cPrime / b, 0.2f, 0.6f);
+        violated[k52b] = outside(c / b, 0.1f, 0.3f);
+        break;
+    }
+    case 10: {
+        const float bPrime = std::max(b, D) - c * std::tan(alpha);
+        violated[k52a] = outside(c / bPrime, 0.2f, 0.6f);
+        break;
+    }
+    case 12: {
+        violated[kRotate] = h < b;
+        if (dd.Kod_podparcia == 1)
+            violated[kWall] = b / t > 500.0f;
+        else
+            violated[kWeb] = (h - t) / t > 200.0f;
+        if (supportCheckTicked)
+            violated[kTubeRadius] = r / t > 10.0f;
+        break;
+    }
+    default:
+        break;
+    }
+    if (supportCheckTicked && IsKnownProfile(dd.ProfileType) && dd.ProfileType != 12)
+        violated[kOpenRadius] = r / t > 6.0f;
+    bool any = false;
+    for (int v = 0; v < kViolationCount; ++v) {
+        if (violated[v]) {
+            Refuse(messages, kViolationTexts[v]);
+            any = true;
+        }
+    }
+    return !any;
+}
+
+// Builds the wall model aside and refuses radii and dimensions whose flat parts would run
+// backwards (a lip shorter than its bend, flanges narrower than their two bends, ...): such a
+// model has no section, and its integrals would be nonsense.
+bool CheckGeometry(const DesignData &dd, MessageBoxes &messages)
+{
+    if (!IsKnownProfile(dd.ProfileType))
+        return true;
+    bool radiiOk = dd.BendRadius >= 0;
+    if (dd.AllRadiiEqual == 0)
+        for (int i = 1; i <= 3; ++i)
+            radiiOk = radiiOk && dd.BendRadii[i] >= 0;
+    if (!radiiOk) {
+        Refuse(messages, "Promień gięcia nie może być ujemny.");
+        return false;
+    }
+    auto model = std::make_unique<DesignData>(dd);
+    BuildWallModel(*model);
+    const float tolerance = 1e-3f * std::max({1.0f, dd.SectionHeight, dd.FlangeWidth});
+    bool ok = true;
+    for (int k = 1; k <= model->ElementCount; ++k) {
+        const auto &g = model->ElementGeometry[k];
+        for (int col = 1; col <= 5; ++col)
+            ok = ok && std::isfinite(g[col]);
+        if (model->ElementDescriptors[k][1] != 0)
+            continue;
+        const float along = (g[3] - g[1]) * std::cos(g[5]) + (g[4] - g[2]) * std::sin(g[5]);
+        ok = ok && along >= -tolerance;
+    }
+    if (!ok)
+        Refuse(messages,
+               "Przy zadanych wymiarach i promieniach gięcia prosta część ścianki "
+               "ma ujemną długość (np. odgięcie krótsze niż jego gięcie).");
+    return ok;
+}
+
+} // namespace
+
+AcceptanceResult
+AcceptInput(design::DesignData &dd, const AcceptanceInput &input, design::MessageBoxes &messages)
+{
+    AcceptanceResult result;
+    dd.ShowSectionWindow = design::kTrue;
+    dd.Thickness = design::ParseNumber(input.Text2, messages);
+    dd.BendRadius = design::ParseNumber(input.Text3[0], messages);
+    dd.SectionHeight = design::ParseNumber(input.Text4[0], messages);
+    dd.FlangeWidth = design::ParseNumber(input.Text4[1], messages);
+    dd.LipLength = design::ParseNumber(input.Text4[6], messages);
+    dd.DimensionD = design::ParseNumber(input.Text4[2], messages);
+    dd.DimensionE = design::ParseNumber(input.Text4[3], messages);
+    dd.DimensionF = design::ParseNumber(input.Text4[4], messages);
+    dd.SpareDimension = design::ParseNumber(input.Text4[5], messages);
+    dd.LipAngle = design::ParseNumber(input.Text14, messages);
+
+    if (!CheckDivisors(dd, messages))
+        return result;
+    if (!CheckLimits(dd, input.supportCheckTicked, messages))
+        return result;
+    for (int i = 1; i <= 5; ++i)
+        dd.BendRadii[i] = design::ParseNumber(input.Text3[i], messages);
+    if (!CheckGeometry(dd, messages))
+        return result;
+    result.steel = design::SetSteelGrade(dd, input.steelIndex);
+    result.goOn = true;
+    return result;
+}
+
+} // namespace lm::section

@@ -1,6 +1,7 @@
 #include "app/calc/run_dialogs.h"
 
 #include "app/calc/load_schemes.h"
+#include "app/design/number_format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,44 @@ using design::kTrue;
 namespace {
 constexpr float kNmmPerKNm = 1.0e6f;
 } // namespace
+
+void ScriptedRunWindow::applyLayout(design::DesignData &d)
+{
+    ++layoutPasses;
+    d.SchemeCount = static_cast<Int16>(std::clamp(schemeCount, 1, design::kMaxSchemes));
+    if (d.Stezenia == 1 && d.BracingSpacing > d.Dlugosc)
+        d.BracingSpacing = d.Dlugosc;
+}
+
+MainWindowInputs inputsFromDesignData(const design::DesignData &d, int schemeCount)
+{
+    MainWindowInputs in;
+    const auto text = [](float v) {
+        return design::formatGeneral(v, '.');
+    };
+    in.txtNaz_proj = {d.ReportHeaderLine1, d.ReportHeaderLine2};
+    for (int r = 0; r < design::kMaxSchemes; ++r) {
+        const int s = r + 1;
+        in.Text5[r] = text(d.AxialForce[s]);
+        in.Text6[r] = text(d.MomentYEnd1[s]);
+        in.Text6[r + 6] = text(d.MomentYEnd2[s]);
+        in.Text6[r + 12] = text(d.MomentYSpan[s]);
+        in.Text7[r] = text(d.MomentZEnd1[s]);
+        in.Text9[r] = text(d.ShearForceZ[s]);
+        in.Text13[r] = text(d.SegmentMomentA[s]);
+        in.Text13[r + 6] = text(d.SegmentMomentB[s]);
+        const bool enabled = s <= schemeCount && d.Stezenia == 1 && d.MomentYDiagram[s][1] == 0;
+        in.Text13Enabled[r] = enabled;
+        in.Text13Enabled[r + 6] = enabled;
+    }
+    in.Text15 = {text(d.FreeFlangeCoefDistributed), text(d.FreeFlangeCoefConcentrated)};
+    in.txtNr_strony = std::to_string(d.FirstPageNumber);
+    in.optBezp0 = d.optBezp != 2;
+    in.chkStezenia = d.Stezenia == 1;
+    in.chkSpraw_podpEnabled = d.Kod_podparcia == 0;
+    in.chkSpraw_podpTicked = false;
+    return in;
+}
 
 DialogAnswer ScriptedRunDialogs::next()
 {
@@ -65,7 +104,6 @@ void ScriptedRunDialogs::LM_MzRHS(design::DesignData &d, design::TraceFiles &tra
 void ScriptedRunDialogs::LM_SkrB(design::DesignData &d)
 {
     shown.push_back("LM_SkrB");
-    next();
     const int count = std::min<int>(std::max<int>(d.SchemeCount, 0), design::kMaxSchemes);
     for (int s = 1; s <= count; ++s) {
         if (d.LoadCharacterMy[s - 1] == 0 && d.TransverseLoad[s] != 0) {

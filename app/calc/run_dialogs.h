@@ -47,6 +47,33 @@ public:
     virtual bool saveProfileSketch(const std::string &path) = 0;
 };
 
+/// The main window answered in advance: the boxes hold `inputs`; the layout pass sets the scheme
+/// count typed in the window (`schemeCount`, 1..6) and leaves the member settings as the design
+/// data holds them; sketches are not drawn (there is no window to draw them from).
+class ScriptedRunWindow : public RunWindow
+{
+public:
+    void applyLayout(design::DesignData &d) override;
+
+    MainWindowInputs readInputs() override { return inputs; }
+
+    void tickSheetingRestraint() override { sheetingTicked = true; }
+
+    bool saveSupportSketch(const std::string &) override { return true; }
+
+    bool saveProfileSketch(const std::string &) override { return true; }
+
+    MainWindowInputs inputs;
+    int schemeCount = 1;
+    bool sheetingTicked = false;
+    int layoutPasses = 0;
+};
+
+/// The boxes of the main window as they show the design data's load schemes (numbers with a
+/// decimal point), for schemes 1..6; the braced-segment boxes are enabled for braced type A
+/// schemes of the first `schemeCount`.
+MainWindowInputs inputsFromDesignData(const design::DesignData &d, int schemeCount);
+
 /// What the stop notice LME_DuzeV leaves: back (the run stops) or end (the program ends).
 enum class ShearNoticeAnswer {
     Back,
@@ -111,7 +138,8 @@ public:
     ShearNoticeAnswer LME_DuzeV(design::DesignData &d, design::TraceFiles &trace) override;
     ReportAnswer LME_Wyniki(design::DesignData &d, design::TraceFiles &trace) override;
 
-    /// Queued answers, taken from the front, one per showing of any dialog.
+    /// Queued answers, taken from the front, one per showing of any dialog but LM_SkrB (which
+    /// has only its OK).
     std::deque<DialogAnswer> answers;
     /// "LM_MzRHS", "LME_Podpar0 3" (with CurrentSupport), ... in the order shown.
     std::vector<std::string> shown;

@@ -1,0 +1,466 @@
+#include "app/calc/calculation_run.h"
+
+#include "app/design/number_format.h"
+#include "calc_fixture.h"
+#include "platform/atomic_file.h"
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lm::calc {
+namespace {
+
+using testing::CalcFixture;
+
+/// Passes that record the order they run in and what each found at its start, set the
+/// effective area under N to a chosen fraction of the gross area, and can stop the run.
+class FakePasses : public EffectiveSectionPasses
+{
+public:
+    std::vector<std::string> calls;
+    std::vector<int> countersAtStart; ///< N, My and Mz counters summed at each N pass
+    float areaFraction = 0.9f;
+    std::string stopAt;      ///< e.g. "N2": that pass stops the run
+    bool stopIsPair = false; ///< the stop is an unsolved stiffener pair
+
+    bool passN(CalcContext &c) override
+    {
+        countersAtStart.push_back(c.w.IterationCountN + c.w.IterationCountMy
+                                  + c.w.IterationCountMz);
+        c.d.EffectiveArea[c.d.CurrentScheme][0] = areaFraction * c.d.GrossArea;
+        c.w.IterationCountN = 10; // as after the full eleven passes
+        return record(c, "N");
+    }
+
+    bool passMy(CalcContext &c) override
+    {
+        c.w.IterationCountMy = 6;
+        c.w.Mxskoryg = c.d.DesignMomentYInternal[c.d.CurrentScheme];
+        c.d.CorrectedMoments[1][c.d.CurrentScheme] = c.w.Mxskoryg;
+        return record(c, "My");
+    }
+
+    bool passMz(CalcContext &c) override
+    {
+        c.w.IterationCountMz = 6;
+        c.w.Myskoryg = 1234;
+        c.d.EffectiveInertiaMz = {11, 22, 33};
+        return record(c, "Mz");
+    }
+
+private:
+    bool record(CalcContext &c, const char *pass)
+    {
+        const std::string name = pass + std::to_string(c.d.CurrentScheme);
+        calls.push_back(name);
+        if (name != stopAt)
+            return true;
+        c.w.PairUnsolved = stopIsPair;
+        c.trace.closeAll();
+        return false;
+    }
+};
+
+/// Member checks that record their calls and can say stop.
+class RecordingChecks : public MemberChecks
+{
+public:
+    std::vector<std::string> calls;
+    int stopKcAtScheme = 0;
+    int stopShearAtScheme = 0;
+    float modulusTop = 0, modulusBottom = 0;
+
+    void ComputeEffectiveSectionModuli(CalcContext &c) override { add(c, "Moduli"); }
+
+    void ComputeDoubleProfileWeakAxis(CalcContext &c) override { add(c, "WeakAxis"); }
+
+    void ComputeFreeFlangeMoments(CalcContext &c) override
+    {
+        add(c, "FreeFlange");
+        c.d.EffectiveModulusYTop[c.d.CurrentScheme] = modulusTop;
+        c.d.EffectiveModulusYBottom[c.d.CurrentScheme] = modulusBottom;
+    }
+
+    void ComputeCorrectionFactorKc(CalcContext &c, RunDialogs &) override
+    {
+        add(c, "Kc");
+        if (c.d.CurrentScheme == stopKcAtScheme)
+            c.d.ContinueCalculation = design::kFalse;
+    }
+
+    void ComputeOpenProfileBuckling(CalcContext &c) override { add(c, "Buckling"); }
+
+    void ComputeRhsLateralTorsionalBuckling(CalcContext &c) override { add(c, "RhsLtb"); }
+
+    void ComputeRhsFlexuralBuckling(CalcContext &c) override { add(c, "RhsFlex"); }
+
+    void ComputeInteractionFactors(CalcContext &c) override { add(c, "Interaction"); }
+
+    bool CheckShearResistance(CalcContext &c, RunDialogs &) override
+    {
+        add(c, "Shear");
+        if (c.d.CurrentScheme == stopShearAtScheme)
+            c.d.ContinueCalculation = design::kFalse;
+        return false;
+    }
+
+private:
+    void add(CalcContext &c, const char *name)
+    {
+        calls.push_back(name + std::to_string(c.d.CurrentScheme));
+    }
+};
+
+class CalculationRunTest : public ::testing::Test, public CalcFixture
+{
+protected:
+    ScriptedRunWindow window;
+    ScriptedRunDialogs dialogs{boxes};
+    RecordingChecks checks;
+    FakePasses passes;
+
+    void SetUp() override
+    {
+        d.ProfileType = 6;
+        d.ProfileCount = 1;
+        d.ElementCount = 9;
+        d.SectionElementCount = 9;
+        d.Thickness = 2;
+        d.GrossArea = 1000;
+        d.SecondMomentY = 4.0e6f;
+        d.SecondMomentZ = 6.0e5f;
+        d.YieldStrength = 350;
+        d.AverageYieldStrength = 380;
+        d.optBezp = 1;
+        for (int s = 1; s <= 6; ++s) {
+            d.AxialForce[s] = -10.0f * s;
+            d.MomentYEnd1[s] = 5;
+            d.MomentYEnd2[s] = 2;
+        }
+    }
+
+    RunResult run(int schemes)
+    {
+        window.schemeCount = schemes;
+        window.inputs = inputsFromDesignData(d, schemes);
+        RunEnvironment env{window, dialogs, checks, passes, folder};
+        return runCalculation(c, env);
+    }
+
+    std::vector<std::string> fileLines(const std::string &name)
+    {
+        auto lines = platform::readCp1250Lines(folder + name);
+        return lines.ok() ? lines.value() : std::vector<std::string>{};
+    }
+
+    bool exists(const std::string &name) { return platform::fileExists(folder + name); }
+
+    std::vector<std::string> linesStarting(const std::string &name, const std::string &head)
+    {
+        std::vector<std::string> out;
+        for (const std::string &l : fileLines(name))
+            if (l.rfind(head, 0) == 0)
+                out.push_back(l);
+        return out;
+    }
+};
+
+const char *const kTraceNames[] = {"Iteracje.lmx",
+                                   "Anal_uszt.lmx",
+                                   "Wspolusz.lmx",
+                                   "Grubosci.lmx",
+                                   "Wytrzyma.lmx",
+                                   "Wyboczel.lmx",
+                                   "Wyniki.txt"};
+
+TEST_F(CalculationRunTest, OneSchemeRunsEachPassOnceAndReachesTheReport)
+{
+    const RunResult r = run(1);
+    EXPECT_EQ(r.stop, RunStop::Completed);
+    EXPECT_EQ(r.schemesComputed, 1);
+    EXPECT_EQ(passes.calls, (std::vector<std::string>{"N1", "My1", "Mz1"}));
+    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"LM_SkrB", "LME_Wyniki"}));
+    EXPECT_EQ(fileLines("Wyniki.txt"), (std::vector<std::string>{"SCHEMAT OBCIĄŻENIA Nr 1"}));
+    EXPECT_EQ(fileLines("Iteracje.lmx"), (std::vector<std::string>{"Schemat nr 1"}));
+    for (const char *name : kTraceNames)
+        EXPECT_TRUE(exists(name)) << name;
+    EXPECT_FALSE(anyTraceOpen());
+    EXPECT_FLOAT_EQ(d.CorrectedMoments[2][1], 1234);
+    EXPECT_FLOAT_EQ(d.EffectiveSecondMomentY[1][2], 11);
+    EXPECT_FLOAT_EQ(d.EffectiveSecondMomentZ[1][2], 22);
+    EXPECT_FLOAT_EQ(d.EffectiveProductMomentYZ[1][2], 33);
+    EXPECT_FLOAT_EQ(d.Epsilon, std::sqrt(235.0f / 350.0f));
+}
+
+TEST_F(CalculationRunTest, SixSchemesInOrderWithCountersRestarted)
+{
+    const RunResult r = run(6);
+    EXPECT_EQ(r.stop, RunStop::Completed);
+    ASSERT_EQ(passes.calls.size(), 18u);
+    for (int s = 1; s <= 6; ++s) {
+        EXPECT_EQ(passes.calls[3 * (s - 1)], "N" + std::to_string(s));
+        EXPECT_EQ(passes.calls[3 * (s - 1) + 2], "Mz" + std::to_string(s));
+    }
+    EXPECT_EQ(passes.countersAtStart, std::vector<int>(6, 0));
+    const auto blocks = linesStarting("Wyniki.txt", "SCHEMAT OBCIĄŻENIA Nr ");
+    ASSERT_EQ(blocks.size(), 6u);
+    for (int s = 1; s <= 6; ++s)
+        EXPECT_EQ(blocks[s - 1], "SCHEMAT OBCIĄŻENIA Nr " + std::to_string(s));
+    // Member checks of each scheme in the run's order; compression in every scheme.
+    std::vector<std::string> expected;
+    for (int s = 1; s <= 6; ++s)
+        for (const char *n : {"FreeFlange", "Kc", "Buckling", "Interaction", "Shear"})
+            expected.push_back(n + std::to_string(s));
+    EXPECT_EQ(checks.calls, expected);
+    EXPECT_EQ(linesStarting("Wytrzyma.lmx", "fyN").size(), 6u);
+}
+
+TEST_F(CalculationRunTest, MemberChecksFollowTheProfileCode)
+{
+    struct
+    {
+        Int16 code;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {12, {"Moduli1", "RhsLtb1", "RhsFlex1", "Shear1"}},
+        {14, {"WeakAxis1", "FreeFlange1", "Kc1", "Buckling1", "Shear1"}},
+        {8, {"FreeFlange1", "Kc1", "Buckling1", "Shear1"}},
+    };
+
+    for (auto &k : cases) {
+        SCOPED_TRACE(k.code);
+        d.ProfileType = k.code;
+        d.AxialForce[1] = 5; // tension: no interaction factors
+        checks.calls.clear();
+        dialogs.shown.clear();
+        EXPECT_EQ(run(1).stop, RunStop::Completed);
+        EXPECT_EQ(checks.calls, k.calls);
+    }
+}
+
+TEST_F(CalculationRunTest, DesignYieldStrengthChoiceAtHalfAPercent)
+{
+    struct
+    {
+        float fraction;
+        float fy;
+    } cases[] = {{0.995f, 350}, {0.996f, 380}, {1.0f, 380}, {0.5f, 350}};
+
+    for (auto &k : cases) {
+        SCOPED_TRACE(k.fraction);
+        passes.areaFraction = k.fraction;
+        run(1);
+        EXPECT_EQ(linesStarting("Wytrzyma.lmx", "fyN"),
+                  (std::vector<std::string>{"fyN    " + design::formatPattern(k.fy, "######.#")}));
+    }
+}
+
+TEST_F(CalculationRunTest, DiagramFaultStopsBeforeAnyFileIsOpened)
+{
+    d.MomentYDiagram[1][1] = 1; // B with both end moments 0
+    d.MomentYEnd1[1] = 0;
+    d.MomentYEnd2[1] = 0;
+    const RunResult r = run(2);
+    EXPECT_EQ(r.stop, RunStop::LoadSchemes);
+    EXPECT_TRUE(passes.calls.empty());
+    for (const char *name : kTraceNames)
+        EXPECT_FALSE(exists(name)) << name;
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Schemat nr 1");
+}
+
+TEST_F(CalculationRunTest, TubeMzDialogBackStopsTheRun)
+{
+    d.ProfileType = 12;
+    dialogs.answers = {DialogAnswer::Back};
+    EXPECT_EQ(run(1).stop, RunStop::TubeMzDialog);
+    EXPECT_TRUE(passes.calls.empty());
+    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"LM_MzRHS"}));
+}
+
+TEST_F(CalculationRunTest, SegmentEndMomentStopClosesEveryFile)
+{
+    // Segment moments within the end moments never exceed My,Ed; the stop is reached with
+    // segment values left from before (the bracing box unticked while the data says braced).
+    d.Stezenia = 1;
+    d.SegmentMomentA[1] = 6;
+    window.schemeCount = 1;
+    window.inputs = inputsFromDesignData(d, 1);
+    window.inputs.chkStezenia = false;
+    RunEnvironment env{window, dialogs, checks, passes, folder};
+    const RunResult r = runCalculation(c, env);
+    EXPECT_EQ(r.stop, RunStop::SegmentMoments);
+    EXPECT_TRUE(passes.calls.empty());
+    EXPECT_FALSE(anyTraceOpen());
+    for (const char *name : kTraceNames)
+        EXPECT_TRUE(exists(name)) << name; // written whole when closed
+}
+
+TEST_F(CalculationRunTest, PassStopsCloseFilesAndShowNoReport)
+{
+    struct
+    {
+        const char *at;
+        bool pair;
+        RunStop stop;
+        int computed;
+    } cases[] = {{"N2", false, RunStop::EffectiveN, 1},
+                 {"N1", true, RunStop::StiffenerPair, 0},
+                 {"My3", true, RunStop::StiffenerPair, 2}};
+
+    for (auto &k : cases) {
+        SCOPED_TRACE(k.at);
+        passes.calls.clear();
+        dialogs.shown.clear();
+        passes.stopAt = k.at;
+        passes.stopIsPair = k.pair;
+        const RunResult r = run(6);
+        EXPECT_EQ(r.stop, k.stop);
+        EXPECT_EQ(r.schemesComputed, k.computed);
+        EXPECT_FALSE(r.endProgram);
+        EXPECT_EQ(passes.calls.back(), k.at);
+        EXPECT_EQ(std::count(dialogs.shown.begin(), dialogs.shown.end(), "LME_Wyniki"), 0);
+        EXPECT_FALSE(anyTraceOpen());
+        EXPECT_TRUE(exists("Wyniki.txt"));
+    }
+}
+
+TEST_F(CalculationRunTest, StabilityAndShearStops)
+{
+    checks.stopKcAtScheme = 2;
+    EXPECT_EQ(run(3).stop, RunStop::Stability);
+    EXPECT_EQ(passes.calls.back(), "Mz2");
+    EXPECT_FALSE(anyTraceOpen());
+
+    checks.stopKcAtScheme = 0;
+    checks.stopShearAtScheme = 1;
+    checks.calls.clear();
+    EXPECT_EQ(run(3).stop, RunStop::Shear);
+    EXPECT_EQ(checks.calls.back(), "Shear1");
+    EXPECT_TRUE(linesStarting("Wytrzyma.lmx", "fyN").empty());
+    EXPECT_FALSE(anyTraceOpen());
+}
+
+TEST_F(CalculationRunTest, SupportDialogsTwicePerSchemeAndExitStops)
+{
+    window.schemeCount = 3;
+    window.inputs = inputsFromDesignData(d, 3);
+    window.inputs.chkSpraw_podpTicked = true;
+    window.inputs.chkSpraw_podpEnabled = true;
+    dialogs.answers = {DialogAnswer::Ok, DialogAnswer::Skip, DialogAnswer::Exit};
+    RunEnvironment env{window, dialogs, checks, passes, folder};
+    const RunResult r = runCalculation(c, env);
+    EXPECT_EQ(r.stop, RunStop::Support);
+    EXPECT_EQ(
+        dialogs.shown,
+        (std::vector<std::string>{"LM_SkrB", "LME_Podpar0 1", "LME_Podpar0 2", "LME_Podpar0 3"}));
+    EXPECT_EQ(d.SupportChecked[1], design::kTrue);
+    EXPECT_EQ(d.SupportChecked[2], design::kFalse);
+    EXPECT_FALSE(anyTraceOpen());
+}
+
+TEST_F(CalculationRunTest, TubeSupportPointsOfTheThirdScheme)
+{
+    d.ProfileType = 12;
+    window.schemeCount = 3;
+    window.inputs = inputsFromDesignData(d, 3);
+    window.inputs.chkSpraw_podpTicked = true;
+    window.inputs.chkSpraw_podpEnabled = true;
+    RunEnvironment env{window, dialogs, checks, passes, folder};
+    EXPECT_EQ(runCalculation(c, env).stop, RunStop::Completed);
+    EXPECT_EQ(dialogs.shown,
+              (std::vector<std::string>{"LM_MzRHS",
+                                        "LME_Podpar 1",
+                                        "LME_Podpar 2",
+                                        "LME_Podpar 3",
+                                        "LME_Podpar 4",
+                                        "LME_Podpar 5",
+                                        "LME_Podpar 6",
+                                        "LME_Wyniki"}));
+}
+
+TEST_F(CalculationRunTest, SigmaGetsNoSupportDialog)
+{
+    d.ProfileType = 8;
+    window.schemeCount = 1;
+    window.inputs = inputsFromDesignData(d, 1);
+    window.inputs.chkSpraw_podpTicked = true;
+    window.inputs.chkSpraw_podpEnabled = true;
+    RunEnvironment env{window, dialogs, checks, passes, folder};
+    EXPECT_EQ(runCalculation(c, env).stop, RunStop::Completed);
+    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"LM_SkrB", "LME_Wyniki"}));
+}
+
+TEST_F(CalculationRunTest, FlangeFlags)
+{
+    struct
+    {
+        const char *name;
+        Int16 restrained;
+        float N, My, wTop, wBottom;
+        Int16 top, bottom;
+    } cases[] = {
+        {"tension, no moment", 0, 10, 0, 1e4f, 1e4f, 1, 1},
+        {"no force at all", 0, 0, 0, 1e4f, 1e4f, 0, 0},
+        // sigma = 0.001 My / W against N / A: My = 5e6 N mm, W = 1e4 mm3 gives 0.5 kN/mm2.
+        {"sagging beats tension", 0, 10, 5, 1e4f, 1e4f, 1, 0},
+        {"sheeting, no moduli", 1, 10, 5, 0, 0, 0, 0},
+        {"no moduli yet", 0, -10, 5, 0, 0, 0, 0},
+    };
+
+    for (auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        d.TopFlangeRestrained = k.restrained;
+        d.AxialForce[1] = k.N;
+        d.MomentYEnd1[1] = k.My;
+        d.MomentYEnd2[1] = k.My;
+        checks.modulusTop = k.wTop;
+        checks.modulusBottom = k.wBottom;
+        EXPECT_EQ(run(1).stop, RunStop::Completed);
+        EXPECT_EQ(d.TopFlangeUsesFya[1], k.top);
+        EXPECT_EQ(d.BottomFlangeUsesFya[1], k.bottom);
+    }
+}
+
+TEST_F(CalculationRunTest, BackToBackThroughTheWebInformsOnceAndGoesOn)
+{
+    d.ProfileType = 14;
+    d.ProfileCount = 2;
+    d.Kod_podparcia = 1;
+    boxes.answers = {design::MessageResult::Cancel};
+    EXPECT_EQ(run(2).stop, RunStop::Completed);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "UWAGA");
+    EXPECT_EQ(boxes.shown[0].buttons, design::MessageButtons::OkCancel);
+    EXPECT_EQ(passes.calls.size(), 6u);
+}
+
+TEST_F(CalculationRunTest, SingleChannelThroughTheWebHasNoNotice)
+{
+    d.Kod_podparcia = 1;
+    run(1);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(window.layoutPasses, 1);
+}
+
+TEST_F(CalculationRunTest, SheetingTicksTheBoxAndFreeFlangeCoefficientsAreRead)
+{
+    d.TopFlangeRestrained = 1;
+    window.schemeCount = 1;
+    window.inputs = inputsFromDesignData(d, 1);
+    window.inputs.Text15 = {"0,5", "0.25"};
+    RunEnvironment env{window, dialogs, checks, passes, folder};
+    runCalculation(c, env);
+    EXPECT_TRUE(window.sheetingTicked);
+    EXPECT_FLOAT_EQ(d.FreeFlangeCoefDistributed, 0.5f);
+    EXPECT_FLOAT_EQ(d.FreeFlangeCoefConcentrated, 0.25f);
+}
+
+} // namespace
+} // namespace lm::calc

@@ -1,0 +1,182 @@
+#include "printengine/qt/emf_player.h"
+
+#include "page_fixtures.h"
+#include "platform/atomic_file.h"
+#include "printengine/emf/emf_outputs.h"
+#include "printengine/emf/emf_reader.h"
+#include "test_support.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace lm::print {
+namespace {
+
+constexpr double kPixelsPerMm = 4.0;
+// The EMF page surface: 4960 units over 210 mm.
+constexpr double kPixelsPerUnit = kPixelsPerMm * 210.0 / 4960.0;
+
+int px(int units)
+{
+    return static_cast<int>(std::floor(units * kPixelsPerUnit));
+}
+
+bool near(QColor c, int r, int g, int b, int tolerance = 40)
+{
+    return std::abs(c.red() - r) <= tolerance && std::abs(c.green() - g) <= tolerance
+           && std::abs(c.blue() - b) <= tolerance;
+}
+
+// One page with every kind of record the engine writes, played back into a picture.
+class PlayedPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testing::application();
+        folder = testing::outputFolder("emf_player");
+        std::unique_ptr<Device> d = makeEmfPageDevice(folder + "page.emf");
+        ASSERT_TRUE(d->beginPage().ok());
+        d->selectPen({0x0000FF, 30}); // red, 30 units
+        const Point line[] = {{500, 600}, {4000, 600}};
+        d->polyline(line);
+        // A white-filled rectangle over a black bar hides the bar inside it.
+        d->selectPen({0x000000, 60});
+        const Point bar[] = {{500, 1000}, {4000, 1000}};
+        d->polyline(bar);
+        d->selectPen({0x000000, 4});
+        d->selectBrush(Brush::White);
+        d->rectangle({1000, 800, 1600, 1200});
+        // A hollow ellipse over the same bar leaves it visible inside.
+        d->selectBrush(Brush::Hollow);
+        d->ellipse({2500, 800, 3100, 1200});
+        d->stretchBitmap({1000, 2000, 1600, 2600}, testing::twoByTwoDib());
+        d->stretchBitmap({2000, 2000, 2600, 2600}, testing::twoByTwoDib(124));
+        d->setTextColour(0x000000);
+        FontSpec big = testing::bodyFont();
+        big.height = -300;
+        ASSERT_TRUE(d->selectFont(big));
+        d->moveTo({500, 3500});
+        d->textOut("Nośność przekroju");
+        textWidth = d->textExtent("Nośność przekroju").cx;
+        ASSERT_TRUE(d->selectFont(testing::bodyFont("Symbol")));
+        d->moveTo({500, 4000});
+        d->textOut("s l c");
+        FontSpec up = testing::bodyFont();
+        up.escapement = 900;
+        ASSERT_TRUE(d->selectFont(up));
+        d->moveTo({4500, 6000});
+        d->textOut("Tekst pionowy");
+        ASSERT_TRUE(d->endPage().ok());
+        platform::Result<std::string> bytes = platform::readFileBytes(folder + "page.emf");
+        ASSERT_TRUE(bytes);
+        emf = *bytes;
+        platform::Result<QImage> rendered = renderEmfToImage(emf, kPixelsPerMm);
+        ASSERT_TRUE(rendered) << rendered.error();
+        image = *rendered;
+        image.save(QString::fromStdString(folder + "page.png"));
+    }
+
+    std::string folder;
+    std::string emf;
+    QImage image;
+    int textWidth = 0;
+};
+
+TEST_F(PlayedPage, ThePictureIsThePageAtTheAskedResolution)
+{
+    EXPECT_EQ(image.width(), 840);   // 210 mm × 4
+    EXPECT_EQ(image.height(), 1188); // 297 mm × 4
+}
+
+TEST_F(PlayedPage, LinesLandWhereTheyWereDrawnInTheirPenColour)
+{
+    EXPECT_TRUE(near(image.pixelColor(px(2000), px(600)), 255, 0, 0));
+    EXPECT_TRUE(near(image.pixelColor(px(2000), px(800)), 255, 255, 255)); // away from the line
+}
+
+TEST_F(PlayedPage, AWhiteBrushFillsAndAHollowBrushDoesNot)
+{
+    EXPECT_TRUE(near(image.pixelColor(px(1300), px(1000)), 255, 255, 255));
+    EXPECT_TRUE(near(image.pixelColor(px(2800), px(1000)), 0, 0, 0));
+    EXPECT_TRUE(near(image.pixelColor(px(3500), px(1000)), 0, 0, 0));
+}
+
+TEST_F(PlayedPage, BitmapsFillTheirBoxTopRowFirstWhateverTheirHeaderSize)
+{
+    for (int left : {1000, 2000}) {
+        SCOPED_TRACE(left);
+        EXPECT_TRUE(near(image.pixelColor(px(left + 150), px(2150)), 255, 0, 0));
+        EXPECT_TRUE(near(image.pixelColor(px(left + 450), px(2150)), 0, 255, 0));
+        EXPECT_TRUE(near(image.pixelColor(px(left + 150), px(2450)), 0, 0, 255));
+        EXPECT_TRUE(near(image.pixelColor(px(left + 450), px(2450)), 255, 255, 255));
+    }
+}
+
+TEST_F(PlayedPage, TextInksItsMeasuredExtentAndNoMore)
+{
+    // Ink between the base line and the cap height, over the measured width only.
+    auto inkedColumns = [&](int y0, int y1) {
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = y0; y < y1; ++y) {
+                if (image.pixelColor(x, y).lightness() < 128) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        return std::pair{first, last};
+    };
+    auto [first, last] = inkedColumns(px(3500 - 220), px(3500));
+    ASSERT_GE(first, 0);
+    // Ink starts after the "N"'s left side bearing and ends short of the "u"'s advance: each
+    // under a tenth of the 300-unit em, 5 pixels here. A text drawn at its natural width instead
+    // of the measured advances would miss its end by far more.
+    EXPECT_NEAR(first, px(500), 6);
+    EXPECT_NEAR(last, px(500 + textWidth), 6);
+}
+
+TEST_F(PlayedPage, TextTurnedByItsEscapementRunsUpwards)
+{
+    int inked = 0;
+    for (int y = px(4500); y < px(6000); ++y)
+        for (int x = px(4500 - 70); x < px(4500); ++x)
+            inked += image.pixelColor(x, y).lightness() < 128;
+    EXPECT_GT(inked, 50);
+}
+
+TEST_F(PlayedPage, DamagedRecordsAreSkippedNotReadBeyond)
+{
+    platform::Result<EmfDocument> doc = EmfDocument::parse(emf);
+    ASSERT_TRUE(doc);
+    // Every field after each record's size set to a huge value: counts, offsets, sizes.
+    std::size_t at = 0;
+    for (const EmfRecord &r : doc->records()) {
+        if (r.type() != kEmrHeader && r.type() != kEmrEof) {
+            std::string damaged = emf;
+            for (std::size_t off = at + 8; off + 4 <= at + r.size(); off += 4) {
+                damaged[off + 3] = static_cast<char>(0x7F);
+                damaged[off + 2] = static_cast<char>(0xFF);
+            }
+            QImage target(100, 100, QImage::Format_RGB32);
+            QPainter painter(&target);
+            painter.scale(0.02, 0.02);
+            EXPECT_TRUE(playEmf(painter, damaged).ok());
+        }
+        at += r.size();
+    }
+    QImage target(10, 10, QImage::Format_RGB32);
+    QPainter painter(&target);
+    EXPECT_FALSE(playEmf(painter, emf.substr(0, emf.size() / 2)).ok());
+}
+
+} // namespace
+} // namespace lm::print

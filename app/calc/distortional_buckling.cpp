@@ -249,6 +249,7 @@ PairCriticalStress findPairCriticalStress(
                              && C2 != 0.0f && std::isfinite(x0) && x0 > 0.0f;
     if (!finiteSetup)
         return out;
+    out.outcome = PairSearch::Solved;
 
     bool negative = false;
     auto sigmaAt = [&](float x) {
@@ -266,16 +267,17 @@ PairCriticalStress findPairCriticalStress(
     // Walk x until sigma(x) rises past its minimum, then refine with a tenth of the step. The
     // walk is bounded, and x is kept positive (a half-wavelength of zero or less has no meaning):
     // a step that would cross zero halves x instead.
-    constexpr int kMaxEvaluations = 400;
     float x = x0, step = x0, sigma = 0, sigmaPrev = 0, sigmaMin = 0;
     int n = 0, turn = 0;
     bool passed = false;
+    bool found = false;
     while (true) {
         ++n;
         if (n > 1)
             sigmaPrev = sigma;
         sigma = sigmaAt(x);
         if (negative) {
+            out.outcome = PairSearch::NegativeDiscriminant;
             out.evaluations = n;
             return out;
         }
@@ -290,16 +292,17 @@ PairCriticalStress findPairCriticalStress(
         }
         const float next = x + step;
         x = next > 0.0f ? next : x / 2;
-        if (!(x > 0.0f))
+        if (passed && n > turn + 1 && sigmaPrev < sigma) {
+            found = true;
             break;
-        if (passed && n > turn + 1 && sigmaPrev < sigma)
-            break;
-        if (n >= kMaxEvaluations)
+        }
+        if (n >= kPairSearchEvaluations || !(x > 0.0f))
             break;
     }
-    out.solved = true;
-    out.sigma1cr = sigmaMin;
     out.evaluations = n;
+    out.sigma1cr = sigmaMin;
+    if (!found || !(sigmaMin > 0.0f) || !std::isfinite(sigmaMin))
+        out.outcome = PairSearch::NoMinimum;
     return out;
 }
 
@@ -335,10 +338,13 @@ bool T_zreduk2(CalcContext &c,
                                                          k.k11[scheme],
                                                          k.k22[scheme],
                                                          k.k12[scheme]);
-    if (!pc.solved) {
-        // The original ended the program here; the run stops instead and the input stays.
-        c.messages.show(
-            "LM1.T_zreduk2", "Pierwiastek z liczby ujemnej", design::MessageIcon::Critical);
+    if (pc.outcome != PairSearch::Solved) {
+        // Only the run stops: the program and the user's input stay.
+        c.messages.show("LM1.T_zreduk2",
+                        pc.outcome == PairSearch::NegativeDiscriminant
+                            ? "Pierwiastek z liczby ujemnej"
+                            : "Nie znaleziono naprężenia krytycznego pary usztywnień",
+                        design::MessageIcon::Critical);
         c.trace.closeAll();
         d.CheckOk = design::kFalse;
         c.w.PairUnsolved = true;

@@ -56,7 +56,8 @@ enum PairCase : int {
 
 /// One interacting stiffener pair of a Sigma profile: StiffenerReducedThickness and
 /// ElementThickness. Returns false when the pair has no solution ("Pierwiastek z liczby
-/// ujemnej"): the message has been shown, every trace file closed, and the run must stop.
+/// ujemnej", or no critical stress found): the message has been shown, every trace file closed,
+/// CheckOk is 0, and the run must stop.
 bool T_zreduk2(CalcContext &c,
                const PairCoefficientTable &k,
                int scheme,
@@ -65,18 +66,27 @@ bool T_zreduk2(CalcContext &c,
                int caseCode,
                float sigmaMax);
 
+/// How the pair's critical-stress search ended.
+enum class PairSearch {
+    Solved,
+    NegativeDiscriminant, ///< no real critical stress: "Pierwiastek z liczby ujemnej"
+    NoMinimum, ///< sigma(x) did not rise within the bound or stayed non-positive (no stable pair)
+};
+
 /// Result of the pair's critical-stress search, in N/mm2 (for tests and the trace).
 struct PairCriticalStress
 {
-    bool solved = false; ///< false: a negative discriminant, no critical stress
-    float sigma1cr = 0;  ///< edge stiffener
+    PairSearch outcome = PairSearch::NoMinimum;
+    float sigma1cr = 0; ///< edge stiffener
     int evaluations = 0;
 };
 
 /// The smallest critical stress of the edge stiffener of an interacting pair over the buckling
 /// half-wavelength (x = (l / pi)^2, mm2). A1, A2 mm2, I1, I2 mm4, S1, S2 the compressive stresses
-/// (positive), k11, k22, k12 N/mm2. The search keeps x positive and stops after a bounded number
-/// of evaluations with the least value found.
+/// (positive), k11, k22, k12 N/mm2. The search keeps x positive and takes at most
+/// kPairSearchEvaluations evaluations; a search that finds no minimum there, or only a
+/// non-positive one, ends NoMinimum.
+constexpr int kPairSearchEvaluations = 400;
 PairCriticalStress findPairCriticalStress(
     float A1, float A2, float I1, float I2, float S1, float S2, float k11, float k22, float k12);
 

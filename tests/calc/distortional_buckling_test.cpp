@@ -1,7 +1,10 @@
 #include "app/calc/distortional_buckling.h"
 
+#include "calc_fixture.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lm::calc {
@@ -86,6 +89,188 @@ TEST(DistortionalBuckling, DegenerateInputsGiveFiniteValues)
     const float lambda = distortionalSlenderness(350.0f, 0.0f);
     EXPECT_TRUE(std::isfinite(lambda));
     EXPECT_TRUE(std::isfinite(distortionalReductionFactor(lambda)));
+}
+
+} // namespace
+} // namespace lm::calc
+
+namespace lm::calc {
+namespace {
+
+using testing::CalcFixture;
+
+// An interacting pair: edge stiffener A1 = 90 mm2, I1 = 2500 mm4, web stiffener A2 = 60 mm2,
+// I2 = 1500 mm4, stresses 250 and 100 N/mm2, springs k11 0.3, k22 3, k12 1 N/mm2.
+struct PairInput
+{
+    float A1 = 90, A2 = 60, I1 = 2500, I2 = 1500, S1 = 250, S2 = 100;
+    float k11 = 0.3f, k22 = 3, k12 = 1;
+};
+
+TEST(StiffenerPair, SearchFindsTheMinimumOverTheHalfWavelength)
+{
+    const PairInput p;
+    const PairCriticalStress r =
+        findPairCriticalStress(p.A1, p.A2, p.I1, p.I2, p.S1, p.S2, p.k11, p.k22, p.k12);
+    ASSERT_EQ(r.outcome, PairSearch::Solved);
+    // The minimum of the same closed form found by a golden-section search in double precision
+    // is 279.607 N/mm2 at x = 1.757 x0; the stepped search lands within a tenth of its step of
+    // it, where sigma(x) is flat to 0.5 %.
+    EXPECT_NEAR(r.sigma1cr, 279.607f, 0.005f * 279.607f);
+    EXPECT_GE(r.sigma1cr, 279.607f * (1 - 1e-5f)); // never below the true minimum
+    EXPECT_LE(r.evaluations, kPairSearchEvaluations);
+}
+
+TEST(StiffenerPair, SigmaThatNeverRisesEndsBoundedWithoutAMinimum)
+{
+    // A coupling k12 this strong leaves the spring pair unstable: sigma(x) falls without end.
+    const PairCriticalStress r =
+        findPairCriticalStress(80, 120, 2000, 4000, 200, 150, 0.5f, 2, 0.3f);
+    EXPECT_EQ(r.outcome, PairSearch::NoMinimum);
+    EXPECT_LE(r.evaluations, kPairSearchEvaluations);
+}
+
+TEST(StiffenerPair, DegenerateSpringsEndWithoutASolution)
+{
+    EXPECT_NE(findPairCriticalStress(90, 60, 2500, 1500, 250, 100, 0.3f, 3, 0).outcome,
+              PairSearch::Solved);
+    EXPECT_NE(findPairCriticalStress(0, 60, 2500, 1500, 250, 100, 0.3f, 3, 1).outcome,
+              PairSearch::Solved);
+}
+
+class PairThicknessTest : public ::testing::Test, public CalcFixture
+{
+protected:
+    PairCoefficientTable k;
+
+    void SetUp() override
+    {
+        d.ProfileType = 8;
+        d.Thickness = 2;
+        d.YieldStrength = 350;
+        d.optBezp = 1;
+        d.CurrentScheme = 1;
+        d.StiffenerCount = 4;
+        d.ElementCount = 17;
+        const int first[] = {0, 1, 6, 10, 15}, last[] = {0, 3, 8, 12, 17};
+        for (int g = 1; g <= 4; ++g) {
+            d.StiffenerFirstElement[g] = static_cast<Int16>(first[g]);
+            d.StiffenerLastElement[g] = static_cast<Int16>(last[g]);
+        }
+        const PairInput p;
+        d.StiffenerArea = {0, p.A1, p.A2, p.A2, p.A1};
+        w.StiffenerInertia = {0, p.I1, p.I2, p.I2, p.I1};
+        k.k11[1] = p.k11;
+        k.k22[1] = p.k22;
+        k.k12[1] = p.k12;
+        openAllTraces();
+    }
+};
+
+TEST_F(PairThicknessTest, UniformCompressionReducesBothSides)
+{
+    w.StiffenerStress = {0, -250, -250, -250, -250};
+    ASSERT_TRUE(T_zreduk2(c, k, 1, -250, -250, PairUniform, -250));
+    // sigma1cr = sigma2cr here (S2 = S1); chi_d from the same chain as the code is tested above,
+    // so this checks the routing: every group gets chi_d t (option 1, all stresses = sigmaMax).
+    const PairCriticalStress r = findPairCriticalStress(90, 60, 2500, 1500, 250, 250, 0.3f, 3, 1);
+    ASSERT_EQ(r.outcome, PairSearch::Solved);
+    const float chi = distortionalReductionFactor(std::sqrt(350 / r.sigma1cr));
+    for (int g = 1; g <= 4; ++g)
+        EXPECT_NEAR(d.StiffenerReducedThickness[g], chi * 2, 1e-5f) << g;
+    EXPECT_NEAR(d.ElementThickness[2], chi * 2, 1e-5f);
+    EXPECT_EQ(d.ElementThickness[4], 2); // in no group
+    EXPECT_NEAR(d.ElementThickness[16], chi * 2, 1e-5f);
+}
+
+TEST_F(PairThicknessTest, BendingOfSideFourLeavesSideOneWhole)
+{
+    w.StiffenerStress = {0, 120, 50, -100, -250};
+    ASSERT_TRUE(T_zreduk2(c, k, 1, -250, -100, PairBendingSide4, -250));
+    EXPECT_EQ(d.StiffenerReducedThickness[1], 2);
+    EXPECT_EQ(d.StiffenerReducedThickness[2], 2);
+    EXPECT_LT(d.StiffenerReducedThickness[4], 2);
+    EXPECT_LT(d.StiffenerReducedThickness[3], 2);
+}
+
+TEST_F(PairThicknessTest, TensionAtTheEdgeStiffenerKeepsEveryGroupWhole)
+{
+    w.StiffenerStress = {0, 10, -50, -50, -50};
+    ASSERT_TRUE(T_zreduk2(c, k, 1, 0, -50, PairUniform, -50));
+    for (int g = 1; g <= 4; ++g)
+        EXPECT_EQ(d.StiffenerReducedThickness[g], 2);
+}
+
+TEST_F(PairThicknessTest, NoSolutionStopsTheRunWithItsMessage)
+{
+    k.k11[1] = 0.5f;
+    k.k22[1] = 2;
+    k.k12[1] = 0.3f;
+    d.StiffenerArea = {0, 80, 120, 120, 80};
+    w.StiffenerInertia = {0, 2000, 4000, 4000, 2000};
+    w.StiffenerStress = {0, -200, -150, -150, -200};
+    EXPECT_FALSE(T_zreduk2(c, k, 1, -200, -150, PairUniform, -200));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "LM1.T_zreduk2");
+    EXPECT_EQ(boxes.shown[0].icon, design::MessageIcon::Critical);
+    EXPECT_FALSE(anyTraceOpen());
+    EXPECT_EQ(d.CheckOk, design::kFalse);
+    EXPECT_TRUE(w.PairUnsolved);
+}
+
+class SingleThicknessTest : public ::testing::Test, public CalcFixture
+{
+protected:
+    Arr<float, 2> springs{0, 0.439f, 0.439f};
+
+    void SetUp() override
+    {
+        d.ProfileType = 6;
+        d.Thickness = 1.96f;
+        d.YieldStrength = 350;
+        d.CurrentScheme = 1;
+        d.StiffenerCount = 2;
+        d.ElementCount = 9;
+        d.StiffenerFirstElement = {0, 1, 8};
+        d.StiffenerLastElement = {0, 2, 9};
+        d.StiffenerArea = {0, 103.3f, 103.3f};
+        w.StiffenerInertia = {0, 3663, 3663};
+        openAllTraces();
+    }
+};
+
+TEST_F(SingleThicknessTest, OptionOneUnderUniformStressGivesChiDTimesT)
+{
+    d.optBezp = 1;
+    w.StiffenerStress = {0, -300, -300};
+    ReduceStiffenerThickness(c, springs, -300);
+    // SX022a: chi_d = 0.753, so t_red = 0.753 x 1.96 (to the example's 3 figures).
+    EXPECT_NEAR(d.StiffenerReducedThickness[1], 0.753f * 1.96f, 0.001f * 1.96f);
+    EXPECT_NEAR(d.ElementThickness[9], d.StiffenerReducedThickness[2], 1e-6f);
+    EXPECT_EQ(d.ElementThickness[5], 1.96f);
+}
+
+TEST_F(SingleThicknessTest, OptionTwoRisesTowardsTheYieldStrength)
+{
+    d.optBezp = 2;
+    w.StiffenerStress = {0, -300, 20};
+    ReduceStiffenerThickness(c, springs, -300);
+    // chi_d t fyb / |sigma| = 0.753 x 1.96 x 350 / 300, capped at t.
+    EXPECT_NEAR(
+        d.StiffenerReducedThickness[1], std::min(1.96f, 0.753f * 1.96f * 350 / 300), 0.002f);
+    EXPECT_EQ(d.StiffenerReducedThickness[2], 1.96f); // in tension
+}
+
+TEST_F(SingleThicknessTest, TubeWritesOnlyTheListing)
+{
+    d.StiffenerCount = 0;
+    d.ElementCount = 8;
+    d.ElementThickness[3] = 1.5f;
+    ReduceStiffenerThickness(c, springs, -300);
+    EXPECT_EQ(d.ElementThickness[3], 1.5f);
+    const auto lines = trace[TraceThickness].lines();
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "Grubosci poszczególnych elementow:");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/design/design_data.h"
 #include "app/design/message_box.h"
+#include "app/design/settings_file.h"
 #include "app/design/trace_file.h"
 
 #include <QWidget>
@@ -84,8 +85,11 @@ public:
 
     /// The exit button: LM.cfg written, every file closed, the program ended.
     void exitProgram();
-    /// Saves LM.cfg from the design data and the boxes SaveSettings reads; false when it failed.
+    /// Saves LM.cfg from the design data and the boxes SaveSettings reads; false when it failed
+    /// (SaveSettings has then told the user why).
     bool saveSettings();
+    /// The boxes SaveSettings reads, as they stand.
+    SettingsBoxes settingsBoxes() const;
     /// Enables the calculate button: only the section window's OK calls this.
     void enableCalculate();
     void disableCalculate();

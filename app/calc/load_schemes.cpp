@@ -1,5 +1,6 @@
 #include "app/calc/load_schemes.h"
 
+#include "app/calc/effective_section_n.h"
 #include "app/design/number_entry.h"
 #include "app/design/number_format.h"
 
@@ -283,10 +284,7 @@ void SetDefaultCheckTexts(design::DesignData &d)
 void InitialiseCalculation(CalcContext &c, const MainWindowInputs &in)
 {
     design::DesignData &d = c.d;
-    const int elements = std::clamp<int>(d.ElementCount, 0, design::kMaxElements);
-    for (int k = 1; k <= 3; ++k)
-        for (int j = 1; j <= elements; ++j)
-            d.ElementRho[k][j] = 1;
+    Jedynkowanie_ro(d, d.ElementRho);
     SetDefaultCheckTexts(d);
     for (int s = 1; s <= design::kMaxSchemes; ++s) {
         d.EffectiveModulusYTop[s] = 0;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/design/design_data.h"
+
+#include <QImage>
+
+#include <string>
+
+namespace lm::section {
+
+/// Side of the section window's picture `Picture1`: 2500 twips at 96 dpi.
+constexpr int kSketchSize = 167;
+
+/// Draws the section into a white picture width x height: the scale bar, the centroidal axes
+/// (with the principal axes of Z+), the walls (the pair's second profile mirrored) and the shear
+/// centre "SSP". Widens (or, for a pair, replaces) `SectionExtent` to take in the shear centre,
+/// as the drawing is fitted to it. Call after the gross section has been computed.
+QImage DrawSectionSketch(design::DesignData &dd, int width = kSketchSize, int height = kSketchSize);
+
+/// Saves the picture as an uncompressed 24-bit BMP with a 40-byte info header; false when the
+/// file could not be written.
+bool SaveSketchBmp(const QImage &image, const std::string &path);
+
+} // namespace lm::section

@@ -1,0 +1,158 @@
+#include "app/section/ui/section_window.h"
+
+#include "app/design/number_format.h"
+#include "app/section/ui/section_sketch.h"
+#include "section_fixtures.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace lm::section {
+namespace {
+
+QApplication &App()
+{
+    static int argc = 1;
+    static char name[] = "section_ui_tests";
+    static char *argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+std::string Folder(const char *name)
+{
+    const std::string f = std::string(LM_TEST_OUTPUT_DIR) + "/section_window_" + name + "/";
+    std::filesystem::remove_all(f);
+    std::filesystem::create_directories(f);
+    return f;
+}
+
+QString LabelText(const QWidget &w, const char *name)
+{
+    auto *label = w.findChild<QLabel *>(QString::fromUtf8(name));
+    return label ? label->text() : QStringLiteral("<missing>");
+}
+
+class SectionWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { App(); }
+
+    design::ScopedDecimalSeparator separator{'.'};
+};
+
+TEST_F(SectionWindowTest, ShowsTheValuesAndSavesTheSketchOnOk)
+{
+    const std::string folder = Folder("ok");
+    auto dd = testing::MakeSection({.code = 6, .h = 200, .b = 70, .c = 20, .t = 2, .r = 3});
+    design::RecordingMessageBoxes messages;
+    const GrossSectionResult result = RunGrossSection(*dd, messages, folder);
+    ASSERT_TRUE(result.completed);
+    int enabled = 0;
+    SectionWindow window(*dd, result, folder, messages, [&] { ++enabled; });
+    window.show();
+    EXPECT_EQ(window.objectName(), QStringLiteral("LM2"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Właściwości przekroju"));
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+
+    const QString area = LabelText(window, "lblA");
+    EXPECT_TRUE(area.startsWith(QStringLiteral("Pole przekroju A ="))) << area.toStdString();
+    EXPECT_TRUE(area.endsWith(QStringLiteral("7.30 cm2"))) << area.toStdString();
+    // Iy = 443.43 cm4, the shear centre 49.73 mm behind the centroid, Iw = 3756 cm6.
+    const QString iy = LabelText(window, "lblJx");
+    EXPECT_TRUE(iy.startsWith(QStringLiteral("Moment bezwładności Iy ="))
+                && iy.contains(QStringLiteral(" 443.4")) && iy.endsWith(QStringLiteral(" cm4")))
+        << iy.toStdString();
+    const QString ys = LabelText(window, "lblxssp");
+    EXPECT_TRUE(ys.contains(QStringLiteral("-")) && ys.endsWith(QStringLiteral("49.73 mm")))
+        << ys.toStdString();
+    const QString iw = LabelText(window, "lblIw");
+    EXPECT_TRUE(iw.contains(QStringLiteral("3 75")) && iw.endsWith(QStringLiteral(" cm6")))
+        << iw.toStdString();
+    EXPECT_TRUE(LabelText(window, "Label2(1)").startsWith(QStringLiteral("ymax = ")));
+    EXPECT_TRUE(LabelText(window, "lblfya")
+                    .startsWith(QStringLiteral("Średnia granica plastyczności fya = ")));
+
+    // Esc leaves the window open.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &esc);
+    EXPECT_TRUE(window.isVisible());
+    window.close();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(enabled, 0);
+
+    auto *ok = window.findChild<QPushButton *>(QStringLiteral("cmdOK"));
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(enabled, 1);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+
+    const QString bmp = QString::fromStdString(folder + "LMrysrob.bmp");
+    QImage saved(bmp, "BMP");
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), window.sketch().size());
+    QFile file(bmp);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(54);
+    EXPECT_EQ(head.left(2), QByteArray("BM"));
+    EXPECT_EQ(static_cast<unsigned char>(head[14]), 40u) << "BITMAPINFOHEADER";
+    EXPECT_EQ(static_cast<unsigned char>(head[28]), 24u);
+    EXPECT_EQ(static_cast<unsigned char>(head[30]), 0u) << "uncompressed";
+    EXPECT_EQ(saved.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_TRUE(std::filesystem::exists(folder + "Opis.lmx"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "Geom.lmx"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SectionWindowTest, SketchShowsWallsAndTheShearCentreForEveryProfile)
+{
+    const testing::Dims cases[] = {
+        {.code = 6},
+        {.code = 7, .c = 15, .D = 25},
+        {.code = 8, .D = 50, .E = 50, .F = 22},
+        {.code = 10, .b = 70, .c = 20, .D = 60, .alphaDeg = 30},
+        {.code = 12, .h = 150, .b = 100, .t = 4, .r = 4},
+        {.code = 14},
+        {.code = 15, .c = 15, .D = 25},
+        {.code = 19, .D = 50, .E = 50, .F = 22},
+    };
+    for (const auto &d : cases) {
+        SCOPED_TRACE(d.code);
+        auto dd = testing::MakeSection(d);
+        design::RecordingMessageBoxes messages;
+        RunGrossSection(*dd, messages, Folder("sketch"));
+        const QImage image = DrawSectionSketch(*dd);
+        ASSERT_EQ(image.size(), QSize(kSketchSize, kSketchSize));
+        int grey = 0, red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                grey += c == QColor(192, 192, 192);
+                red += c == QColor(255, 0, 0);
+            }
+        EXPECT_GT(grey, 100) << "walls drawn";
+        EXPECT_GT(red, 5) << "shear centre marked";
+    }
+}
+
+TEST_F(SectionWindowTest, LoadShowsNoWindowAfterTheZedStop)
+{
+    auto dd = testing::MakeSection({.code = 10, .h = 100, .b = 120, .c = 40, .D = 120, .t = 3});
+    design::RecordingMessageBoxes messages;
+    int enabled = 0;
+    EXPECT_FALSE(LoadSectionWindow(*dd, messages, Folder("zstop"), [&] { ++enabled; }));
+    EXPECT_EQ(enabled, 0);
+    EXPECT_EQ(dd->ShowSectionWindow, design::kFalse);
+}
+
+} // namespace
+} // namespace lm::section

@@ -21,10 +21,6 @@ using design::formatPattern;
 namespace {
 
 constexpr float kMm4PerCm4 = 10000.0f;
-// Relative change of the second moment at which a bending iteration has converged.
-constexpr float kBendingTolerance = 0.005f;
-// Repeats allowed after the first pass: 7 passes at most.
-constexpr int kBendingRepeats = 6;
 
 /// Which of the two bending passes runs; the pass's moment is `Mxskoryg` or `Myskoryg`.
 struct Pass
@@ -434,7 +430,7 @@ PassSums grossSection(CalcContext &c, const Pass &p)
 
 /// The iteration of one bending pass. Returns false when the run must stop; `out` holds the
 /// sums of the last pass over one profile.
-bool iterate(CalcContext &c, const Pass &p, PassSums &out)
+bool iterate(CalcContext &c, const Pass &p, const BendingIterationLimits &limits, PassSums &out)
 {
     auto &d = c.d;
     auto &w = c.w;
@@ -495,7 +491,7 @@ bool iterate(CalcContext &c, const Pass &p, PassSums &out)
         const float current = f == 2 ? J.Jx : J.Jy;
         const float previous = f == 2 ? Jit.Jx : Jit.Jy;
         const float change = previous > 0 ? std::fabs(current - previous) / previous : 0.0f;
-        if (!(change > kBendingTolerance)) {
+        if (!(change > limits.tolerance)) {
             it.line(std::string("Koniec iteracji dla ") + p.mx);
             return true;
         }
@@ -508,7 +504,7 @@ bool iterate(CalcContext &c, const Pass &p, PassSums &out)
             Jit = J;
         }
         ++counter;
-        if (counter > kBendingRepeats) {
+        if (counter > limits.repeats) {
             // Stopped by the pass limit: the last pass's sums stand, its product moment
             // included, as when the iteration converges.
             effectiveInertia(c, p) = J;
@@ -526,7 +522,7 @@ void resetThicknesses(design::DesignData &d)
 
 } // namespace
 
-bool ComputeEffectiveSectionMy(CalcContext &c)
+bool ComputeEffectiveSectionMy(CalcContext &c, const BendingIterationLimits &limits)
 {
     auto &d = c.d;
     const int s = d.CurrentScheme;
@@ -537,7 +533,7 @@ bool ComputeEffectiveSectionMy(CalcContext &c)
         c.w.IterationCountMy = 0;
         r = grossSection(c, kPassMy);
     } else {
-        if (!iterate(c, kPassMy, r))
+        if (!iterate(c, kPassMy, limits, r))
             return false;
         if (d.ProfileCount == 2) {
             r.A *= 2;
@@ -562,7 +558,7 @@ bool ComputeEffectiveSectionMy(CalcContext &c)
     return true;
 }
 
-bool ComputeEffectiveSectionMz(CalcContext &c)
+bool ComputeEffectiveSectionMz(CalcContext &c, const BendingIterationLimits &limits)
 {
     auto &d = c.d;
     auto &w = c.w;
@@ -588,7 +584,7 @@ bool ComputeEffectiveSectionMz(CalcContext &c)
     if (w.Myskoryg == 0) {
         w.IterationCountMz = 0;
         r = grossSection(c, kPassMz);
-    } else if (!iterate(c, kPassMz, r)) {
+    } else if (!iterate(c, kPassMz, limits, r)) {
         return false;
     }
     d.EffectiveInertiaMz = r.J;

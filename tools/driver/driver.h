@@ -1,0 +1,47 @@
+#pragma once
+
+#include "answers.h"
+#include "app/design/design_data.h"
+#include "app/design/settings_file.h"
+#include "driver_message_boxes.h"
+
+#include <string>
+#include <vector>
+
+namespace lm::driver {
+
+/// Everything one run of the driver works on: the design data the program would hold, its two
+/// folders, the answers given in advance and the message boxes.
+struct DriverContext
+{
+    design::DesignData d;
+    std::string programFolder; ///< DIR, ending in "/": where the program writes its files
+    std::string contentFolder; ///< the driver's own folder: the installed contents
+    Answers answers;
+    DriverMessageBoxes &boxes;
+    design::WindowSettings window; ///< what start-up put into the main window's controls
+};
+
+enum class StageResult {
+    Reached, ///< the stage ran to its end
+    Stopped  ///< the program stopped with a message
+};
+
+/// One stage of the main road. Stages run in list order; `--until NAME` runs them up to and
+/// including NAME. The program's start-up runs before the first, its exit button after the last
+/// that was reached.
+struct Stage
+{
+    const char *name;
+    StageResult (*run)(DriverContext &);
+};
+
+const std::vector<Stage> &driverStages();
+
+/// Start-up as the main window's load does it, without the window: LM.cfg, the language tables,
+/// one load scheme.
+StageResult startUp(DriverContext &ctx);
+/// The exit button: LM.cfg written back from the data and the boxes start-up filled.
+StageResult exitProgram(DriverContext &ctx);
+
+} // namespace lm::driver

@@ -1,0 +1,43 @@
+#include "app/design/language_tables.h"
+#include "driver.h"
+
+namespace lm::driver {
+
+namespace {
+
+/// "settings": nothing between start-up and exit.
+StageResult settingsStage(DriverContext &)
+{
+    return StageResult::Reached;
+}
+
+} // namespace
+
+const std::vector<Stage> &driverStages()
+{
+    // Later stages go after "settings", in the order the program runs them.
+    static const std::vector<Stage> stages = {
+        {"settings", settingsStage},
+    };
+    return stages;
+}
+
+StageResult startUp(DriverContext &ctx)
+{
+    design::LoadedSettings loaded =
+        design::LoadSettings(ctx.d, ctx.programFolder, ctx.contentFolder, ctx.boxes);
+    ctx.window = loaded.window;
+    // The count box starts at "1": every start shows one load scheme.
+    ctx.d.SchemeCount = 1;
+    design::LoadResultLanguageTables(ctx.d, ctx.contentFolder, ctx.boxes);
+    return StageResult::Reached;
+}
+
+StageResult exitProgram(DriverContext &ctx)
+{
+    design::SettingsBoxes boxes = design::settingsBoxesShowing(ctx.d, ctx.window.chkSpraw_podp);
+    return design::SaveSettings(ctx.d, boxes, ctx.programFolder, ctx.boxes) ? StageResult::Reached
+                                                                            : StageResult::Stopped;
+}
+
+} // namespace lm::driver

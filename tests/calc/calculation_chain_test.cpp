@@ -1,0 +1,174 @@
+#include "app/calc/calculation_run.h"
+#include "app/design/number_format.h"
+#include "app/section/gross_section.h"
+#include "app/section/input_acceptance.h"
+#include "calc_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace lm::calc {
+namespace {
+
+using testing::CalcFixture;
+
+// The whole chain for sections that acceptance lets through: acceptance, the gross section, the
+// run with the program's passes over six load schemes. Whatever the section and the loads, the
+// run ends (completed or at one of its stops) and leaves only finite numbers behind.
+
+struct SectionCase
+{
+    const char *name;
+    int code;
+    float h, b, c, D, E, F, t, r, alpha;
+};
+
+const SectionCase kSections[] = {
+    {"C 200x70x20", 6, 200, 70, 20, 0, 0, 0, 2, 3, 0},
+    {"C thin web h/t 500", 6, 500, 60, 12, 0, 0, 0, 1, 1, 0},
+    {"C lip 0.6 b", 6, 200, 70, 42, 0, 0, 0, 2, 3, 0},
+    {"C thick", 6, 60, 30, 12, 0, 0, 0, 5, 2, 0},
+    {"C+ 200x70", 7, 200, 70, 15, 25, 0, 0, 2, 3, 0},
+    {"C+ sloped", 7, 250, 80, 12, 30, 0, 0, 2.5f, 4, 20},
+    {"Sigma 200", 8, 200, 70, 20, 50, 50, 22, 2, 3, 0},
+    {"Sigma thin", 8, 300, 70, 20, 80, 60, 22, 1.2f, 2, 0},
+    {"Z+ 200", 10, 200, 70, 20, 60, 0, 0, 2, 3, 30},
+    {"Z+ equal flanges", 10, 250, 75, 22, 75, 0, 0, 2.5f, 3, 0},
+    {"RHS 150x100", 12, 150, 100, 0, 0, 0, 0, 4, 4, 0},
+    {"RHS square thin", 12, 150, 150, 0, 0, 0, 0, 1.5f, 1.5f, 0},
+    {"2C 200x70x20", 14, 200, 70, 20, 0, 0, 0, 2, 3, 0},
+    {"2C thin", 14, 400, 60, 15, 0, 0, 0, 1, 1, 0},
+    {"2C+ sloped", 15, 200, 70, 15, 25, 0, 0, 2, 3, 10},
+    {"2 Sigma", 19, 200, 70, 20, 50, 50, 22, 2, 3, 0},
+};
+
+/// Loads of the six schemes (kN, kNm): compression, tension, each moment with both signs, and
+/// their combinations; `scale` makes them ordinary or far beyond any resistance.
+struct SchemeLoad
+{
+    float N, My, Mz;
+};
+
+const SchemeLoad kLoads[] = {
+    {-50, 0, 0},
+    {50, 0, 0},
+    {0, 10, 0},
+    {0, -10, 1},
+    {-30, 8, -1},
+    {-20, -6, 0.5f},
+};
+
+std::string text(float v)
+{
+    return design::formatGeneral(v, '.');
+}
+
+class CalculationChainTest : public ::testing::Test, public CalcFixture
+{
+protected:
+    bool accept(const SectionCase &s)
+    {
+        d.ProfileType = static_cast<Int16>(s.code);
+        section::AcceptanceInput in;
+        in.Text2 = text(s.t);
+        in.Text3.fill(text(s.r));
+        in.Text4 = {text(s.h), text(s.b), text(s.D), text(s.E), text(s.F), "0", text(s.c)};
+        in.Text14 = text(s.alpha);
+        in.steelIndex = 3;
+        const section::AcceptanceResult r = section::AcceptInput(d, in, boxes);
+        if (!r.goOn)
+            return false;
+        return section::RunGrossSection(d, boxes, folder).completed;
+    }
+
+    RunResult runSchemes(float scale, Int16 option)
+    {
+        for (int s = 1; s <= 6; ++s) {
+            const SchemeLoad &l = kLoads[s - 1];
+            d.AxialForce[s] = scale * l.N;
+            d.MomentYEnd1[s] = scale * l.My;
+            d.MomentYEnd2[s] = scale * l.My;
+            d.MomentZEnd1[s] = scale * l.Mz;
+            d.MomentZEnd2[s] = scale * l.Mz;
+            d.MomentYDiagram[s][1] = 0;
+            d.Przeb_Mz[s] = 0;
+        }
+        d.Dlugosc = 3000;
+        d.optBezp = option;
+        ScriptedRunWindow window;
+        window.schemeCount = 6;
+        window.inputs = inputsFromDesignData(d, 6);
+        ScriptedRunDialogs dialogs(boxes);
+        MemberChecks checks;
+        ProgramPasses passes;
+        RunEnvironment env{window, dialogs, checks, passes, folder};
+        return runCalculation(c, env);
+    }
+
+    void expectFinite(int schemes)
+    {
+        const auto finite = [](float v) {
+            return std::isfinite(v);
+        };
+        for (int s = 1; s <= schemes; ++s) {
+            SCOPED_TRACE(s);
+            for (int k = 0; k <= 2; ++k) {
+                EXPECT_TRUE(finite(d.EffectiveArea[s][k])) << k;
+                EXPECT_GT(d.EffectiveArea[s][k], 0) << k;
+                EXPECT_TRUE(finite(d.EffectiveSecondMomentY[s][k])) << k;
+                EXPECT_TRUE(finite(d.EffectiveSecondMomentZ[s][k])) << k;
+                EXPECT_TRUE(finite(d.EffectiveProductMomentYZ[s][k])) << k;
+            }
+            EXPECT_TRUE(finite(d.CorrectedMoments[1][s]));
+            EXPECT_TRUE(finite(d.CorrectedMoments[2][s]));
+        }
+        for (int f = 1; f <= 3; ++f) {
+            EXPECT_TRUE(finite(d.EffectiveSectionCentroidY[f])) << f;
+            EXPECT_TRUE(finite(d.EffectiveSectionCentroidZ[f])) << f;
+        }
+        for (int k = 1; k <= d.StiffenerCount; ++k) {
+            EXPECT_TRUE(finite(d.StiffenerReducedThickness[k])) << k;
+            EXPECT_LE(d.StiffenerReducedThickness[k], d.Thickness) << k;
+        }
+        for (int e = 1; e <= d.SectionElementCount; ++e)
+            EXPECT_TRUE(finite(d.ElementThickness[e])) << e;
+        EXPECT_LE(w.IterationCountN, 11);
+        EXPECT_LE(w.IterationCountMy, 7);
+        EXPECT_LE(w.IterationCountMz, 7);
+    }
+};
+
+TEST_F(CalculationChainTest, EverySectionAndLoadEndsWithFiniteResults)
+{
+    for (const SectionCase &s : kSections) {
+        // Option 1 takes the stresses as fyb; option 2 follows the loads, ordinary and far
+        // beyond any resistance.
+        const std::pair<float, Int16> loadings[] = {{1.0f, 1}, {1.0f, 2}, {40.0f, 2}};
+        for (const auto &[scale, option] : loadings) {
+            SCOPED_TRACE(std::string(s.name) + " x" + std::to_string(scale) + " option "
+                         + std::to_string(option));
+            d = design::DesignData{};
+            w = PassWorkingData{};
+            boxes.shown.clear();
+            ASSERT_TRUE(accept(s));
+            boxes.shown.clear();
+            const RunResult r = runSchemes(scale, option);
+            // Only the section's own stops may end it early: a wall too slender for the N pass or
+            // a Sigma stiffener pair without a solution.
+            EXPECT_TRUE(r.stop == RunStop::Completed || r.stop == RunStop::EffectiveN
+                        || r.stop == RunStop::StiffenerPair)
+                << static_cast<int>(r.stop);
+            if (r.stop == RunStop::Completed) {
+                EXPECT_EQ(r.schemesComputed, 6);
+                EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
+            }
+            expectFinite(r.schemesComputed);
+            EXPECT_FALSE(anyTraceOpen());
+        }
+    }
+}
+
+} // namespace
+} // namespace lm::calc

@@ -1,0 +1,110 @@
+#include "printengine/bitmap_file.h"
+
+#include "platform/atomic_file.h"
+
+#include <cstdint>
+
+namespace lm::print {
+
+namespace {
+
+std::uint32_t le32(const std::vector<std::uint8_t> &b, std::size_t at)
+{
+    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8)
+           | (static_cast<std::uint32_t>(b[at + 2]) << 16)
+           | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+std::uint16_t le16(const std::vector<std::uint8_t> &b, std::size_t at)
+{
+    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+BitmapReading notADib(BitmapReading r, std::string why)
+{
+    r.unexpectedHeader = true;
+    r.problem = std::move(why);
+    return r;
+}
+
+} // namespace
+
+BitmapReading readBitmapBytes(std::string bytes)
+{
+    BitmapReading r;
+    r.opened = true;
+    DibImage image;
+    image.file.assign(bytes.begin(), bytes.end());
+    const std::vector<std::uint8_t> &b = image.file;
+    constexpr std::size_t kFileHeader = 14;
+    if (b.size() < kFileHeader + 4)
+        return notADib(std::move(r), "file shorter than its headers");
+    const std::uint32_t headerSize = le32(b, kFileHeader);
+    r.unexpectedHeader = headerSize != 40;
+    // BITMAPINFOHEADER and the V2 to V5 headers that begin with it.
+    if (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108
+        && headerSize != 124)
+        return notADib(std::move(r),
+                       "information header of " + std::to_string(headerSize) + " bytes");
+    if (b.size() < kFileHeader + headerSize)
+        return notADib(std::move(r), "information header past the end of the file");
+
+    image.width = static_cast<std::int32_t>(le32(b, kFileHeader + 4));
+    image.height = static_cast<std::int32_t>(le32(b, kFileHeader + 8));
+    image.bitCount = le16(b, kFileHeader + 14);
+    image.compression = le32(b, kFileHeader + 16);
+    const std::uint32_t sizeImage = le32(b, kFileHeader + 20);
+    const std::uint32_t coloursUsed = le32(b, kFileHeader + 32);
+    const std::uint32_t bitsOffset = le32(b, 10);
+
+    const std::uint16_t bc = image.bitCount;
+    if (image.width <= 0 || image.height == 0 || image.height == INT32_MIN
+        || (bc != 1 && bc != 4 && bc != 8 && bc != 16 && bc != 24 && bc != 32))
+        return notADib(std::move(r), "bad size or colour depth");
+    const bool rle = image.compression == 1 || image.compression == 2;
+    if (image.compression > 3 || (image.compression == 1 && bc != 8)
+        || (image.compression == 2 && bc != 4) || (image.compression == 3 && bc != 16 && bc != 32))
+        return notADib(std::move(r), "unknown compression");
+
+    std::uint64_t tableSize = 0;
+    if (image.compression == 3 && headerSize == 40)
+        tableSize = 12; // the three colour masks follow the short header
+    if (bc <= 8) {
+        const std::uint64_t entries = coloursUsed ? coloursUsed : (1u << bc);
+        if (entries > 256)
+            return notADib(std::move(r), "colour table too long");
+        tableSize += entries * 4;
+    }
+    const std::uint64_t infoSize = headerSize + tableSize;
+    if (kFileHeader + infoSize > b.size())
+        return notADib(std::move(r), "colour table past the end of the file");
+    if (bitsOffset < kFileHeader + headerSize || bitsOffset >= b.size())
+        return notADib(std::move(r), "pixel data outside the file");
+
+    const std::uint64_t rows = static_cast<std::uint64_t>(
+        image.height < 0 ? -static_cast<std::int64_t>(image.height) : image.height);
+    const std::uint64_t stride = (static_cast<std::uint64_t>(image.width) * bc + 31) / 32 * 4;
+    std::uint64_t bitsSize = rle ? (sizeImage ? sizeImage : b.size() - bitsOffset) : stride * rows;
+    if (bitsSize > b.size() - bitsOffset)
+        return notADib(std::move(r), "pixel data past the end of the file");
+
+    image.infoOffset = kFileHeader;
+    image.infoSize = static_cast<std::size_t>(infoSize);
+    image.bitsOffset = bitsOffset;
+    image.bitsSize = static_cast<std::size_t>(bitsSize);
+    r.image = std::move(image);
+    return r;
+}
+
+BitmapReading readBitmapFile(const std::string &path)
+{
+    auto bytes = platform::readFileBytes(path);
+    if (!bytes) {
+        BitmapReading r;
+        r.problem = bytes.error();
+        return r;
+    }
+    return readBitmapBytes(std::move(bytes.value()));
+}
+
+} // namespace lm::print

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "printengine/device.h"
+
+#include <optional>
+#include <string>
+
+namespace lm::print {
+
+struct BitmapReading
+{
+    bool opened = false; ///< the file could be read whole
+    /// The information header is not the 40-byte BITMAPINFOHEADER: the engine says so in its
+    /// message box (V4 and V5 headers still read as a picture).
+    bool unexpectedHeader = false;
+    std::optional<DibImage> image; ///< set when the file reads as a DIB whose data lie in the file
+    std::string problem;           ///< why it does not read, for the trace
+};
+
+/// Reads a BMP file and checks that its header, colour table and pixel data lie inside it.
+BitmapReading readBitmapFile(const std::string &path);
+/// The same over bytes already read.
+BitmapReading readBitmapBytes(std::string bytes);
+
+} // namespace lm::print

@@ -1,0 +1,659 @@
+#include "printengine/renderer.h"
+
+#include "platform/atomic_file.h"
+#include "printengine/testing/recording_device.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace lm::print {
+namespace {
+
+using testing::RecordingDevice;
+using Kind = testing::Recorded::Kind;
+
+// 254 dots per inch: exactly 10 device units per mm, so every position below is worked out by
+// hand. A4 at that resolution is 2100 x 2970 units.
+DeviceCaps tenUnitsPerMm(int numColours = 256)
+{
+    DeviceCaps c;
+    c.widthMm = 210;
+    c.heightMm = 297;
+    c.widthPixels = 2100;
+    c.heightPixels = 2970;
+    c.logPixelsX = 254;
+    c.logPixelsY = 254;
+    c.numColours = numColours;
+    return c;
+}
+
+// With margins 1.0, 0.5 and 1.0 inch: initial_x 254, right margin 127, initial_y 254,
+// line_width 2100 - 254 - 127 = 1719. The starting font is one point, -(254 + 36) / 72 = -4
+// units, so max_y = 2970 - 2 * 254 - 4 = 2458 and the usable page ends at 2712.
+constexpr int kInitialX = 254;
+constexpr int kInitialY = 254;
+constexpr int kLineWidth = 1719;
+constexpr int kMaxY = 2458;
+
+struct Rendered
+{
+    RecordingDevice device{tenUnitsPerMm()};
+    RenderOutcome outcome;
+    Trace trace{true};
+    int dibMessages = 0;
+
+    std::vector<testing::Recorded> texts(int page = -2) const
+    {
+        return device.ofKind(Kind::Text, page);
+    }
+
+    std::vector<testing::Recorded> lines(int page = -2) const
+    {
+        return device.ofKind(Kind::Polyline, page);
+    }
+};
+
+struct JobSpec
+{
+    OutputKind output = OutputKind::EmfPages;
+    std::vector<std::string> main;
+    std::optional<std::vector<std::string>> header;
+    int nr_s = 1;
+    int j_c = -2;
+    float mar_h = 1.0f, mar_hr = 0.5f, mar_v = 1.0f;
+    DeviceCaps caps = tenUnitsPerMm();
+};
+
+std::unique_ptr<Rendered> render(const JobSpec &spec)
+{
+    auto r = std::make_unique<Rendered>();
+    r->device = RecordingDevice(spec.caps);
+    RenderJob job;
+    job.output = spec.output;
+    job.mar_h = spec.mar_h;
+    job.mar_hr = spec.mar_hr;
+    job.mar_v = spec.mar_v;
+    job.nr_s = spec.nr_s;
+    job.j_c = spec.j_c;
+    job.documentName = "LME.wyd";
+    job.mainLines = spec.main;
+    job.headerLines = spec.header;
+    Rendered *raw = r.get();
+    r->outcome = renderCommandFile(
+        r->device, job, [raw] { ++raw->dibMessages; }, r->trace);
+    return r;
+}
+
+// A body text in 3 mm characters of Arial CE (font entry 5) at (x, y) mm.
+std::vector<std::string>
+bodyText(const std::string &x, const std::string &y, const std::string &text)
+{
+    return {"3," + x + "," + y + ",1,0,3.0,1.,0.,0,0,0,400,5", text};
+}
+
+std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> out;
+    for (const auto &p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+TEST(RendererSetUp, PageFrameGeometryAndPens)
+{
+    const auto r =
+        render({.main = {"14,$0.,$0.,0", "14,0.,$0.,1,2", "1,10.,20.,1", "14,$-5.,0.,1,9"}});
+    EXPECT_GT(r->outcome.i_ret, 0);
+    const auto lines = r->lines();
+    ASSERT_EQ(lines.size(), 3u);
+    // A move to the bottom-right corner of the usable page, then a line along the bottom.
+    const Point bottomRight{kInitialX + kLineWidth, kInitialY + kMaxY};
+    EXPECT_EQ(lines[0].points, (std::vector<Point>{bottomRight, {kInitialX, kInitialY + kMaxY}}));
+    // Pen 2 is blue, 0.2 mm wide on a colour device: trunc(10 x 0.2) = 2 units.
+    EXPECT_EQ(lines[0].pen, (PenSpec{0xFF0000, 2}));
+    EXPECT_EQ(lines[1].points, (std::vector<Point>{{kInitialX, kInitialY + kMaxY}, {354, 454}}));
+    // Pen 9 does not exist: pen 2 stays.
+    EXPECT_EQ(lines[2].points,
+              (std::vector<Point>{{354, 454}, {kInitialX + kLineWidth - 50, kInitialY}}));
+    EXPECT_EQ(lines[2].pen.colour, 0xFF0000u);
+    EXPECT_EQ(r->device.pagesBegun, 1);
+    EXPECT_TRUE(r->device.documentEnded);
+}
+
+TEST(RendererSetUp, MarginsOutOfRangeAndNegative)
+{
+    // -1 keeps 0.5 inch (127 units); a margin wider than the page becomes 0.
+    const auto r = render({.main = {"1,0.,0.,0"}, .mar_h = -1.0f, .mar_hr = 20.0f, .mar_v = -1});
+    const auto moves = r->device.ofKind(Kind::Move);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back().at, (Point{127, 127}));
+    const auto frame = render({.main = {"14,$0.,0.,0"}, .mar_h = -1.0f, .mar_hr = 20.0f});
+    EXPECT_EQ(frame->device.ofKind(Kind::Move).back().at.x, 2100) << "127 + (2100 - 127 - 0)";
+}
+
+TEST(RendererSetUp, MonochromePensAreBlackWithTheirOwnWidths)
+{
+    JobSpec spec{.main = {"1,1.,1.,1,1", "1,2.,2.,1,6", "1,3.,3.,1,7"}};
+    spec.caps = tenUnitsPerMm(2);
+    const auto r = render(spec);
+    const auto lines = r->lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].pen, (PenSpec{0, 3}));
+    EXPECT_EQ(lines[1].pen, (PenSpec{0, 1})) << "0.05 mm is less than a unit: at least 1";
+    EXPECT_EQ(lines[2].pen, (PenSpec{0, 4}));
+}
+
+TEST(RendererSetUp, FixedPitchFontSizedToTheLine)
+{
+    // 1719 units / 122 characters / 10 = 1.409 mm: width 14 units, height -trunc(14 x 1.8).
+    const auto r = render({.main = bodyText("5.", "28.", "x"), .j_c = 120});
+    const auto texts = r->texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].font.width, 14);
+    EXPECT_EQ(texts[0].font.height, -25);
+    // Few characters on a wide line: a 3.6 mm cell height and the face's own width.
+    JobSpec wideSpec{.main = bodyText("5.", "28.", "x"), .j_c = 81};
+    wideSpec.caps.widthPixels = 4000; // 3619 units / 83 = 4.36 mm per character
+    const auto wide = render(wideSpec);
+    EXPECT_EQ(wide->texts()[0].font.height, 36);
+    EXPECT_EQ(wide->texts()[0].font.width, 0);
+}
+
+TEST(RendererDrawing, TextPlacementFontAndReferencePoint)
+{
+    const auto r = render({.main = concat({{"3,5.,28.,1,1.45,3.0,1.,0.,0,0,0,400,5", "Tekst"},
+                                           {"1,50.,28.,1"},
+                                           {"1,60.,40.,0", "3", "dalej"}})});
+    const auto texts = r->texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].at, (Point{304, 534}));
+    EXPECT_EQ(texts[0].font.height, -30);
+    EXPECT_EQ(texts[0].font.width, 14);
+    EXPECT_EQ(texts[0].font.face, "Arial CE");
+    EXPECT_EQ(texts[0].font.charset, Charset::EastEurope);
+    // The line starts at the text's start point, not at its end.
+    EXPECT_EQ(r->lines()[0].points.front(), (Point{304, 534}));
+    // A move with Ig_d 0, then a text with blank position continues there.
+    EXPECT_EQ(texts[1].at, (Point{854, 654}));
+}
+
+TEST(RendererDrawing, EscapementWeightAndFontReuse)
+{
+    struct Case
+    {
+        const char *cosa, *sina;
+        int escapement;
+    };
+
+    const Case cases[] = {{"0.", "1.", 900},
+                          {"-1.", "0.", 1800},
+                          {"0.5", "-0.866", 3000},
+                          {"1.", "0.", 0},
+                          {"2.", "0.", 0},
+                          {"0.", "-1.", 2700}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.cosa) + " " + c.sina);
+        const auto r = render(
+            {.main = {std::string("3,5.,28.,1,,3.0,") + c.cosa + "," + c.sina + ",,,,", "a"}});
+        EXPECT_EQ(r->texts()[0].font.escapement, c.escapement);
+    }
+    const auto weights = render({.main = concat({{"3,5.,28.,1,,3.,1.,0.,,,,900,5", "a"},
+                                                 {"3,5.,38.,1,,3.,1.,0.,,,,700,5", "b"},
+                                                 {"3,5.,48.,1,,3.,1.,0.,,,,700", "c"}})});
+    const auto fonts = weights->device.ofKind(Kind::Font);
+    // The starting font, then one font per different font part: the third text, the same part
+    // without a font in column 51, reuses the font.
+    ASSERT_EQ(fonts.size(), 3u);
+    EXPECT_EQ(fonts[1].font.weight, 400);
+    EXPECT_EQ(fonts[2].font.weight, 700);
+}
+
+TEST(RendererDrawing, FontTableAndSelector)
+{
+    const auto r = render({.main = concat({{"12,2", "Times New Roman CE", "Symbol"},
+                                           {"3,5.,28.,1,,3.,1.,0.,,,,,2", "a"},
+                                           {"3,5.,38.,1,,3.,1.,0.,,,,,3", "b"},
+                                           {"3,5.,48.,1,,3.,1.,0.,,,,,1", "c"}})});
+    const auto texts = r->texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].font.face, "Symbol");
+    EXPECT_EQ(texts[1].font.face, "Symbol") << "entry 3 lies beyond the table of 2";
+    EXPECT_EQ(texts[2].font.face, "Times New Roman CE");
+}
+
+TEST(RendererDrawing, PenColoursLimitThePens)
+{
+    const auto r = render(
+        {.main = {"11,3", "000000FF", "0000FF00", "00FF0000", "1,1.,1.,1,3", "1,2.,2.,1,5"}});
+    const auto lines = r->lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].pen.colour, 0x00FF0000u);
+    EXPECT_EQ(lines[1].pen.colour, 0x00FF0000u) << "pen 5 is no longer there";
+}
+
+TEST(RendererDrawing, ShapesKeepTheirSizesAndFill)
+{
+    const auto r = render(
+        {.main = {
+             "6,50.,50.,1,20.,0.,0", "6,100.,50.,1,,,", "4,50.,100.,1,5.,5.,1", "4,100.,100.,1"}});
+    const auto rects = r->device.ofKind(Kind::Rectangle);
+    ASSERT_EQ(rects.size(), 2u);
+    // A 20 mm square from the x scale; the next keeps b = a.
+    EXPECT_EQ(rects[0].box, (Rect{654, 654, 854, 854}));
+    EXPECT_EQ(rects[1].box, (Rect{1154, 654, 1354, 854}));
+    const auto ellipses = r->device.ofKind(Kind::Ellipse);
+    ASSERT_EQ(ellipses.size(), 2u);
+    EXPECT_EQ(ellipses[0].box, (Rect{704, 1204, 804, 1304}));
+    EXPECT_EQ(ellipses[0].brush, Brush::Hollow);
+    EXPECT_EQ(ellipses[1].brush, Brush::Hollow) << "a blank fill flag keeps the setting";
+}
+
+TEST(RendererText, WrapsBetweenCharactersAtTheLeftMargin)
+{
+    // 3 mm characters half as wide as high in the recording device: 15 units each. From x 304
+    // the first line holds (1973 - 304) / 15 = 111, later lines 1719 / 15 = 114.
+    const auto r = render({.main = bodyText("5.", "28.", std::string(300, 'w'))});
+    const auto texts = r->texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text.size(), 111u);
+    EXPECT_EQ(texts[1].text.size(), 114u);
+    EXPECT_EQ(texts[2].text.size(), 75u);
+    EXPECT_EQ(texts[1].at, (Point{kInitialX, 534 + 30}));
+    EXPECT_EQ(texts[2].at, (Point{kInitialX, 534 + 60}));
+}
+
+TEST(RendererText, CharacterWiderThanTheLineStillEnds)
+{
+    // Hx 200 mm: one character is 2000 units, wider than the 1719-unit line.
+    const auto r = render({.main = {"3,5.,28.,1,200.,3.,1.,0.,,,,,5", "abc"}});
+    const auto texts = r->texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, "a");
+    EXPECT_EQ(texts[2].text, "c");
+}
+
+TEST(RendererText, AlignmentAndPageNumbers)
+{
+    const auto r = render({.main = concat({{"7,1"},
+                                           bodyText("100.", "28.", "prawo"),
+                                           {"7,12"},
+                                           {"13,5.,40.,1", "Strona 1 z wielu"},
+                                           {"7,2"},
+                                           {"13,5.,50.,1", "bez numeru"}}),
+                           .nr_s = 12});
+    const auto texts = r->texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].align, TextAlign::Right);
+    EXPECT_EQ(texts[1].align, TextAlign::Right) << "7,12 reads column 3 only";
+    EXPECT_EQ(texts[1].text, "Strona 12");
+    EXPECT_EQ(texts[2].align, TextAlign::Centre);
+    EXPECT_EQ(texts[2].text, "bez numeru");
+    EXPECT_EQ(r->outcome.pageCounter, 13);
+
+    const auto off = render({.main = {"13,5.,40.,1", "Strona 1"}, .nr_s = -1});
+    EXPECT_EQ(off->texts()[0].text, "Strona 1");
+    EXPECT_EQ(off->outcome.pageCounter, -1);
+}
+
+TEST(RendererText, TextsAreDrawnAsUtf8)
+{
+    // "ęł" in code page 1250.
+    const auto r = render({.main = bodyText("5.", "28.", "\xEA\xB3")});
+    EXPECT_EQ(r->texts()[0].text, "ęł");
+}
+
+// Page layout used below: bottom reserve 10 mm (100 units), so items overflow below
+// 254 + 2458 - 100 = 2612, and after the body font (cell 30 units) a break advances the page
+// offset by 2458 - 100 - 30 = 2328.
+TEST(RendererPages, EmfBreakMovesEveryItemUpByTheSameOffset)
+{
+    const auto r = render({.main = concat({{"9,10"},
+                                           bodyText("5.", "230.", "ostatni"),
+                                           bodyText("5.", "240.", "a"),
+                                           bodyText("5.", "250.", "b")})});
+    EXPECT_EQ(r->device.pagesBegun, 2);
+    ASSERT_EQ(r->texts(0).size(), 1u);
+    EXPECT_EQ(r->texts(0)[0].at.y, 2554);
+    const auto second = r->texts(1);
+    ASSERT_EQ(second.size(), 2u);
+    // 42 units below the reserve line on the old page: 42 below initial_y + line_height.
+    EXPECT_EQ(second[0].at.y, 254 + 30 + 42);
+    EXPECT_EQ(second[1].at.y, 254 + 30 + 42 + 100);
+}
+
+TEST(RendererPages, PrinterBreakClosesUpTheGap)
+{
+    const auto r = render({.output = OutputKind::Printer,
+                           .main = concat({{"9,10"},
+                                           bodyText("5.", "230.", "ostatni"),
+                                           bodyText("5.", "240.", "a"),
+                                           bodyText("5.", "250.", "b")})});
+    const auto second = r->texts(1);
+    ASSERT_EQ(second.size(), 2u);
+    // The overflowing item is mapped onto the last y before it (230 mm, 58 units above the
+    // reserve line): line_height - 58 = -28 below the top margin, clamped to the margin; the
+    // next item keeps its 10 mm distance to the unclamped place.
+    EXPECT_EQ(second[0].at.y, kInitialY);
+    EXPECT_EQ(second[1].at.y, 254 - 28 + 100);
+}
+
+TEST(RendererPages, HeaderReplayAfterEveryBreakButNotOnTheFirstPage)
+{
+    const std::vector<std::string> header = concat({bodyText("5.", "10.", "Naglowek"),
+                                                    bodyText("5.", "20.", "Rama"),
+                                                    {"13,$-20.,$5.,1", "Strona 1"}});
+    const std::vector<std::string> body = concat({{"13,$-20.,$5.,1", "Strona 1"},
+                                                  {"9,10"},
+                                                  bodyText("5.", "230.", "x"),
+                                                  bodyText("5.", "240.", "y")});
+    const auto r = render({.main = body, .header = header});
+    const auto first = r->texts(0);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].text, "Strona 1");
+    const auto second = r->texts(1);
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_EQ(second[0].text, "Naglowek");
+    EXPECT_EQ(second[0].at.y, 354);
+    EXPECT_EQ(second[2].text, "Strona 2");
+    // The body continues below the header's lowest text (20 mm): 326 + 200.
+    EXPECT_EQ(second[3].text, "y");
+    EXPECT_EQ(second[3].at.y, 326 + 200);
+    EXPECT_EQ(r->outcome.pageCounter, 3);
+
+    const auto noReplay = render({.main = body, .header = header, .nr_s = -1});
+    ASSERT_EQ(noReplay->texts(1).size(), 1u);
+    EXPECT_EQ(noReplay->texts(1)[0].at.y, 326);
+}
+
+TEST(RendererPages, EveryPageReselectsPenFontAndAlignment)
+{
+    const auto r = render({.main = {"7,1",
+                                    "9,10",
+                                    "3,5.,230.,3,0,3.0,1.,0.,0,0,0,400,5",
+                                    "x",
+                                    "3,5.,240.,3,0,3.0,1.,0.,0,0,0,400,5",
+                                    "y"}});
+    bool pen = false, font = false, align = false;
+    for (const auto &c : r->device.calls) {
+        if (c.page < 1)
+            continue;
+        if (c.kind == Kind::Text)
+            break;
+        pen = pen || (c.kind == Kind::Pen && c.pen.colour == 0x00BB00);
+        font = font || (c.kind == Kind::Font && c.font.face == "Arial CE");
+        align = align || (c.kind == Kind::Align && c.align == TextAlign::Right);
+    }
+    EXPECT_TRUE(pen);
+    EXPECT_TRUE(font);
+    EXPECT_TRUE(align);
+}
+
+TEST(RendererPages, NeedSpaceAndNewPage)
+{
+    // After a text at 215 mm, 20.8 mm are left above the reserve; at 225 mm, 10.8 mm.
+    const auto fits = render(
+        {.main = concat(
+             {{"9,10"}, bodyText("5.", "215.", "a"), {"15,16."}, bodyText("5.", "230.", "b")})});
+    EXPECT_EQ(fits->device.pagesBegun, 1);
+    const auto breaks = render(
+        {.main = concat(
+             {{"9,10"}, bodyText("5.", "225.", "a"), {"15,16."}, bodyText("5.", "230.", "b")})});
+    ASSERT_EQ(breaks->device.pagesBegun, 2);
+    // The last item's y becomes the top: page offset 2504 - 254 = 2250.
+    EXPECT_EQ(breaks->texts(1)[0].at.y, 2554 - 2250);
+
+    const auto newPage = render(
+        {.main = concat({bodyText("5.", "100.", "a"), {"10"}, bodyText("5.", "110.", "b")})});
+    ASSERT_EQ(newPage->device.pagesBegun, 2);
+    EXPECT_EQ(newPage->texts(1)[0].at.y, 1354 - 1000);
+}
+
+TEST(RendererPages, KeepTogetherBlockMovesToTheNextPage)
+{
+    // 35.8 mm left after the text at 200 mm; the block reaches 40 mm below it.
+    const auto r = render({.main = concat({{"9,10"},
+                                           bodyText("5.", "200.", "przed"),
+                                           {"16"},
+                                           bodyText("5.", "210.", "a"),
+                                           {"; w bloku"},
+                                           bodyText("5.", "240.", "b"),
+                                           {"17"}})});
+    ASSERT_EQ(r->device.pagesBegun, 2);
+    ASSERT_EQ(r->texts(0).size(), 1u);
+    const auto second = r->texts(1);
+    ASSERT_EQ(second.size(), 2u);
+    // The block start (2254) becomes the top of the new page.
+    EXPECT_EQ(second[0].at.y, 2354 - 2000);
+    EXPECT_EQ(second[1].at.y, 2654 - 2000);
+
+    const auto small = render({.main = concat({{"9,10"},
+                                               bodyText("5.", "200.", "przed"),
+                                               {"16"},
+                                               bodyText("5.", "210.", "a"),
+                                               {"17"}})});
+    EXPECT_EQ(small->device.pagesBegun, 1);
+    EXPECT_EQ(small->texts().size(), 2u);
+}
+
+TEST(RendererPages, BlockNeverClosedIsDrawnAtTheEnd)
+{
+    const auto r = render({.main = concat({bodyText("5.", "20.", "a"),
+                                           {"16"},
+                                           {"; komentarz w bloku"},
+                                           bodyText("5.", "30.", "b"),
+                                           bodyText("5.", "40.", "c")})});
+    const auto texts = r->texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1].text, "b") << "a comment inside the block does not shift its replay";
+    EXPECT_EQ(texts[2].text, "c");
+}
+
+TEST(RendererPages, WrappedLinesBreakThePageAndContinue)
+{
+    // 300 characters from 235 mm: the second line would stand at 2634, below the 2612 limit.
+    const auto r = render({.main = concat({{"9,10"},
+                                           bodyText("5.", "235.", std::string(300, 'w')),
+                                           bodyText("5.", "236.", "po")})});
+    ASSERT_EQ(r->device.pagesBegun, 2);
+    ASSERT_EQ(r->texts(0).size(), 1u);
+    const auto second = r->texts(1);
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_EQ(second[0].at, (Point{kInitialX, kInitialY + 30}));
+    EXPECT_EQ(second[0].text.size(), 114u);
+    EXPECT_EQ(second[1].text.size(), 75u);
+}
+
+TEST(RendererPages, ReserveTallerThanThePageDoesNotBreakForEver)
+{
+    const auto r = render({.main = concat({{"9,400"}, bodyText("5.", "20.", "a")})});
+    EXPECT_EQ(r->device.pagesBegun, 1);
+    EXPECT_EQ(r->texts().size(), 1u);
+}
+
+TEST(RendererPages, PolylinePageCheckUsesTheLastPoint)
+{
+    const auto r = render({.main = {"9,10", "2,3", "10,200", "10,240", "20,230"}});
+    EXPECT_EQ(r->device.pagesBegun, 1);
+    ASSERT_EQ(r->lines().size(), 1u);
+    EXPECT_EQ(r->lines()[0].points[1].y, 2654);
+}
+
+// Clipboard output: a screen of 1000 x 800 units on 400 x 320 mm, scale 2.5 x 1.2 = 3 units
+// per mm, no margins.
+DeviceCaps screen()
+{
+    DeviceCaps c;
+    c.widthMm = 400;
+    c.heightMm = 320;
+    c.widthPixels = 1000;
+    c.heightPixels = 800;
+    c.logPixelsX = 96;
+    c.logPixelsY = 96;
+    c.numColours = -1;
+    return c;
+}
+
+TEST(RendererClipboard, FrameAndFooterAreDrawnLastAgainstTheDrawnExtent)
+{
+    const float scale = 1000.0f / 400.0f * 1.2f;
+    const int reserve = static_cast<int>(10.0f * scale);
+    JobSpec spec{.output = OutputKind::Clipboard,
+                 .main = concat({{"14,0.,0.,0", "14,$0.,0.,1", "14,$0.,$0.,1"},
+                                 {"3,$-20.,$5.,1", "stopka   "},
+                                 {"9,10", "10", "16"},
+                                 bodyText("5.", "400.", "koniec tresci"),
+                                 {"17"}}),
+                 .mar_h = 0,
+                 .mar_hr = 0,
+                 .mar_v = 0,
+                 .caps = screen()};
+    const auto r = render(spec);
+    EXPECT_EQ(r->device.pagesBegun, 1) << "no page breaks in one picture";
+    const auto texts = r->texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "koniec tresci");
+    const int lastY = texts[0].at.y;
+    EXPECT_EQ(lastY, static_cast<int>(400.0f * scale));
+    const int lineHeight = static_cast<int>(3.0f * scale);
+    const int bottom = lineHeight + lastY + reserve;
+    const auto lines = r->lines();
+    ASSERT_EQ(lines.size(), 2u);
+    const int right = static_cast<int>(5.0f * scale) + 13 * (lineHeight / 2);
+    EXPECT_EQ(lines[0].points, (std::vector<Point>{{0, 0}, {right, 0}}));
+    EXPECT_EQ(lines[1].points, (std::vector<Point>{{right, 0}, {right, bottom}}));
+    EXPECT_EQ(texts[1].text, "stopka") << "trailing blanks of a deferred text are dropped";
+    EXPECT_EQ(
+        texts[1].at,
+        (Point{right + static_cast<int>(-20.0f * scale), bottom + static_cast<int>(5.0f * scale)}));
+}
+
+TEST(RendererClipboard, DeferredTextKeeps256Characters)
+{
+    JobSpec spec{.output = OutputKind::Clipboard,
+                 .main = {"3,0.,$0.,1,0.1,3.", std::string(300, 'z')},
+                 .mar_h = 0,
+                 .mar_hr = 0,
+                 .mar_v = 0,
+                 .caps = screen()};
+    const auto r = render(spec);
+    std::size_t drawn = 0;
+    for (const auto &t : r->texts())
+        drawn += t.text.size();
+    EXPECT_EQ(drawn, 256u);
+}
+
+TEST(LineForDeferral, CutsAfterTheLastNonBlankLessOneTab)
+{
+    EXPECT_EQ(lineForDeferral("abc   "), "abc");
+    EXPECT_EQ(lineForDeferral("   "), " ");
+    EXPECT_EQ(lineForDeferral(""), " ");
+    EXPECT_EQ(lineForDeferral("ab\t"), "ab");
+    EXPECT_EQ(lineForDeferral(std::string(300, 'q')).size(), 256u);
+}
+
+class RendererBitmap : public ::testing::Test
+{
+protected:
+    std::string folder = std::string(LM_TEST_OUTPUT_DIR) + "/renderer_bitmap/";
+
+    void SetUp() override { std::filesystem::create_directories(folder); }
+
+    /// A 2 x 2 picture of 24 bits with an information header of `headerSize` bytes.
+    std::string bmp(std::uint32_t headerSize, std::size_t cutTo = 0)
+    {
+        const std::uint32_t offset = 14 + headerSize;
+        std::string b(offset + 16, '\0');
+        auto put32 = [&](std::size_t at, std::uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                b[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        };
+        b[0] = 'B';
+        b[1] = 'M';
+        put32(2, static_cast<std::uint32_t>(b.size()));
+        put32(10, offset);
+        put32(14, headerSize);
+        put32(18, 2);
+        put32(22, 2);
+        b[26] = 1;
+        b[28] = 24;
+        if (cutTo)
+            b.resize(cutTo);
+        return b;
+    }
+
+    std::string write(const std::string &name, const std::string &bytes)
+    {
+        const std::string path = folder + name;
+        EXPECT_TRUE(platform::writeFileAtomically(path, bytes).ok());
+        return path;
+    }
+};
+
+TEST_F(RendererBitmap, MessageForAnUnexpectedHeaderAndSkipWhenItDoesNotRead)
+{
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        int messages;
+        std::size_t drawn;
+    };
+
+    const Case cases[] = {
+        {"plain.bmp", bmp(40), 0, 1},
+        {"v5.bmp", bmp(124), 1, 1},
+        {"short.bmp", bmp(40, 40), 1, 0},
+        {"garbage.bmp", std::string(100, 'x'), 1, 0},
+        {"tiny.bmp", "BM", 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write(c.name, c.bytes);
+        const auto r = render({.main = {"5,10.,10.,20.,20.", path}});
+        EXPECT_EQ(r->dibMessages, c.messages);
+        const auto drawn = r->device.ofKind(Kind::Bitmap);
+        ASSERT_EQ(drawn.size(), c.drawn);
+        if (c.drawn) {
+            EXPECT_EQ(drawn[0].box, (Rect{354, 354, 554, 554}));
+        }
+    }
+    const auto missing = render({.main = {"5,10.,10.", folder + "missing.bmp"}});
+    EXPECT_EQ(missing->dibMessages, 0);
+    EXPECT_TRUE(missing->device.ofKind(Kind::Bitmap).empty());
+}
+
+TEST_F(RendererBitmap, PrinterShiftsAPictureBackToTheRightEdge)
+{
+    const std::string path = write("shift.bmp", bmp(40));
+    // 50 mm wide, starting 11.9 mm before the right edge.
+    const auto r = render({.output = OutputKind::Printer, .main = {"5,160.,10.,50.,20.", path}});
+    const auto drawn = r->device.ofKind(Kind::Bitmap);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].box.right, kInitialX + kLineWidth);
+    EXPECT_EQ(drawn[0].box.left, kInitialX + kLineWidth - 500);
+}
+
+TEST(RendererFailures, PagesThatCannotBeCreatedHaveTheirOwnCodes)
+{
+    auto r = std::make_unique<Rendered>();
+    r->device = RecordingDevice(tenUnitsPerMm());
+    r->device.failBeginPageAt = 1;
+    RenderJob job;
+    job.output = OutputKind::EmfPages;
+    job.mar_h = job.mar_hr = job.mar_v = 1;
+    job.mainLines = {"3,1.,1.,1", "a", "10", "3,1.,1.,1", "b"};
+    EXPECT_EQ(renderCommandFile(r->device, job, {}, r->trace).i_ret, result::kCannotCreatePage);
+
+    RecordingDevice first(tenUnitsPerMm());
+    first.failBeginPageAt = 0;
+    EXPECT_EQ(renderCommandFile(first, job, {}, r->trace).i_ret, result::kCannotCreateOutput);
+
+    RecordingDevice printer(tenUnitsPerMm());
+    printer.documentResult = platform::Result<int>::failure("no spooler");
+    job.output = OutputKind::Printer;
+    EXPECT_EQ(renderCommandFile(printer, job, {}, r->trace).i_ret, result::kCannotStartDocument);
+}
+
+} // namespace
+} // namespace lm::print

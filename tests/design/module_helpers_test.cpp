@@ -1,10 +1,14 @@
 #include "app/design/child_process.h"
 #include "app/design/drawing_window.h"
 #include "app/design/number_format.h"
+#include "platform/folders.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
 
 namespace lm::design {
 namespace {
@@ -107,6 +111,27 @@ TEST(StartProgram, AMissingProgramIsAFailureNotACrash)
 {
     auto pid = StartProgram("/nonexistent/imprima", {}, platform::WindowStyle::Hidden);
     EXPECT_FALSE(pid.ok());
+}
+
+TEST(TemporaryDirectory, TheSessionFolderIsPrivateAndNamedForTheChildren)
+{
+    const char *before = std::getenv("TMPDIR");
+    const std::string saved = before != nullptr ? before : "";
+    auto folder = CreateSessionTemporaryDirectory();
+    ASSERT_TRUE(folder.ok()) << folder.error();
+    EXPECT_EQ(folder->back(), '/');
+    EXPECT_EQ(TemporaryDirectory(), *folder);
+
+    struct stat info
+    {};
+
+    ASSERT_EQ(::stat(folder->c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    platform::removeFolderShallow(*folder);
+    if (before != nullptr)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 } // namespace

@@ -24,6 +24,8 @@ struct Piece
 
 void ValueLine(TraceFile &file, const char *label, float value)
 {
+    if (!file.isOpen())
+        return;
     file.line(PrintLine().item(label).next(value).text());
 }
 
@@ -54,7 +56,7 @@ float PieceSecondMoment(const std::vector<Piece> &pieces, float xf, float t, Tra
         const float xb = p.xb - xf;
         const float L = SegmentLength(p.xa, p.ya, p.xb, p.yb);
         J += t * L * ((xa + xb) * (xa + xb) / 4 + (xa - xb) * (xa - xb) / 12);
-        if (i + 1 == pieces.size() || pieces[i + 1].element != p.element) {
+        if (file.isOpen() && (i + 1 == pieces.size() || pieces[i + 1].element != p.element)) {
             file.line(PrintLine()
                           .item("Element ")
                           .zone()
@@ -238,7 +240,7 @@ void ZedFlangeParts(SectionRun &run, TraceFile &file)
 void ComputeFlangePartProperties(SectionRun &run)
 {
     TraceFile file;
-    file.open(run.tracePath("Sztypas.lmx"));
+    run.openTrace(file, "Sztypas.lmx");
     run.dd.FlangePartArea = 0;
     run.dd.FlangePartSecondMoment = 0;
     if (run.dd.ProfileType == 10)

@@ -37,6 +37,13 @@ struct GrossSectionResult
     int flatCount = 0;
 };
 
+/// How the run is made: the program always writes its trace files; a benchmark can leave them out
+/// to time the arithmetic alone.
+struct GrossSectionOptions
+{
+    bool writeTraces = true;
+};
+
 /// Computes the whole gross section of `ProfileType` and the section input into the design data
 /// (wall model moved to the centroid, the pair's mirrored profile, area, second moments, torsion
 /// and warping constants, principal axes, shear centre, radii of gyration, free-flange part,
@@ -45,7 +52,8 @@ struct GrossSectionResult
 /// input passed acceptance (positive t, h, b and non-negative flat lengths).
 GrossSectionResult RunGrossSection(design::DesignData &dd,
                                    design::MessageBoxes &messages,
-                                   const std::string &programFolder);
+                                   const std::string &programFolder,
+                                   GrossSectionOptions options = {});
 
 /// The outer-face coordinates of the section by profile code from the wall model after the move
 /// to the centroid (all 0 for a code without a table).

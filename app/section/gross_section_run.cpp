@@ -6,10 +6,11 @@ namespace lm::section {
 
 GrossSectionResult RunGrossSection(design::DesignData &dd,
                                    design::MessageBoxes &messages,
-                                   const std::string &programFolder)
+                                   const std::string &programFolder,
+                                   GrossSectionOptions options)
 {
     GrossSectionResult result;
-    detail::SectionRun run{dd, messages, programFolder, result};
+    detail::SectionRun run{dd, messages, programFolder, result, options.writeTraces};
     if (!BuildWallModel(dd)) {
         dd.ShowSectionWindow = design::kFalse;
         return result;

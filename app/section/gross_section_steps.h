@@ -13,8 +13,15 @@ struct SectionRun
     design::MessageBoxes &messages;
     std::string folder;
     GrossSectionResult &result;
+    bool writeTraces = true;
 
-    std::string tracePath(const char *name) const { return folder + name; }
+    /// Opens the trace file `name` in the program folder, unless traces are left out (the file
+    /// then stays closed and takes no lines).
+    void openTrace(design::TraceFile &file, const char *name) const
+    {
+        if (writeTraces)
+            file.open(folder + name);
+    }
 };
 
 /// Area and centroid of one profile, `Geom1.lmx`, the move to the centroid and the pair's

@@ -62,7 +62,7 @@ void ComputeSecondMoments(SectionRun &run)
     DesignData &dd = run.dd;
     {
         TraceFile geomDod;
-        geomDod.open(run.tracePath("Geom_dod.lmy"));
+        run.openTrace(geomDod, "Geom_dod.lmy");
         for (int w = 1; w <= run.result.wallCount; ++w) {
             const CheckedWall &wall = run.result.walls[w];
             std::string line = design::formatPattern(wall.type, "###0    ");
@@ -77,9 +77,13 @@ void ComputeSecondMoments(SectionRun &run)
     dd.AsymmetryIntegralY = dd.AsymmetryIntegralZ = 0;
 
     TraceFile rxry;
-    rxry.open(run.tracePath("Rxry.lmx"));
+    run.openTrace(rxry, "Rxry.lmx");
     rxry.line("x1   y1   x2   y2   kat");
     WalkChords(dd, 1, dd.ElementCount, [&](int, const Chord &c) {
+        if (!rxry.isOpen()) {
+            AccumulateChordProperties(dd, c);
+            return;
+        }
         rxry.line(PrintLine()
                       .item(c.j > 0 ? "Odc. łuku: " : "prosta")
                       .next(c.x1)

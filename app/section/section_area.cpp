@@ -13,6 +13,8 @@ using design::TraceFile;
 
 void WriteGeometryLines(const DesignData &dd, TraceFile &file, int count)
 {
+    if (!file.isOpen())
+        return;
     for (int k = 1; k <= count; ++k) {
         std::string line = IsBend(dd, k) ? "Luk  " : "Pro  ";
         for (int col = 1; col <= 5; ++col)
@@ -66,7 +68,7 @@ void ComputeAreaAndCentroid(SectionRun &run)
 
     {
         TraceFile geom1;
-        geom1.open(run.tracePath("Geom1.lmx"));
+        run.openTrace(geom1, "Geom1.lmx");
         WriteGeometryLines(dd, geom1, n);
     }
 
@@ -114,7 +116,7 @@ void ComputeAreaAndCentroid(SectionRun &run)
 void WriteMovedGeometry(SectionRun &run)
 {
     TraceFile geom2;
-    geom2.open(run.tracePath("Geom2.lmx"));
+    run.openTrace(geom2, "Geom2.lmx");
     WriteGeometryLines(run.dd, geom2, run.dd.SectionElementCount);
 }
 

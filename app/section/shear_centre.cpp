@@ -109,6 +109,8 @@ struct BranchTrace
 void TraceChord(
     BranchTrace &tr, const Chord &c, float p, float q, float r, float s, float w0, float J)
 {
+    if (!tr.file.isOpen())
+        return;
     std::string line = c.j > 0 ? "Luk" : "Prosta";
     for (float v : {p, q, r, s})
         line += formatPattern(v, "  ###.###");
@@ -118,12 +120,16 @@ void TraceChord(
 
 void TraceKernel(BranchTrace &tr, float h, float L)
 {
+    if (!tr.file.isOpen())
+        return;
     tr.file.line(std::string(tr.kernel) + formatPattern(h, "  ######.###")
                  + formatPattern(L * h, tr.lhFormat) + formatPattern(L, "  #####.##"));
 }
 
 void TraceElementEnd(BranchTrace &tr, bool bend, float J)
 {
+    if (!tr.file.isOpen())
+        return;
     tr.file.line(std::string(bend ? tr.afterBend : tr.afterStraight)
                  + formatPattern(J, "##############.#"));
 }
@@ -147,7 +153,7 @@ void ProfilePair(SectionRun &run)
         J1 = t4 * yt / 24;
         float w0 = -yt * t / 2;
         TraceFile file;
-        file.open(run.tracePath("Gorny.lmx"));
+        run.openTrace(file, "Gorny.lmx");
         BranchTrace tr{
             file, "Obl6 RR, dPoleSC", "#########.###", "Po łuku Jyys1=", "Po prostej Jyys1="};
         int current = -1;
@@ -173,7 +179,7 @@ void ProfilePair(SectionRun &run)
         J2 = t4 * yb / 24;
         float w0 = -yb * t / 2;
         TraceFile file;
-        file.open(run.tracePath("Dolny.lmx"));
+        run.openTrace(file, "Dolny.lmx");
         BranchTrace tr{
             file, "Obl7 RR, dPoleSC L ", " #########.###", "Po łuku Jyys2=", "Po prostej Jyys2="};
         int current = -1;

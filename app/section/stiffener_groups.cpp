@@ -70,12 +70,14 @@ void GroupProperties(SectionRun &run, int grp, float &theta, TraceFile &file)
     const float Jtheta =
         (Jx - Jy) / 2 * std::cos(2 * theta) + (Jx + Jy) / 2 - Jxy * std::sin(2 * theta);
 
-    file.line("Usztywnienie " + formatGeneral(grp) + "Elementy " + formatGeneral(first) + "..."
-              + formatGeneral(last) + "  A=" + formatPattern(A, "### ###.00") + "  sr.c: "
-              + formatPattern(xg, "####0.0") + "   " + formatPattern(yg, "####0.0") + " Jx="
-              + formatPattern(Jx, "######0.0") + " Jy=" + formatPattern(Jy, "######0.0") + " Jxy="
-              + formatPattern(Jxy, "######0.0") + " Jteta=" + formatPattern(Jtheta, "######0.0")
-              + "  kat=" + formatPattern(2 * theta, "##0.000"));
+    if (file.isOpen())
+        file.line("Usztywnienie " + formatGeneral(grp) + "Elementy " + formatGeneral(first) + "..."
+                  + formatGeneral(last) + "  A=" + formatPattern(A, "### ###.00")
+                  + "  sr.c: " + formatPattern(xg, "####0.0") + "   " + formatPattern(yg, "####0.0")
+                  + " Jx=" + formatPattern(Jx, "######0.0") + " Jy="
+                  + formatPattern(Jy, "######0.0") + " Jxy=" + formatPattern(Jxy, "######0.0")
+                  + " Jteta=" + formatPattern(Jtheta, "######0.0")
+                  + "  kat=" + formatPattern(2 * theta, "##0.000"));
     dd.StiffenerSecondMomentY[grp] = Jx;
     dd.StiffenerSecondMomentZ[grp] = Jy;
     dd.StiffenerProductMomentYZ[grp] = Jxy;
@@ -132,14 +134,14 @@ void ComputeStiffenersAndYield(SectionRun &run)
 
     {
         TraceFile file;
-        file.open(run.tracePath("Usztyw.lmy"));
+        run.openTrace(file, "Usztyw.lmy");
         float theta = 0;
         for (int grp = 1; grp <= dd.StiffenerCount; ++grp)
             GroupProperties(run, grp, theta, file);
     }
     {
         TraceFile file;
-        file.open(run.tracePath("Szeroko.lmy"));
+        run.openTrace(file, "Szeroko.lmy");
         for (int w = 1; w <= run.result.flatCount; ++w)
             file.line(formatPattern(run.result.flatWidths[w], "####.##") + "mm");
     }

@@ -134,6 +134,39 @@ memberChecksOfScheme(CalcContext &c, RunEnvironment &env, const MainWindowInputs
 
 } // namespace
 
+bool computeSchemeEffectiveSections(CalcContext &c, EffectiveSectionPasses &passes, int i)
+{
+    design::DesignData &d = c.d;
+    PassWorkingData &w = c.w;
+    d.CurrentScheme = static_cast<Int16>(i);
+    w.IterationCountN = 0;
+    w.IterationCountMy = 0;
+    w.IterationCountMz = 0;
+    for (int f = 1; f <= 3; ++f) {
+        d.EffectiveCentroidWallX[f] = 0;
+        d.EffectiveCentroidWallY[f] = 0;
+    }
+    c.trace[TraceSummary].line("SCHEMAT OBCIĄŻENIA Nr " + std::to_string(i));
+    const InertiaTriple gross{d.SecondMomentY, d.SecondMomentZ, d.ProductMomentYZ};
+    w.IterationInertiaMy = gross;
+    w.IterationInertiaMz = gross;
+    c.trace[TraceIterations].line("Schemat nr " + design::formatPattern(i, "###"));
+
+    // A stop of the N pass is a wall-slenderness stop unless a stiffener pair had no solution;
+    // the bending passes can stop only for the pair.
+    if (!passes.passN(c))
+        return false;
+    if (!passes.passMy(c) || !passes.passMz(c)) {
+        w.PairUnsolved = true;
+        return false;
+    }
+    d.CorrectedMoments[2][i] = w.Myskoryg;
+    d.EffectiveSecondMomentY[i][2] = d.EffectiveInertiaMz.Jx;
+    d.EffectiveSecondMomentZ[i][2] = d.EffectiveInertiaMz.Jy;
+    d.EffectiveProductMomentYZ[i][2] = d.EffectiveInertiaMz.Jxy;
+    return true;
+}
+
 RunResult runCalculation(CalcContext &c, RunEnvironment &env)
 {
     design::DesignData &d = c.d;
@@ -199,37 +232,12 @@ RunResult runCalculation(CalcContext &c, RunEnvironment &env)
     w.PairUnsolved = false;
     const int count = std::clamp<int>(d.SchemeCount, 0, design::kMaxSchemes);
     for (int i = 1; i <= count; ++i) {
-        d.CurrentScheme = static_cast<Int16>(i);
         d.GrossArea = grossArea;
         d.SecondMomentY = grossIy;
-        w.IterationCountN = 0;
-        w.IterationCountMy = 0;
-        w.IterationCountMz = 0;
-        for (int f = 1; f <= 3; ++f) {
-            d.EffectiveCentroidWallX[f] = 0;
-            d.EffectiveCentroidWallY[f] = 0;
-        }
-        c.trace[TraceSummary].line("SCHEMAT OBCIĄŻENIA Nr " + std::to_string(i));
-        const InertiaTriple gross{d.SecondMomentY, d.SecondMomentZ, d.ProductMomentYZ};
-        w.IterationInertiaMy = gross;
-        w.IterationInertiaMz = gross;
-        c.trace[TraceIterations].line("Schemat nr " + design::formatPattern(i, "###"));
-
-        const auto passStop = [&]() {
+        if (!computeSchemeEffectiveSections(c, env.passes, i)) {
             c.trace.closeAll();
             return stopped(w.PairUnsolved ? RunStop::StiffenerPair : RunStop::EffectiveN, i - 1);
-        };
-        if (!env.passes.passN(c))
-            return passStop();
-        if (!env.passes.passMy(c) || !env.passes.passMz(c)) {
-            c.trace.closeAll();
-            return stopped(RunStop::StiffenerPair, i - 1);
         }
-
-        d.CorrectedMoments[2][i] = w.Myskoryg;
-        d.EffectiveSecondMomentY[i][2] = d.EffectiveInertiaMz.Jx;
-        d.EffectiveSecondMomentZ[i][2] = d.EffectiveInertiaMz.Jy;
-        d.EffectiveProductMomentYZ[i][2] = d.EffectiveInertiaMz.Jxy;
 
         RunResult r = memberChecksOfScheme(c, env, in, i);
         if (r.stop != RunStop::Completed)

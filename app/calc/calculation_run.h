@@ -65,6 +65,12 @@ struct RunEnvironment
     std::string programFolder;
 };
 
+/// Steps of one scheme i before its member checks: CurrentScheme, the pass counters and the
+/// working centroids and second moments afresh, the scheme's heading lines, the passes under N,
+/// My and Mz and the results of the Mz pass. Returns false when a pass stopped the run
+/// (PairUnsolved tells a stiffener pair from a wall-slenderness stop).
+bool computeSchemeEffectiveSections(CalcContext &c, EffectiveSectionPasses &passes, int i);
+
 /// The Click handler of cmdOblicz: load schemes, design moments, the pre-loop dialogs, the trace
 /// files, then for every scheme the effective sections under N, My and Mz and the member checks,
 /// and at the end the report. Every stop closes the trace files; none ends the program unless the

@@ -349,15 +349,22 @@ InertiaTriple sumSecondMoments(CalcContext &c, const Pass &p)
             const float x2p = zones[3][k], y2p = zones[4][k];
             buckling.line(label);
             buckling.line(traceItems(J.Jxy));
+            const InertiaTriple before = J;
             Oblicz10(g[1], g[2], x1p, y1p, g[5], J.Jx, J.Jy, J.Jxy, c.w.StartPartSign[i], t1);
             buckling.line("elem,x1,y1,x1',y1'," + label);
-            buckling.line(traceItems(i, g[1], g[2], x1p, y1p, g[5], J.Jxy));
+            buckling.line(p.forceType == 2 ? traceItems(i, g[1], g[2], x1p, y1p, g[5], J.Jxy)
+                                           : traceItems(i, g[1], g[2], x1p, y1p, J.Jxy));
+            if (p.forceType == 3) {
+                it.line("Przyrosty mom.bezwl x,y i xy- cz1");
+                it.line(traceItems(J.Jx - before.Jx, J.Jy - before.Jy, J.Jxy - before.Jxy));
+            }
             it.line(p.forceType == 2 ? "X-Elem prosty cz. 1 " : "Po dod. Elem prosty cz. 1");
             it.line(traceItems(J.Jx, J.Jy, J.Jxy));
             const InertiaTriple half = J;
             Oblicz10(g[3], g[4], x2p, y2p, g[5], J.Jx, J.Jy, J.Jxy, c.w.EndPartSign[i], t2);
             buckling.line("elem,x2,y2,x2',y2'," + label);
-            buckling.line(traceItems(i, g[3], g[4], x2p, y2p, g[5], J.Jxy));
+            buckling.line(p.forceType == 2 ? traceItems(i, g[3], g[4], x2p, y2p, g[5], J.Jxy)
+                                           : traceItems(i, g[3], g[4], x2p, y2p, J.Jxy));
             if (p.forceType == 3) {
                 it.line("Przyrosty mom.bezwl x,y i xy- cz2");
                 it.line(traceItems(J.Jx - half.Jx, J.Jy - half.Jy, J.Jxy - half.Jxy));

@@ -4,6 +4,7 @@
 
 #include "app/calc/effective_section_bending.h"
 #include "app/calc/effective_section_n.h"
+#include "app/calc/effective_width.h"
 #include "app/design/number_format.h"
 #include "app/section/gross_section.h"
 #include "calc_fixture.h"
@@ -453,6 +454,57 @@ TEST(EffectiveSectionN, NotionalFlatPartsReachTheCornerMidpoints)
     EXPECT_NEAR(f->d.ElementWidth[3], 60 + 2 * g, 1e-4);
     EXPECT_NEAR(f->d.ElementWidth[5], 190 + 2 * g, 1e-4);
     EXPECT_NEAR(f->d.ElementWidth[1], 15 + g, 1e-4) << "a lip only at its bend end";
+}
+
+TEST(EffectiveSectionN, CompressedPairSumsOneProfileOnTheAxisOfSymmetry)
+{
+    auto single = MakeSection({});
+    StartScheme(*single, -60, 0, 0);
+    ASSERT_TRUE(ComputeEffectiveSectionN(single->c));
+    Profile pair;
+    pair.code = 14;
+    auto f = MakeSection(pair);
+    StartScheme(*f, -120, 0, 0);
+    ASSERT_TRUE(ComputeEffectiveSectionN(f->c));
+    // One profile's effective area (the checks double it); the first pass always repeats since
+    // it starts from the area of both profiles.
+    EXPECT_NEAR(f->d.EffectiveArea[1][0],
+                single->d.EffectiveArea[1][0],
+                1e-3f * single->d.EffectiveArea[1][0]);
+    EXPECT_GE(f->w.IterationCountN, 1);
+    EXPECT_EQ(f->d.EffectiveCentroidWallX[1], 0);
+    EXPECT_EQ(f->d.EffectiveSectionCentroidY[1], 0);
+}
+
+TEST(EffectiveSectionN, SigmaWebTooSlenderStopsTheRun)
+{
+    Profile p{"Sigma t 0.39", 8, 200, 35, 15, 0.39f, 1, 50, 50, 22};
+    auto f = MakeSection(p);
+    f->boxes.shown.clear(); // the section window's own wall messages
+    f->openAllTraces();
+    StartScheme(*f, -10, 0, 0);
+    EXPECT_FALSE(ComputeEffectiveSectionN(f->c));
+    ASSERT_EQ(f->boxes.shown.size(), 1u);
+    EXPECT_EQ(f->boxes.shown[0].title, "Przekroczona smukłość");
+    EXPECT_EQ(f->boxes.shown[0].text.rfind("Przekroczona smukłość środnika\n", 0), 0u);
+    EXPECT_NE(f->boxes.shown[0].text.find(" > 500"), std::string::npos);
+    EXPECT_EQ(f->d.CheckOk, lm::design::kFalse);
+    EXPECT_FALSE(f->anyTraceOpen());
+}
+
+TEST(EffectiveSectionN, RhoTraceLine)
+{
+    auto f = MakeSection({});
+    f->openAllTraces();
+    float rho = 1;
+    const lm::design::ScopedDecimalSeparator dot('.');
+    // b = 100, t = 2, eps = 1, k = 4: lambda_p = 100 / 113.6 = 0.8803, rho = 0.6603 / 0.7749 = 0.8521.
+    f->d.Thickness = 2;
+    const float beff = ComputeReductionFactorRho(f->c, 1, kInternal, 4, 1, 100, 100, 1, rho);
+    EXPECT_NEAR(beff, 85.21, 0.01);
+    const auto lines = f->trace[TraceIterations].lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "bscisk, Lambdapkr, ro  100.0000   0.8803   .852");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,310 @@
+#include "printengine/engine.h"
+
+#include "platform/atomic_file.h"
+#include "printengine/testing/recording_device.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace lm::print {
+namespace {
+
+using testing::RecordingDevice;
+
+/// Outputs that record what the engine asked for and hand out recording devices.
+class FakeOutputs : public OutputProvider
+{
+public:
+    std::vector<std::string> asked;
+    EmfNameChoice emfChoice;
+    OpenFailure failOpening = OpenFailure::None;
+    RecordingDevice *device = nullptr; ///< the last device handed out
+    int dibMessages = 0;
+
+    DeviceOpening openEmfPages(const std::string &firstPagePath) override
+    {
+        return open("emf " + firstPagePath);
+    }
+
+    DeviceOpening openDefaultPrinter(Orientation orientation, int duplex) override
+    {
+        return open("default printer " + std::to_string(static_cast<int>(orientation)) + " "
+                    + std::to_string(duplex));
+    }
+
+    DeviceOpening openPrinterWithDialog() override { return open("print dialog"); }
+
+    DeviceOpening openMetafileClipboard(const std::string &temporaryFolder) override
+    {
+        return open("clipboard " + temporaryFolder);
+    }
+
+    EmfNameChoice askEmfFileName() override
+    {
+        asked.push_back("save dialog");
+        return emfChoice;
+    }
+
+    void showDibHeaderMessage() override { ++dibMessages; }
+
+private:
+    DeviceOpening open(std::string what)
+    {
+        asked.push_back(std::move(what));
+        DeviceOpening o;
+        if (failOpening != OpenFailure::None) {
+            o.failure = failOpening;
+            o.reason = "refused by the test";
+            return o;
+        }
+        auto d = std::make_unique<RecordingDevice>();
+        device = d.get();
+        o.device = std::move(d);
+        return o;
+    }
+};
+
+class Engine : public ::testing::Test
+{
+protected:
+    std::string root;
+    std::string work; ///< the engine's current folder
+    std::string jobs; ///< where the job files of a test lie
+    FakeOutputs outputs;
+
+    void SetUp() override
+    {
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = std::string(LM_TEST_OUTPUT_DIR) + "/engine/" + info->name() + "/";
+        std::filesystem::remove_all(root);
+        work = root + "work/";
+        jobs = root + "job.folder_1/";
+        std::filesystem::create_directories(work);
+        std::filesystem::create_directories(jobs);
+        write(jobs + "LME.wyd", "3,5.,28.,1,1.45,3.0,1.,0.,0,0,0,400,5\r\nTekst\r\n");
+        write(jobs + "LME1.wyd", "3,5.,10.,1\r\nNaglowek\r\n");
+    }
+
+    void write(const std::string &path, const std::string &bytes)
+    {
+        ASSERT_TRUE(platform::writeFileAtomically(path, bytes).ok()) << path;
+    }
+
+    std::string read(const std::string &path)
+    {
+        const auto bytes = platform::readFileBytes(path);
+        return bytes ? *bytes : std::string("<missing>");
+    }
+
+    EngineOutcome run(std::vector<std::string> arguments)
+    {
+        return runEngine({std::move(arguments), work, root + "tmp/"}, outputs);
+    }
+
+    std::string job(const std::string &line1, bool header = true)
+    {
+        std::string text = line1 + "\r\n" + jobs + "LME.wyd\r\n";
+        if (header)
+            text += jobs + "LME1.wyd\r\n";
+        write(jobs + "W_KK.txt", text);
+        return jobs + "W_KK.txt";
+    }
+};
+
+TEST_F(Engine, ResultFileBesideTheJobFileByteForByte)
+{
+    const EngineOutcome out = run({job("-2, 1.0, 0.5, 0.9")});
+    EXPECT_EQ(out.i_ret, 7) << "the recording device's document number";
+    EXPECT_EQ(read(jobs + "W_X.TXT"), "           7           1\r\n");
+    // The EMF pages go to the job file's folder; its "." and "_" stay untouched.
+    ASSERT_EQ(outputs.asked.size(), 1u);
+    EXPECT_EQ(outputs.asked[0], "emf " + jobs + "$a1.emf");
+    EXPECT_EQ(exitStatusFor(out.i_ret), 0);
+}
+
+TEST_F(Engine, ResultLineFormat)
+{
+    EXPECT_EQ(resultFileLine(-12, 0), "         -12           0\r\n");
+    EXPECT_EQ(resultFileLine(2147483647, -2147483647), "  2147483647 -2147483647\r\n");
+    EXPECT_EQ(exitStatusFor(-12), 1);
+    EXPECT_EQ(exitStatusFor(0), 0);
+}
+
+TEST_F(Engine, OutputModes)
+{
+    struct Case
+    {
+        const char *line;
+        const char *asked;
+    };
+
+    const std::string tmp = root + "tmp/";
+    const Case cases[] = {
+        {"-1, 1.0, 0.5, 0.9", "default printer 1 -1"},
+        {"0, 1.0, 0.5, 0.9, 1, -2, 1", "default printer 2 -1"},
+        {"1, 1.0, 0.5, 0.9", "print dialog"},
+        {"7, 1.0, 0.5, 0.9", "print dialog"},
+        {"-3, 1.0, 0.5, 0.9", "clipboard "},
+        {"-20", "emf "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        outputs.asked.clear();
+        run({job(c.line)});
+        ASSERT_EQ(outputs.asked.size(), 1u);
+        EXPECT_EQ(outputs.asked[0].substr(0, std::string(c.asked).size()), c.asked);
+    }
+    outputs.asked.clear();
+    run({job("-20")});
+    EXPECT_EQ(outputs.asked[0], "emf " + jobs + "$a2.emf");
+    outputs.asked.clear();
+    run({job("3, 1.0, 0.5, 0.9")});
+    EXPECT_EQ(outputs.asked[0], "clipboard " + tmp);
+}
+
+TEST_F(Engine, FailuresHaveTheirOwnCodes)
+{
+    struct Case
+    {
+        const char *name;
+        std::string line;
+        OpenFailure opening;
+        std::optional<std::string> emfName;
+        OpenFailure dialog;
+        int code;
+    };
+
+    const Case cases[] = {
+        {"save dialog cancelled",
+         "2, 1.0, 0.5, 0.9",
+         OpenFailure::None,
+         std::nullopt,
+         OpenFailure::Cancelled,
+         result::kCancelled},
+        {"save dialog failed",
+         "2, 1.0, 0.5, 0.9",
+         OpenFailure::None,
+         std::nullopt,
+         OpenFailure::DialogFailed,
+         result::kSaveDialogFailed},
+        {"emf cannot be created",
+         "-2",
+         OpenFailure::CannotCreate,
+         {},
+         {},
+         result::kCannotCreateOutput},
+        {"print dialog cancelled",
+         "1, 1.0, 0.5, 0.9",
+         OpenFailure::Cancelled,
+         {},
+         {},
+         result::kCancelled},
+        {"print dialog failed",
+         "1, 1.0, 0.5, 0.9",
+         OpenFailure::DialogFailed,
+         {},
+         {},
+         result::kPrintDialogFailed},
+        {"no printer",
+         "-1, 1.0, 0.5, 0.9",
+         OpenFailure::NoPrinter,
+         {},
+         {},
+         result::kNoDefaultPrinter},
+        {"clipboard cannot be written",
+         "3, 1.0, 0.5, 0.9",
+         OpenFailure::CannotCreate,
+         {},
+         {},
+         result::kCannotCreateOutput},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        outputs.failOpening = c.opening;
+        outputs.emfChoice = {c.emfName, c.dialog};
+        const EngineOutcome out = run({job(c.line)});
+        EXPECT_EQ(out.i_ret, c.code);
+        EXPECT_EQ(read(jobs + "W_X.TXT"), resultFileLine(c.code, 0));
+    }
+    EXPECT_FALSE(platform::fileExists(jobs + "$a1.emf"));
+}
+
+TEST_F(Engine, SaveDialogNameIsUsed)
+{
+    outputs.emfChoice = {root + "raport.emf", OpenFailure::None};
+    EXPECT_GT(run({job("2, 1.0, 0.5, 0.9")}).i_ret, 0);
+    ASSERT_EQ(outputs.asked.size(), 2u);
+    EXPECT_EQ(outputs.asked[0], "save dialog");
+    EXPECT_EQ(outputs.asked[1], "emf " + root + "raport.emf");
+}
+
+TEST_F(Engine, JobFileProblems)
+{
+    write(jobs + "one.txt", "3, 1.0, 0.5, 0.9\r\n");
+    EXPECT_EQ(run({jobs + "one.txt"}).i_ret, result::kBadJobFile);
+    EXPECT_EQ(read(jobs + "W_X.TXT"), "         -12           0\r\n");
+
+    write(jobs + "nokod.txt", "x y\r\n" + jobs + "LME.wyd\r\n");
+    EXPECT_EQ(run({jobs + "nokod.txt"}).i_ret, result::kBadJobFile);
+
+    write(jobs + "nofile.txt", "3, 1.0, 0.5, 0.9\r\n" + jobs + "missing.wyd\r\n");
+    EXPECT_EQ(run({jobs + "nofile.txt"}).i_ret, result::kCannotOpenCommandFile);
+    EXPECT_EQ(read(jobs + "W_X.TXT"), "         -13           0\r\n");
+
+    // A missing job file and no W_KK.TXT in the current folder: -11, written there.
+    EXPECT_EQ(run({jobs + "missing.txt"}).i_ret, result::kNoJobFile);
+    EXPECT_EQ(read(work + "W_X.TXT"), "         -11           0\r\n");
+    EXPECT_EQ(run({}).i_ret, result::kNoJobFile);
+}
+
+TEST_F(Engine, FallsBackToTheJobFileInTheCurrentFolder)
+{
+    write(work + "W_KK.TXT", "-2, 1.0, 0.5, 0.9\r\n" + jobs + "LME.wyd\r\n");
+    EXPECT_GT(run({jobs + "missing.txt"}).i_ret, 0);
+    EXPECT_EQ(outputs.asked[0], "emf " + work + "$a1.emf")
+        << "the output folder is the current one";
+    EXPECT_EQ(read(work + "W_X.TXT"), "           7           1\r\n");
+    outputs.asked.clear();
+    EXPECT_GT(run({}).i_ret, 0);
+    EXPECT_EQ(outputs.asked[0], "emf " + work + "$a1.emf");
+}
+
+TEST_F(Engine, QuotedArgumentAndLongPaths)
+{
+    // A program folder far longer than 80 characters still finds both command files.
+    const std::string deep = jobs + std::string(90, 'd') + "/";
+    std::filesystem::create_directories(deep);
+    write(deep + "LME.wyd", "13,5.,28.,1\r\nStrona 1\r\n10\r\n");
+    write(deep + "LME1.wyd", "13,5.,10.,1\r\nStrona 1\r\n");
+    write(deep + "W_KK.txt",
+          "-2, 1.0, 0.5, 0.9\r\n" + deep + "LME.wyd\r\n" + deep + "LME1.wyd\r\n");
+    const EngineOutcome out = run({"\"" + deep + "W_KK.txt\""});
+    EXPECT_GT(out.i_ret, 0);
+    ASSERT_NE(outputs.device, nullptr);
+    const auto texts = outputs.device->ofKind(testing::Recorded::Kind::Text);
+    ASSERT_EQ(texts.size(), 2u) << "the header was replayed on page 2";
+    EXPECT_EQ(texts[1].text, "Strona 2");
+    EXPECT_EQ(read(deep + "W_X.TXT"), "           7           3\r\n");
+}
+
+TEST_F(Engine, HeaderFileMissingDoesNotFailTheJob)
+{
+    write(jobs + "h.txt", "-2, 1.0, 0.5, 0.9\r\n" + jobs + "LME.wyd\r\n" + jobs + "none.wyd\r\n");
+    EXPECT_GT(run({jobs + "h.txt"}).i_ret, 0);
+}
+
+TEST_F(Engine, TraceOnlyWhenFort91Exists)
+{
+    run({job("-2, 1.0, 0.5, 0.9")});
+    EXPECT_FALSE(platform::fileExists(work + "fort.91"));
+    write(work + "fort.91", "old content");
+    run({job("-2, 1.0, 0.5, 0.9")});
+    const std::string trace = read(work + "fort.91");
+    EXPECT_EQ(trace.rfind("wersja: 20151214-1\r\n", 0), 0u);
+    EXPECT_NE(trace.find(" isok po Print unit= 7"), std::string::npos);
+    EXPECT_EQ(trace.find("old content"), std::string::npos);
+}
+
+} // namespace
+} // namespace lm::print

@@ -3,11 +3,13 @@
 #include "app/section/gross_section.h"
 #include "app/section/input_acceptance.h"
 #include "calc_fixture.h"
+#include "platform/text_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace lm::calc {
 namespace {
@@ -168,6 +170,34 @@ TEST_F(CalculationChainTest, EverySectionAndLoadEndsWithFiniteResults)
             EXPECT_FALSE(anyTraceOpen());
         }
     }
+}
+
+TEST_F(CalculationChainTest, SummaryFileHoldsOneBlockPerScheme)
+{
+    ASSERT_TRUE(accept(kSections[0]));
+    boxes.shown.clear();
+    const RunResult r = runSchemes(1.0f, 1);
+    ASSERT_EQ(r.stop, RunStop::Completed);
+    auto lines = platform::readCp1250Lines(folder + "Wyniki.txt");
+    ASSERT_TRUE(lines.ok());
+    // Schemes 3..6 bend about y by more than 0.01 kNm and get the two My lines; 1 and 2 do not.
+    std::vector<std::string> expected;
+    for (int s = 1; s <= 6; ++s) {
+        expected.push_back("SCHEMAT OBCIĄŻENIA Nr " + std::to_string(s));
+        expected.push_back("Efektywne pole przekroju dla ściskania: "
+                           + design::formatPattern(d.EffectiveArea[s][0], "#####0.0") + " mm2");
+        expected.push_back("Przesunięcie środka ciężkości: delta x = ");
+        if (std::fabs(d.DesignMomentY[s]) > 0.01f) {
+            expected.push_back("Efektywne momenty bezwładności dla zginania momentem Mx:");
+            expected.push_back(
+                "Ixe = " + design::formatPattern(d.EffectiveSecondMomentY[s][1] / 10000, "####0.0")
+                + " cm4");
+        }
+    }
+    const std::vector<std::string> &got = lines.value();
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t k = 0; k < got.size(); ++k)
+        EXPECT_EQ(got[k].substr(0, expected[k].size()), expected[k]) << k;
 }
 
 } // namespace

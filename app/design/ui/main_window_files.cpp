@@ -1,16 +1,14 @@
 // The main window's files and the parts of the design core that reach into its controls: the
 // steel list, LM.cfg, the result-language tables.
 
-#include "app/design/settings_file.h"
+#include "app/design/language_tables.h"
 #include "app/design/settings_file.h"
 #include "app/design/steel_grades.h"
 #include "main_window.h"
 #include "user_steel_dialog.h"
 
 #include <QCheckBox>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QLineEdit>
 
 namespace lm::design {
@@ -66,6 +64,10 @@ bool LM1::saveSettings()
     return SaveSettings(m_d, settingsBoxes(), m_folders.programFolder, m_messages).ok();
 }
 
-void LM1::loadLanguageTables() {}
+void LM1::loadLanguageTables()
+{
+    // A missing table has been told to the user and leaves the loaded one in place.
+    (void)LoadResultLanguageTables(m_d, m_folders.contentFolder, m_messages);
+}
 
 } // namespace lm::design

@@ -73,6 +73,9 @@ void LM1::startUp()
 {
     CentreForm(this);
     fillLists();
+    showPicture(m_Picture6, "Picture6");
+    showPicture(m_Picture2, "Picture2");
+    showPicture(m_Picture8, "Picture8");
     loadSettingsFile();
 
     showCoefficients();

@@ -1,0 +1,627 @@
+#!/usr/bin/env python3
+"""Draws the main window's installed pictures as SVG files into data/pictures/.
+
+Run from anywhere: python3 app/design/ui/tools/draw_pictures.py
+The sketches follow the wall model's reading of every dimension: h, b (b1, b2) and the lips are
+outside dimensions; D, E, F of the Sigma web are measured from the outer face of the flange and
+of the web; the C+ return dy and the Z+ lip cz are overall extents; alpha is the slope of the
+C+ return from the horizontal and of the Z+ lip from the vertical.
+"""
+
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.normpath(os.path.join(HERE, "..", "..", "..", "..", "data", "pictures"))
+
+INK = "#000000"
+DIM = "#1a3c8c"
+STEEL = "#555555"
+FILL = "#e8e8e8"
+FONT = "font-family='Liberation Serif, Times New Roman, serif' font-style='italic'"
+SANS = "font-family='Liberation Sans, Arial, sans-serif'"
+
+
+def svg(w, h, body, background=True):
+    bg = f"<rect width='{w}' height='{h}' fill='#ffffff'/>" if background else ""
+    return (
+        f"<svg xmlns='http://www.w3.org/2000/svg' width='{w}' height='{h}' "
+        f"viewBox='0 0 {w} {h}'>\n"
+        "<defs><marker id='a' viewBox='0 0 10 10' refX='10' refY='5' markerWidth='7' "
+        "markerHeight='7' orient='auto-start-reverse'><path d='M0,1 L10,5 L0,9 z' "
+        f"fill='{DIM}'/></marker>"
+        "<marker id='f' viewBox='0 0 10 10' refX='10' refY='5' markerWidth='8' "
+        "markerHeight='8' orient='auto-start-reverse'><path d='M0,1 L10,5 L0,9 z' "
+        f"fill='{INK}'/></marker>"
+        "</defs>\n"
+        f"{bg}{body}</svg>\n"
+    )
+
+
+def hatched(x, y, w, h):
+    """A hatched rectangle (the support), drawn line by line: QtSvg has no patterns."""
+    out = f"<rect x='{x}' y='{y}' width='{w}' height='{h}' fill='#ffffff' stroke='{INK}'/>\n"
+    k = 0
+    while k < w + h:
+        x1, y1 = x + min(k, w), y + max(0, k - w)
+        x2, y2 = x + max(0, k - h), y + min(k, h)
+        out += f"<line x1='{x1:.1f}' y1='{y1:.1f}' x2='{x2:.1f}' y2='{y2:.1f}' stroke='{INK}' stroke-width='0.7'/>\n"
+        k += 6
+    return out
+
+
+def write(name, text):
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def label(x, y, text, size=15, anchor="middle", colour=DIM, italic=True):
+    """A symbol; "r1" and the like get their digit as a subscript."""
+    font = FONT if italic else SANS
+    text = text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+    main, sub = text, ""
+    if italic and len(text) > 1 and text[1:].isdigit():
+        main, sub = text[0], text[1:]
+    sub_el = f"<tspan font-size='{size * 0.7:.0f}' dy='4'>{sub}</tspan>" if sub else ""
+    return (f"<text x='{x:.1f}' y='{y:.1f}' font-size='{size}' text-anchor='{anchor}' "
+            f"fill='{colour}' {font}>{main}{sub_el}</text>\n")
+
+
+def arrowhead(x1, y1, x2, y2, colour, size):
+    """A filled arrowhead with its tip at (x2, y2), pointing from (x1, y1): QtSvg draws no
+    markers, so every head is a triangle of its own."""
+    n = math.hypot(x2 - x1, y2 - y1) or 1
+    ux, uy = (x2 - x1) / n, (y2 - y1) / n
+    bx, by = x2 - ux * size, y2 - uy * size
+    px, py = -uy * size * 0.38, ux * size * 0.38
+    return (f"<path d='M{x2:.1f},{y2:.1f} L{bx + px:.1f},{by + py:.1f} "
+            f"L{bx - px:.1f},{by - py:.1f} z' fill='{colour}'/>\n")
+
+
+def line(x1, y1, x2, y2, colour=DIM, width=0.8, extra=""):
+    size = 7 if width < 1.2 else 5 + 2.2 * width
+    out = (f"<line x1='{x1:.1f}' y1='{y1:.1f}' x2='{x2:.1f}' y2='{y2:.1f}' "
+           f"stroke='{colour}' stroke-width='{width}' "
+           f"{extra.replace('marker-start', 'data-s').replace('marker-end', 'data-e')}/>\n")
+    if "marker-end" in extra:
+        out += arrowhead(x1, y1, x2, y2, colour, size)
+    if "marker-start" in extra:
+        out += arrowhead(x2, y2, x1, y1, colour, size)
+    return out
+
+
+def arc(x1, y1, r, large, sweep, x2, y2, colour, width, head=True):
+    """An arc from (x1, y1) to (x2, y2) with an arrowhead at its end."""
+    out = (f"<path d='M{x1},{y1} A{r},{r} 0 {large} {sweep} {x2},{y2}' fill='none' "
+           f"stroke='{colour}' stroke-width='{width}'/>\n")
+    if head:
+        # centre of the arc, then the tangent at the end point in the sweep's direction
+        mx, my = (x1 + x2) / 2, (y1 + y2) / 2
+        dx, dy = x2 - x1, y2 - y1
+        q = math.hypot(dx, dy)
+        h = math.sqrt(max(r * r - (q / 2) ** 2, 0))
+        sign = 1 if (large != sweep) else -1
+        cx, cy = mx - sign * h * dy / q, my + sign * h * dx / q
+        tx, ty = -(y2 - cy), (x2 - cx)
+        if sweep == 0:
+            tx, ty = -tx, -ty
+        n = math.hypot(tx, ty)
+        out += arrowhead(x2 - tx / n * 8, y2 - ty / n * 8, x2, y2, colour, 9)
+    return out
+
+
+def dim(p1, p2, offset, text, text_shift=0.0):
+    """Dimension between points p1 and p2, drawn `offset` away to the left of p1->p2."""
+    (x1, y1), (x2, y2) = p1, p2
+    dx, dy = x2 - x1, y2 - y1
+    n = math.hypot(dx, dy)
+    # left of the direction p1 -> p2 as seen on the screen (y grows downwards)
+    nx, ny = dy / n, -dx / n
+    a1 = (x1 + nx * offset, y1 + ny * offset)
+    a2 = (x2 + nx * offset, y2 + ny * offset)
+    s = math.copysign(1, offset)
+    out = line(x1 + nx * 2 * s, y1 + ny * 2 * s, a1[0] + nx * 4 * s, a1[1] + ny * 4 * s, width=0.5)
+    out += line(x2 + nx * 2 * s, y2 + ny * 2 * s, a2[0] + nx * 4 * s, a2[1] + ny * 4 * s, width=0.5)
+    out += line(*a1, *a2, extra="marker-start='url(#a)' marker-end='url(#a)'")
+    mx, my = (a1[0] + a2[0]) / 2 + dx / n * text_shift, (a1[1] + a2[1]) / 2 + dy / n * text_shift
+    tx, ty = mx + nx * 10 * s, my + ny * 10 * s + 5
+    return out + label(tx, ty, text)
+
+
+def leader(x1, y1, x2, y2, text, anchor="start"):
+    """A leader from a text at (x2, y2) to the point (x1, y1)."""
+    out = line(x2, y2, x1, y1, extra="marker-end='url(#a)'")
+    dx = 3 if anchor == "start" else -3
+    return out + label(x2 + dx, y2 + (5 if y2 >= y1 else -2), text, anchor=anchor)
+
+
+def walls(points, radii, thickness=7, colour=STEEL):
+    """The mid-line through `points` with a fillet of radius radii[i] at inner vertex i, drawn
+    as a stroke as wide as the wall."""
+    d = f"M{points[0][0]:.1f},{points[0][1]:.1f}"
+    for i in range(1, len(points) - 1):
+        (x0, y0), (x1, y1), (x2, y2) = points[i - 1], points[i], points[i + 1]
+        u = ((x0 - x1), (y0 - y1))
+        v = ((x2 - x1), (y2 - y1))
+        lu, lv = math.hypot(*u), math.hypot(*v)
+        u = (u[0] / lu, u[1] / lu)
+        v = (v[0] / lv, v[1] / lv)
+        cosang = max(-1.0, min(1.0, u[0] * v[0] + u[1] * v[1]))
+        ang = math.acos(cosang)
+        r = radii[i] if i < len(radii) else 0
+        if r <= 0 or ang > math.pi - 1e-6:
+            d += f" L{x1:.1f},{y1:.1f}"
+            continue
+        cut = r / math.tan(ang / 2)
+        a = (x1 + u[0] * cut, y1 + u[1] * cut)
+        b = (x1 + v[0] * cut, y1 + v[1] * cut)
+        cross = (x1 - x0) * (y2 - y1) - (y1 - y0) * (x2 - x1)
+        sweep = 1 if cross > 0 else 0
+        d += f" L{a[0]:.1f},{a[1]:.1f} A{r:.1f},{r:.1f} 0 0 {sweep} {b[0]:.1f},{b[1]:.1f}"
+    d += f" L{points[-1][0]:.1f},{points[-1][1]:.1f}"
+    return (f"<path d='{d}' fill='none' stroke='{colour}' stroke-width='{thickness}' "
+            "stroke-linejoin='round'/>\n")
+
+
+def mirror(points, axis_x):
+    return [(2 * axis_x - x, y) for x, y in points]
+
+
+T = 7  # wall thickness of the sketches, px
+HT = T / 2
+
+# ---- Profile mid-lines in sketch coordinates (300 x 300), one profile per code.
+
+
+def channel(x0=110, top=50, bottom=250, b=90, c=42):
+    xb = x0 + b
+    return [(xb, top + c), (xb, top), (x0, top), (x0, bottom), (xb, bottom), (xb, bottom - c)]
+
+
+def channel_plus(x0=110, top=50, bottom=250, b=90, D=60, dy=32, alpha=20):
+    xb = x0 + b
+    drop = dy * math.tan(math.radians(alpha))
+    yl = top + D - drop - 6
+    return [(xb - dy, yl + drop), (xb, yl), (xb, top), (x0, top), (x0, bottom), (xb, bottom),
+            (xb, 2 * 150 - yl), (xb - dy, 2 * 150 - yl - drop)]
+
+
+def sigma(x0=100, top=40, bottom=260, b=95, c=38, D=55, E=60, F=22):
+    xb = x0 + b
+    mid = (top + bottom) / 2
+    return [(xb, top + c), (xb, top), (x0, top), (x0, top + D), (x0 + F, mid - E / 2),
+            (x0 + F, mid + E / 2), (x0, bottom - D), (x0, bottom), (xb, bottom), (xb, bottom - c)]
+
+
+def zed(x0=150, top=50, bottom=250, b1=85, b2=95, c=40, alpha=15):
+    s = c * math.tan(math.radians(alpha))
+    return [(x0 - b1, top + c), (x0 - b1 + s, top), (x0, top), (x0, bottom), (x0 + b2 - s, bottom),
+            (x0 + b2, bottom - c)]
+
+
+def tube(x0=95, top=60, w=110, h=180):
+    return [(x0 + w / 2, top), (x0 + w, top), (x0 + w, top + h), (x0, top + h), (x0, top),
+            (x0 + w / 2, top)]
+
+
+def radii_for(points, r, overrides=None):
+    rr = [0] + [r] * (len(points) - 2) + [0]
+    for i, v in (overrides or {}).items():
+        rr[i] = v
+    return rr
+
+
+def profile_sketch(code, individual):
+    """The sketch with dimension symbols shown beside the section boxes."""
+    body = ""
+    R = 9
+    if code in (6, 14):
+        pts = channel(x0=150 if code == 14 else 110, b=80 if code == 14 else 90)
+        rr = radii_for(pts, R)
+        body += walls(pts, rr)
+        x0 = pts[2][0]
+        xb = pts[0][0]
+        if code == 14:
+            body += walls(mirror(pts, x0 - HT - 1), rr)
+        body += dim((x0 - HT, 250 + HT), (x0 - HT, 50 - HT), 45 if code == 6 else 95, "h")
+        body += dim((x0 - HT, 50 - HT), (xb + HT, 50 - HT), 18, "b")
+        body += dim((xb + HT, 250 + HT), (xb + HT, 250 - 42), -22, "c")
+        body += leader(x0 + HT, 150, x0 + 40, 150, "t")
+        body += leader(x0 + 4, 50 + 4, x0 + 34, 90, "r")
+        body += leader(xb - 3, 250 - 3, xb - 30, 205, "r1" if individual else "r", "end")
+    elif code in (7, 15):
+        pair = code == 15
+        pts = channel_plus(x0=150 if pair else 110, b=80 if pair else 90)
+        rr = radii_for(pts, R, {1: 6, 6: 6})
+        body += walls(pts, rr)
+        if pair:
+            body += walls(mirror(pts, pts[3][0] - HT - 1), rr)
+        x0, xb = pts[3][0], pts[1][0]
+        tip = pts[0]
+        body += dim((x0 - HT, 250 + HT), (x0 - HT, 50 - HT), 95 if pair else 45, "h")
+        body += dim((x0 - HT, 50 - HT), (xb + HT, 50 - HT), 18, "b")
+        body += dim((xb + HT, 50 - HT), (xb + HT, tip[1] + HT), 24, "D")
+        body += dim((tip[0] - 2, tip[1] + 16), (xb + HT, tip[1] + 16), -2, "dy", 0)
+        # alpha between the return and the horizontal through its root
+        rx, ry = pts[1]
+        body += line(rx - 38, ry, rx + 4, ry, width=0.5, extra="stroke-dasharray='3,2'")
+        ang = math.radians(20)
+        ax, ay = rx - 28 * math.cos(ang), ry + 28 * math.sin(ang)
+        body += (f"<path d='M{rx - 28:.1f},{ry:.1f} A28,28 0 0 0 {ax:.1f},{ay:.1f}' fill='none' "
+                 f"stroke='{DIM}' stroke-width='0.8'/>\n")
+        body += label(rx - 40, ry + 9, "α", 14)
+        body += leader(x0 + HT, 150, x0 + 40, 150, "t")
+        body += leader(x0 + 4, 50 + 4, x0 + 34, 88, "r")
+        if individual:
+            body += leader(xb - 3, 250 - 3, xb - 32, 212, "r1", "end")
+            p = pts[6]
+            body += leader(p[0] - 3, p[1] - 2, p[0] - 40, p[1] - 26, "r2", "end")
+        else:
+            body += leader(xb - 3, 250 - 3, xb - 32, 212, "r", "end")
+    elif code in (8, 19):
+        pair = code == 19
+        pts = sigma(x0=150 if pair else 100, b=85 if pair else 95)
+        rr = radii_for(pts, R, {3: 7, 4: 7, 5: 7, 6: 7})
+        body += walls(pts, rr)
+        if pair:
+            body += walls(mirror(pts, pts[2][0] - HT - 1), rr)
+        x0, xb = pts[2][0], pts[0][0]
+        body += dim((x0 - HT, 260 + HT), (x0 - HT, 40 - HT), 95 if pair else 45, "h")
+        body += dim((x0 - HT, 40 - HT), (xb + HT, 40 - HT), 18, "b")
+        body += dim((xb + HT, 260 + HT), (xb + HT, 260 - 38), -22, "c")
+        # Sigma web: D from the flange's outer face to the first fold, E the inner web part,
+        # F the offset of the inner part from the web's outer face.
+        vx = x0 + 22
+        body += dim((x0 + 78, 40 - HT), (x0 + 78, 40 + 55), -1, "D")
+        body += line(x0 + 4, 95, x0 + 82, 95, width=0.5, extra="stroke-dasharray='3,2'")
+        body += dim((vx + HT + 2, 120), (vx + HT + 2, 180), 20, "E")
+        body += dim((x0 - HT, 150), (vx - HT, 150), 0, "F", -14 if not pair else -14)
+        body += leader(x0 + HT, 220, x0 + 40, 232, "t")
+        body += leader(x0 + 4, 40 + 4, x0 + 34, 72, "r")
+        if individual:
+            body += leader(xb - 3, 260 - 3, xb - 20, 236, "r1", "end")
+            f = pts[3]
+            body += leader(f[0] - 1, f[1] + 3, f[0] - 30 if not pair else f[0] + 62, f[1] + 28,
+                           "r2", "end" if not pair else "start")
+            g = pts[5]
+            body += leader(g[0] + 3, g[1] + 1, g[0] + 34, g[1] + 18, "r3")
+        else:
+            body += leader(xb - 3, 260 - 3, xb - 30, 215, "r", "end")
+    elif code == 10:
+        pts = zed()
+        rr = radii_for(pts, R)
+        body += walls(pts, rr)
+        x0 = pts[2][0]
+        left, right = pts[0][0], pts[5][0]
+        body += dim((x0 + HT, 250 + HT), (x0 + HT, 50 - HT), -115, "h")
+        body += dim((left - HT, 50 - HT), (x0 + HT, 50 - HT), 18, "b1")
+        body += dim((x0 - HT, 250 + HT), (right + HT, 250 + HT), -18, "b2")
+        body += dim((right + HT, 250 + HT), (right + HT, 250 - 40), -22, "cz")
+        ang = math.radians(15)
+        tx, ty = pts[5]
+        bx, by = pts[4]
+        body += line(bx, by - 6, bx, by - 52, width=0.5, extra="stroke-dasharray='3,2'")
+        ax, ay = bx + 40 * math.sin(ang), by - 40 * math.cos(ang)
+        body += (f"<path d='M{bx:.1f},{by - 40:.1f} A40,40 0 0 1 {ax:.1f},{ay:.1f}' fill='none' "
+                 f"stroke='{DIM}' stroke-width='0.8'/>\n")
+        body += label(bx + 4, by - 48, "α", 14)
+        body += leader(x0 - HT, 150, x0 - 40, 150, "t", "end")
+        body += leader(x0 - 4, 50 + 4, x0 - 34, 90, "r", "end")
+        body += leader(bx - 3, by - 3, bx - 34, by - 34, "r1" if individual else "r", "end")
+    elif code == 12:
+        pts = tube()
+        rr = radii_for(pts, 12)
+        body += walls(pts, rr)
+        body += dim((95 - HT, 240 + HT), (95 - HT, 60 - HT), 25, "h")
+        body += dim((95 - HT, 60 - HT), (205 + HT, 60 - HT), 18, "b")
+        body += leader(205 + HT, 150, 245, 150, "t")
+        body += leader(205 - 5, 240 - 5, 170, 205, "r", "end")
+    return svg(300, 300, body)
+
+
+def profile_icon(code):
+    """The small picture of the profile list."""
+    body = ""
+    if code in (6, 14):
+        pts = channel(x0=120 if code == 14 else 100, b=70 if code == 14 else 90)
+    elif code in (7, 15):
+        pts = channel_plus(x0=120 if code == 15 else 100, b=70 if code == 15 else 90)
+    elif code in (8, 19):
+        pts = sigma(x0=125 if code == 19 else 100, b=75 if code == 19 else 95)
+    elif code == 10:
+        pts = zed()
+    else:
+        pts = tube()
+    rr = radii_for(pts, 8)
+    body += walls(pts, rr, 14, "#2b2b2b")
+    if code in (14, 15, 19):
+        axis = (pts[2][0] if code != 15 else pts[3][0]) - 8
+        body += walls(mirror(pts, axis), rr, 14, "#2b2b2b")
+    return svg(300, 300, body, background=False)
+
+
+# ---- Supports: bearing through the flange, through the web (numbered by code - 4)
+
+
+def support_sketch(code, through_web):
+    body = ""
+    scale = 0.5
+    g = "<g transform='translate(40,10) scale(0.5)'>"
+    if code in (6, 14):
+        pts = channel(x0=150 if code == 14 else 110)
+    elif code in (7, 15):
+        pts = channel_plus(x0=150 if code == 15 else 110)
+    elif code in (8, 19):
+        pts = sigma(x0=150 if code == 19 else 100, top=50, bottom=250)
+    elif code == 10:
+        pts = zed()
+    else:
+        pts = tube(top=50, h=200)
+    rr = radii_for(pts, 9)
+    sect = walls(pts, rr, 9)
+    pair = code in (14, 15, 19)
+    web = pts[2][0] if code != 15 else pts[3][0]
+    axis = web - 5 - (12 if through_web else 0)
+    if pair:
+        sect += walls(mirror(pts, axis), rr, 9)
+    body += g + sect + "</g>\n"
+    del scale
+    if not through_web:
+        # the bottom flange bears on a support: bearing plate and hatched support
+        body += "<rect x='60' y='137' width='120' height='8' fill='#bbbbbb' stroke='#000'/>\n"
+        body += hatched(50, 145, 140, 14)
+        body += line(120, 195, 120, 162, INK, 1.5, "marker-end='url(#f)'")
+        body += label(130, 192, "R", 14, "start", INK)
+    else:
+        # the web is bolted to a plate standing on the support
+        web_x = 40 + 0.5 * (pts[2][0] if code not in (7, 15, 12) else pts[3][0])
+        if code == 12:
+            web_x = 40 + 0.5 * 95
+        px = web_x - 12
+        if pair:
+            # a gusset plate between the two webs
+            px = 40 + 0.5 * axis - 4
+        body += f"<rect x='{px:.1f}' y='40' width='8' height='115' fill='#bbbbbb' stroke='#000'/>\n"
+        b0, b1 = px - 8, web_x + 10
+        if pair:
+            b0, b1 = 40 + 0.5 * (2 * axis - web) - 8, 40 + 0.5 * web + 8
+        for by in (70, 110):
+            body += line(b0, by, b1, by, INK, 2.2)
+            body += f"<rect x='{b0 - 4:.1f}' y='{by - 5}' width='4' height='10' fill='#000'/>\n"
+        body += hatched(30, 155, 180, 10)
+    return svg(240, 200, body)
+
+
+# ---- Sign convention: three pictures cycled by a click
+
+
+def section_with_axes():
+    pts = channel(x0=110, top=60, bottom=240, b=80, c=36)
+    out = walls(pts, radii_for(pts, 8), 6)
+    out += line(60, 150, 250, 150, INK, 1, "marker-end='url(#f)'")
+    out += line(140, 270, 140, 30, INK, 1, "marker-end='url(#f)'")
+    out += label(252, 146, "y", 16, "start", INK)
+    out += label(148, 36, "z", 16, "start", INK)
+    return out
+
+
+def sign_picture(n):
+    body = ""
+    if n == 1:
+        # +My: the upper fibres in tension, the lower in compression
+        body += section_with_axes()
+        body += arc(35, 110, 40, 1, 0, 35, 190, "#cc0000", 2)
+        body += label(25, 100, "+My", 16, "middle", "#cc0000", False)
+        body += label(285, 70, "(+)", 16, "end", "#cc0000", False)
+        body += label(285, 245, "(−)", 16, "end", "#cc0000", False)
+        body += label(150, 292, "+My: rozciągane włókna górne", 13, "middle", INK, False)
+    elif n == 2:
+        # +Mz: the web side in tension, the lip side in compression
+        body += section_with_axes()
+        body += arc(100, 40, 40, 1, 0, 180, 40, "#0000cc", 2)
+        body += label(140, 22, "+Mz", 16, "middle", "#0000cc", False)
+        body += label(70, 280, "(+)", 16, "middle", "#0000cc", False)
+        body += label(215, 280, "(−)", 16, "middle", "#0000cc", False)
+        body += label(150, 298, "+Mz: rozciągana strona środnika", 13, "middle", INK, False)
+    else:
+        # +N: tension; compression is negative
+        body += "<rect x='70' y='120' width='160' height='30' fill='#e8e8e8' stroke='#000'/>\n"
+        body += line(232, 135, 290, 135, "#c04000", 2.5, "marker-end='url(#f)'")
+        body += line(68, 135, 10, 135, "#c04000", 2.5, "marker-end='url(#f)'")
+        body += label(262, 118, "+N", 16, "middle", "#c04000", False)
+        body += label(150, 205, "N > 0  rozciąganie", 15, "middle", INK, False)
+        body += label(150, 230, "N < 0  ściskanie", 15, "middle", INK, False)
+        body += line(20, 80, 280, 80, INK, 1, "marker-end='url(#f)'")
+        body += label(282, 76, "x", 16, "start", INK)
+    return svg(300, 300, body)
+
+
+# ---- Single-span flange-support schemes: 1 pinned-pinned, 2 fixed-pinned, 3 fixed-fixed
+
+
+def pin(x, y):
+    return (f"<path d='M{x},{y} L{x - 9},{y + 14} L{x + 9},{y + 14} z' fill='none' "
+            f"stroke='#000' stroke-width='1.2'/>" + line(x - 13, y + 16, x + 13, y + 16, INK, 1))
+
+
+def roller(x, y):
+    return pin(x, y) + f"<circle cx='{x - 5}' cy='{y + 19}' r='2.5' fill='none' stroke='#000'/>" \
+        f"<circle cx='{x + 5}' cy='{y + 19}' r='2.5' fill='none' stroke='#000'/>"
+
+
+def clamp(x, y, side):
+    out = line(x, y - 16, x, y + 16, INK, 2)
+    for k in range(-16, 17, 6):
+        out += line(x, y + k, x + 7 * side, y + k + 6, INK, 0.8)
+    return out
+
+
+def flange_scheme(i):
+    body = line(40, 50, 320, 50, INK, 3)
+    for x in range(50, 320, 22):
+        body += line(x, 18, x, 44, INK, 1, "marker-end='url(#f)'")
+    body += line(40, 18, 320, 18, INK, 1)
+    if i == 1:
+        body += pin(40, 52) + roller(320, 52)
+    elif i == 2:
+        body += clamp(40, 50, -1) + roller(320, 52)
+    else:
+        body += clamp(40, 50, -1) + clamp(320, 50, 1)
+    body += label(345, 58, str(i), 22, "middle", INK, False)
+    return svg(360, 100, body)
+
+
+# ---- My diagram types (A, B, C) and load characters
+
+
+def diagram_types():
+    body = ""
+    for k, (name, kind) in enumerate((("A", 0), ("B", 1), ("C", 2))):
+        x0 = 10 + k * 100
+        x1 = x0 + 80
+        y = 55
+        body += line(x0, y, x1, y, INK, 1.5)
+        if kind == 0:
+            d = f"M{x0},{y} L{x0},{y - 30} L{x1},{y + 18} L{x1},{y} z"
+        elif kind == 1:
+            # the end moments govern: |My,s| below |My,1|, |My,2|
+            d = f"M{x0},{y} L{x0},{y - 32} Q{(x0 + x1) / 2},{y + 34} {x1},{y - 26} L{x1},{y} z"
+        else:
+            # the span moment governs
+            d = f"M{x0},{y} L{x0},{y - 8} Q{(x0 + x1) / 2},{y + 70} {x1},{y - 6} L{x1},{y} z"
+        body += f"<path d='{d}' fill='#ffd6d6' stroke='#cc0000' stroke-width='1.2'/>\n"
+        body += label((x0 + x1) / 2, 100, name, 16, "middle", "#008000", False)
+    return svg(300, 110, body)
+
+
+def load_characters():
+    body = ""
+    for k in range(3):
+        x0 = 8 + k * 100
+        x1 = x0 + 84
+        y = 70
+        body += line(x0, y, x1, y, INK, 3)
+        body += pin(x0 + 4, y + 2) + roller(x1 - 4, y + 2)
+        if k == 0:
+            body += arc(x0 + 18, y - 24, 16, 0, 0, x0 + 4, y - 6, "#cc0000", 1.6)
+            body += arc(x1 - 18, y - 24, 16, 0, 1, x1 - 4, y - 6, "#cc0000", 1.6)
+            body += label((x0 + x1) / 2, 40, "M", 15, "middle", "#cc0000")
+        elif k == 1:
+            body += line(x0, y - 36, x1, y - 36, INK, 1)
+            for x in range(x0 + 4, x1, 12):
+                body += line(x, y - 36, x, y - 4, INK, 1, "marker-end='url(#f)'")
+            body += label((x0 + x1) / 2, y - 42, "qz", 15, "middle", INK)
+        else:
+            xm = (x0 + x1) / 2
+            body += line(xm, y - 46, xm, y - 4, INK, 2, "marker-end='url(#f)'")
+            body += label(xm + 14, y - 34, "Qz", 15, "middle", INK)
+    return svg(300, 110, body)
+
+
+def braced_segment():
+    """The member between two lateral braces, its end moments and the spacing line; the
+    spacing itself is printed by the window at 0.43 of the width and 0.7 of the height."""
+    w, h = 360, 200
+    body = "<rect x='20' y='60' width='320' height='22' fill='#e8e8e8' stroke='#000'/>\n"
+    for x, name in ((70, "A"), (290, "B")):
+        body += line(x, 30, x, 112, INK, 1, "stroke-dasharray='5,3'")
+        body += f"<path d='M{x - 9},{112} L{x + 9},{112} L{x},{96} z' fill='#000'/>\n"
+        body += label(x, 24, name, 16, "middle", "#cc0000", False)
+    body += arc(58, 44, 30, 1, 0, 58, 98, "#cc0000", 1.8)
+    body += arc(302, 44, 30, 1, 1, 302, 98, "#cc0000", 1.8)
+    body += label(36, 56, "MA", 14, "middle", "#cc0000")
+    body += label(326, 56, "MB", 14, "middle", "#cc0000")
+    y = 0.7 * h + 6
+    gap0, gap1 = 0.43 * w - 4, 0.43 * w + 60
+    body += line(70, y, gap0, y, DIM, 0.8, "marker-start='url(#a)'")
+    body += line(gap1, y, 290, y, DIM, 0.8, "marker-end='url(#a)'")
+    body += line(70, 114, 70, y + 6, DIM, 0.5) + line(290, 114, 290, y + 6, DIM, 0.5)
+    body += label(0.43 * w + 40, y + 4, "mm", 12, "start", DIM, False)
+    body += label(w / 2, 192, "stężenia boczne (zwichrzenie)", 12, "middle", INK, False)
+    return svg(w, h, body)
+
+
+def coefficients_picture():
+    """LME_mi: what the free-flange coefficients multiply."""
+    body = label(320, 32, "Moment zginający w swobodnym pasie od obciążenia poprzecznego pasa",
+                 17, "middle", INK, False)
+    body += label(160, 78, "Mfz'' = kq · qh · l²", 20, "middle", INK)
+    body += label(480, 78, "Mfz'' = kQ · Qh · l", 20, "middle", INK)
+    body += label(160, 104, "obciążenie ciągłe qh [kN/m]", 13, "middle", INK, False)
+    body += label(480, 104, "obciążenie skupione Qh [kN]", 13, "middle", INK, False)
+    rows = (("1", 0.125, 0.25), ("2", -0.125, -0.1875), ("3", -0.0833, 0.125))
+    for k, (name, kq, kQ) in enumerate(rows):
+        y = 140 + k * 66
+        g = flange_scheme(int(name))
+        inner = g[g.index("<line"):g.rindex("</svg>")]
+        body += f"<g transform='translate(20,{y}) scale(0.62)'>{inner}</g>\n"
+        body += label(330, y + 36, f"kq = {kq:+.4f}".replace("+", ""), 16, "start", INK)
+        body += label(480, y + 36, f"kQ = {kQ:+.4f}".replace("+", ""), 16, "start", INK)
+    body += label(320, 346, "l – rozpiętość pasa między podporami lub stężeniami,", 13,
+                  "middle", INK, False)
+    body += label(320, 364, "Qh – siła skupiona w środku rozpiętości.", 13, "middle", INK, False)
+    body += label(320, 386, "Przy stężeniach wartości daje lista schematów belek wieloprzęsłowych.",
+                  13, "middle", INK, False)
+    return svg(640, 400, body)
+
+
+# ---- Buttons
+
+
+def button(kind):
+    body = ""
+    if kind == "cmdExit":
+        body += "<rect x='14' y='6' width='22' height='30' fill='#d9b38c' stroke='#000'/>\n"
+        body += "<circle cx='31' cy='22' r='1.8' fill='#000'/>"
+        body += line(38, 21, 58, 21, "#b00000", 3, "marker-end='url(#f)'")
+    elif kind == "cmdAkcept":
+        body += ("<path d='M14,22 L26,33 L50,8' fill='none' stroke='#008000' stroke-width='6' "
+                 "stroke-linecap='round' stroke-linejoin='round'/>")
+    elif kind == "Command1":
+        body += "<path d='M20,4 L40,4 L48,12 L48,38 L20,38 z' fill='#fff' stroke='#000'/>"
+        body += "<path d='M40,4 L40,12 L48,12' fill='none' stroke='#000'/>"
+        body += label(34, 30, "PDF", 10, "middle", "#b00000", False)
+    elif kind == "cmdOblicz":
+        body += "<rect x='20' y='3' width='26' height='34' rx='3' fill='#ddd' stroke='#000'/>"
+        body += "<rect x='24' y='7' width='18' height='8' fill='#cfe8cf' stroke='#000'/>"
+        for r in range(3):
+            for c in range(3):
+                body += (f"<rect x='{24 + c * 6.5:.1f}' y='{18 + r * 6}' width='4.5' height='4' "
+                         "fill='#555'/>")
+    elif kind == "cmdWspolmi":
+        body += "<circle cx='32' cy='20' r='16' fill='#1a3c8c'/>"
+        body += label(32, 28, "k", 22, "middle", "#ffffff")
+    elif kind == "cmdZapisz":
+        body += "<rect x='18' y='4' width='30' height='32' fill='#1a3c8c' stroke='#000'/>"
+        body += "<rect x='23' y='4' width='18' height='11' fill='#ddd'/>"
+        body += "<rect x='22' y='21' width='22' height='13' fill='#fff'/>"
+    elif kind == "cmdWroc":
+        body += ("<path d='M50,32 L50,18 Q50,12 44,12 L24,12' fill='none' stroke='#1a3c8c' "
+                 "stroke-width='5'/>")
+        body += arrowhead(30, 12, 10, 12, "#1a3c8c", 16)
+    return svg(64, 40, body, background=False)
+
+
+def main():
+    codes = (6, 7, 8, 10, 12, 14, 15, 19)
+    for code in codes:
+        write(f"ilsProfil_{code}", profile_icon(code))
+        write(f"ilsProfiw_{code}", profile_sketch(code, False))
+        write(f"ilsProfilwr_{code}", profile_sketch(code, True))
+        write(f"ilsPodpar0_{code - 4}", support_sketch(code, False))
+        write(f"ilsPodpar1_{code - 4}", support_sketch(code, True))
+    for n in (1, 2, 3):
+        write(f"ilsZnaki_{n}", sign_picture(n))
+        write(f"ilsB_{n}", flange_scheme(n))
+    write("Picture6", diagram_types())
+    write("Picture2", load_characters())
+    write("Picture8", braced_segment())
+    write("LME_mi", coefficients_picture())
+    for kind in ("cmdExit", "cmdAkcept", "Command1", "cmdOblicz", "cmdWspolmi", "cmdZapisz",
+                 "cmdWroc"):
+        write(kind, button(kind))
+
+
+if __name__ == "__main__":
+    main()

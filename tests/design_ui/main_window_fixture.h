@@ -1,0 +1,171 @@
+#pragma once
+
+#include "app/design/design_data.h"
+#include "app/design/message_box.h"
+#include "app/design/ui/main_window.h"
+#include "platform/text_file.h"
+#include "tests/design/scratch_folder.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFocusEvent>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace lm::design::test {
+
+/// The settings file a test starts from, written line by line as the format lays it out: a
+/// braced lipped channel 200 x 70 x 20 x 1.5 with two load schemes, English results, grade 33,
+/// the support check ticked with bearing through the flange, and free-flange coefficients
+/// typed over the list's values.
+inline std::vector<std::string> sampleSettingsLines()
+{
+    std::vector<std::string> lines = {
+        "Hala magazynowa, płatew P1",             // 1
+        "  Obliczenia sprawdzające",              // 2
+        " 1            1 ",                       // 3 FirstPageNumber, AllRadiiEqual
+        " 2            0=PL 1=P2 2=GB 3=FR 4=DE", // 4
+        " 2            optBezp",                  // 5
+        "150   30   0",                           // 6 t 1.5, r 3.0, alpha 0
+        "2000   700   200   0   0   0   0",       // 7 h, b, c, D, E, F, spare
+        "30    35    0    0    0    promienie",   // 8
+        " 6 ",                                    // 9
+    };
+    // 10-15: N, My end 1, Mz, Vy, Vz of schemes 1..6, tenths.
+    lines.push_back("-125   84   5   0   62");
+    lines.push_back("-50   -30   0   0   10");
+    for (int s = 3; s <= 6; ++s)
+        lines.push_back("0   0   0   0   0");
+    // 16-21: My end 2, My span.
+    lines.push_back("-42   65      ");
+    lines.push_back("12   -7      ");
+    for (int s = 3; s <= 6; ++s)
+        lines.push_back("0   0      ");
+    // 22-27: braced-segment moments A and B.
+    lines.push_back("10   -20");
+    for (int s = 2; s <= 6; ++s)
+        lines.push_back("0   0");
+    for (int s = 1; s <= 6; ++s) // 28-33
+        lines.push_back(" 0             0             0             0 ");
+    lines.push_back(" 1             2             0             0             0             0 ");
+    lines.push_back(" 0  0  0  0  0  0             Przeb_Mz");
+    lines.push_back(" 1             2             0             0             0             0 ");
+    lines.push_back(" 0  0  0  0  0  0             Charobcz");
+    lines.push_back(" 0             0 ");
+    lines.push_back("1.000"); // 39
+    lines.push_back("0.800"); // 40
+    lines.push_back(" 6000          6000 Dlugosc");
+    lines.push_back(" 5            Technologia");
+    lines.push_back(" 33           Nrstali");
+    lines.push_back(" 1            Nr_znaku");
+    lines.push_back(" 0             0             0            Pokaz");
+    lines.push_back(" 10           Kod_podparcia");
+    lines.push_back(" 1             2000         Stezenia");
+    lines.push_back(" 0  0  0  0  0  0     e");
+    lines.push_back(" 0  0  0  0  0  0            qx");
+    lines.push_back(" 0            PokazWyndod");
+    lines.push_back(" 1            1_jest_usztyw_polki_tarczą");
+    lines.push_back(" 0            0_waski_pas_Z_U_góry");
+    lines.push_back(" 5             2            -0.1100       0.2000       Podp_pasa");
+    for (int s = 1; s <= 6; ++s) // 54-59
+        lines.push_back("0.00          0.00          Mz");
+    for (int s = 1; s <= 6; ++s) // 60-65
+        lines.push_back(" 1            100.0         0.00          0.00          0.00        "
+                        "  0.0           podp");
+    return lines;
+}
+
+/// Starts QApplication once for the whole test program (offscreen platform).
+inline void ensureApplication()
+{
+    if (QApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "design_ui_tests";
+    static char *argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+/// A main window over a scratch program folder holding an LM.cfg, the installed pictures and
+/// language tables read from the source tree, and recording message boxes.
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ensureApplication();
+        settings = sampleSettingsLines();
+    }
+
+    /// Writes LM.cfg with the lines a test changed, and starts the window.
+    void start(const std::map<int, std::string> &changedLines = {})
+    {
+        for (const auto &[number, text] : changedLines)
+            settings[static_cast<std::size_t>(number - 1)] = text;
+        ASSERT_TRUE(platform::writeCp1250Lines(folder.file("LM.cfg"), settings));
+        // The program folder holds the installed contents too, as in the installed program: the
+        // pictures of the source tree and two language tables of the test's own.
+        ASSERT_EQ(::symlink(LM_SOURCE_DIR "/data/pictures", folder.file("pictures").c_str()), 0);
+        writeLanguageTable("LMpl.txt", "PL");
+        writeLanguageTable("Lmgb.txt", "GB");
+        window = std::make_unique<LM1>(
+            d, messages, ProgramFolders{folder.path(), folder.path(), folder.path()});
+        window->hooks().endProgram = [this] {
+            ended = true;
+        };
+        window->startUp();
+    }
+
+    /// A table of 7 headings and 73 texts, each line naming its language and number.
+    void writeLanguageTable(const char *file, const std::string &language)
+    {
+        std::vector<std::string> lines;
+        for (int i = 1; i <= 80; ++i)
+            lines.push_back(language + " " + std::to_string(i));
+        ASSERT_TRUE(platform::writeCp1250Lines(folder.file(file), lines));
+    }
+
+    template <typename T>
+    T *child(const QString &name)
+    {
+        T *w = window->findChild<T *>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+
+    template <typename T>
+    T *child(const char *name)
+    {
+        return child<T>(QString::fromUtf8(name));
+    }
+
+    static void
+    sendFocus(QWidget *w, QEvent::Type type, Qt::FocusReason reason = Qt::TabFocusReason)
+    {
+        QFocusEvent event(type, reason);
+        QCoreApplication::sendEvent(w, &event);
+    }
+
+    /// Messages shown since the last call, and forgets them.
+    std::vector<Message> takeMessages()
+    {
+        std::vector<Message> shown = std::move(messages.shown);
+        messages.shown.clear();
+        return shown;
+    }
+
+    ScratchFolder folder;
+    std::vector<std::string> settings;
+    DesignData d;
+    RecordingMessageBoxes messages;
+    std::unique_ptr<LM1> window;
+    bool ended = false;
+};
+
+} // namespace lm::design::test

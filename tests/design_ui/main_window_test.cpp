@@ -1,0 +1,630 @@
+#include "app/design/number_format.h"
+#include "app/design/ui/main_window_tables.h"
+#include "app/design/ui/pictures.h"
+#include "main_window_fixture.h"
+#include "platform/atomic_file.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <cmath>
+
+namespace lm::design::test {
+namespace {
+
+QString q(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString indexed(const char *name, int i)
+{
+    return q(name) + QStringLiteral("(%1)").arg(i);
+}
+
+// ---- Start-up
+
+struct BoxCase
+{
+    const char *box;
+    const char *text;
+};
+
+TEST_F(MainWindowTest, StartUpShowsEverySavedValueInItsBox)
+{
+    const ScopedDecimalSeparator point('.');
+    start();
+    const BoxCase cases[] = {
+        {"txtNaz_proj(0)", "Hala magazynowa, płatew P1"},
+        {"txtNaz_proj(1)", "  Obliczenia sprawdzające"},
+        {"txtNr_strony", "1"},
+        {"Text2", "1.5"},
+        {"Text3(0)", "3.0"},
+        {"Text4(0)", "200.0"},
+        {"Text4(1)", "70.0"},
+        {"Text4(6)", "20.0"},
+        {"Text4(2)", "0.0"},
+        {"Text14", "0.0"},
+        {"Text3(1)", "3.0"},
+        {"Text3(2)", "3.5"},
+        {"Text5(0)", "-12.50"},
+        {"Text6(0)", "8.40"},
+        {"Text7(0)", "0.50"},
+        {"Text9(0)", "6.20"},
+        {"Text6(6)", "-4.20"},
+        {"Text6(12)", "6.50"},
+        {"Text5(1)", "-5.00"},
+        {"Text6(1)", "-3.00"},
+        {"Text6(7)", "1.20"},
+        {"Text6(13)", "-0.70"},
+        {"Text13(0)", "1.00"},
+        {"Text13(6)", "-2.00"},
+        {"Text10(0)", "6000"},
+        {"Text11(0)", "1.000"},
+        {"Text11(1)", "0.800"},
+        {"Text12", "2000"},
+        {"Text15(0)", "-0.1100"},
+        {"Text15(1)", "0.2000"},
+        {"Text1", "1"},
+    };
+    for (const BoxCase &c : cases) {
+        SCOPED_TRACE(c.box);
+        auto *box = child<QLineEdit>(c.box);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text().toStdString(), c.text);
+    }
+
+    EXPECT_EQ(child<QComboBox>("icbProfil")->currentText(), q("Ceownik 4-gięty"));
+    EXPECT_EQ(child<QComboBox>("cmbStal")->currentText(), q("S 315NC - wg PN-EN 10149-3"));
+    EXPECT_EQ(child<QComboBox>("cmbRMx(0)")->currentText(), QStringLiteral("B"));
+    EXPECT_EQ(child<QComboBox>("cmbRMx(1)")->currentText(), QStringLiteral("C"));
+    // Braced: the multi-span list with its saved entry, the coefficients as typed, not the list's.
+    EXPECT_FALSE(child<QComboBox>("cmbSchemat")->isHidden());
+    EXPECT_TRUE(child<QComboBox>("icbSchemat")->isHidden());
+    EXPECT_EQ(child<QComboBox>("cmbSchemat")->currentIndex(), 4);
+    EXPECT_FLOAT_EQ(d.FreeFlangeCoefDistributed, -0.11f);
+
+    EXPECT_TRUE(child<QRadioButton>("optTechno(1)")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>("optBezp(1)")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>("Jezyk(2)")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>("optPodparcie(0)")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>("optObc(1)")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("chkSpraw_podp")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("chkSpraw_podp")->isEnabled());
+    EXPECT_TRUE(child<QCheckBox>("chkStezenia")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("chkPromienie")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("chkUsztywPolki")->isChecked());
+
+    EXPECT_EQ(d.ProfileType, 6);
+    EXPECT_EQ(d.Stezenia, 1);
+    EXPECT_EQ(d.SchemeCount, 1);
+    EXPECT_EQ(d.Technologia, 5);
+    EXPECT_EQ(d.ResultLanguage, 2);
+    EXPECT_EQ(d.LoadedLanguage, 2);
+    // The window opens on the fifth tab with the calculate button disabled.
+    EXPECT_EQ(child<QTabWidget>("LM1Zakl")->currentIndex(), 4);
+    EXPECT_FALSE(child<QPushButton>("cmdOblicz")->isEnabled());
+    EXPECT_EQ(window->windowTitle(), q("Cienkościenne"));
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+}
+
+TEST_F(MainWindowTest, NumbersOnScreenFollowTheLocaleSeparator)
+{
+    const ScopedDecimalSeparator comma(',');
+    start();
+    EXPECT_EQ(child<QLineEdit>("Text2")->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(child<QLineEdit>("Text15(0)")->text(), QStringLiteral("-0,1100"));
+    EXPECT_EQ(child<QLineEdit>("Text11(1)")->text(), QStringLiteral("0,800"));
+    // Either separator is accepted back.
+    child<QLineEdit>("Text11(1)")->setText(QStringLiteral("0.75"));
+    window->ApplyLoadSchemeLayout();
+    EXPECT_FLOAT_EQ(d.BucklingLengthFactorZ, 0.75f);
+    EXPECT_TRUE(takeMessages().empty());
+}
+
+// ---- SetupProfileInputs for the eight profiles
+
+struct ProfileCase
+{
+    Int16 code;
+    int item;
+    std::vector<const char *> captions; ///< Label4(1).. for the rows shown after the height
+    const char *lipCaption;             ///< nullptr: the lip row is hidden
+    bool lipAngle;
+    Int16 bendRadiusCount;
+    bool sigma;
+};
+
+class ProfileInputsTest : public MainWindowTest, public ::testing::WithParamInterface<ProfileCase>
+{};
+
+TEST_P(ProfileInputsTest, ShowsTheRowsAndCaptionsOfTheProfile)
+{
+    const ProfileCase &c = GetParam();
+    start({{3, " 1            0 "}}); // radii not all equal, so r1..rn show
+    auto *profile = child<QComboBox>("icbProfil");
+    profile->setCurrentIndex(c.item);
+    sendFocus(profile, QEvent::FocusOut);
+
+    EXPECT_EQ(d.ProfileType, c.code);
+    EXPECT_EQ(d.BendRadiusCount, c.bendRadiusCount);
+    const int rows = static_cast<int>(c.captions.size());
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        auto *label = child<QLabel>(indexed("Label4", i));
+        auto *box = child<QLineEdit>(indexed("Text4", i));
+        EXPECT_EQ(!box->isHidden(), i <= rows);
+        EXPECT_EQ(!label->isHidden(), i <= rows);
+        if (i <= rows) {
+            EXPECT_EQ(label->text(), q(c.captions[static_cast<std::size_t>(i - 1)]));
+        }
+    }
+    EXPECT_EQ(!child<QLineEdit>("Text4(6)")->isHidden(), c.lipCaption != nullptr);
+    if (c.lipCaption) {
+        EXPECT_EQ(child<QLabel>("Label4(6)")->text(), q(c.lipCaption));
+    }
+    EXPECT_EQ(!child<QLineEdit>("Text14")->isHidden(), c.lipAngle);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(!child<QLineEdit>(indexed("Text3", i))->isHidden(), i <= c.bendRadiusCount)
+            << "r" << i;
+
+    const bool tube = c.code == 12;
+    EXPECT_EQ(child<QCheckBox>("chkStezenia")->isEnabled(), !tube);
+    EXPECT_EQ(child<QLineEdit>("Text12")->isEnabled(), !tube && d.Stezenia == 1);
+    EXPECT_EQ(!child<QLineEdit>("Text7(0)")->isHidden(), !tube);
+    EXPECT_EQ(!child<QLabel>("Label16")->isHidden(), !tube);
+    if (tube) {
+        EXPECT_EQ(d.Stezenia, 0);
+    }
+
+    // The saved support code is 0 (through the flange); the Sigma profiles bear through the web.
+    EXPECT_EQ(d.Kod_podparcia, c.sigma ? 1 : 0);
+    EXPECT_EQ(child<QRadioButton>("optPodparcie(0)")->isEnabled(), !c.sigma);
+    EXPECT_EQ(child<QRadioButton>("optPodparcie(1)")->isChecked(), c.sigma);
+    EXPECT_EQ(child<QCheckBox>("chkSpraw_podp")->isEnabled(), !c.sigma);
+    EXPECT_FALSE(child<QPushButton>("cmdOblicz")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EightProfiles,
+    ProfileInputsTest,
+    ::testing::Values(
+        ProfileCase{6, 0, {"Szerokość b "}, "Usztywnienie c ", false, 1, false},
+        ProfileCase{7, 1, {"Szerokość b ", "Wymiar D "}, "Usztywnienie dy ", true, 2, false},
+        ProfileCase{8,
+                    2,
+                    {"Szerokość b ", "Wymiar D ", "Wymiar E ", "Wymiar F "},
+                    "Usztywnienie c ",
+                    false,
+                    3,
+                    true},
+        ProfileCase{
+            10, 3, {"Półka górna b1 ", "Półka dolna b2 "}, "Usztywnienie cz ", true, 1, false},
+        ProfileCase{12, 4, {"Szerokość b "}, nullptr, false, 0, false},
+        ProfileCase{14, 5, {"Szerokość b "}, "Usztywnienie c ", false, 1, false},
+        ProfileCase{15, 6, {"Szerokość b ", "Wymiar D "}, "Usztywnienie dy ", true, 2, false},
+        ProfileCase{19,
+                    7,
+                    {"Szerokość b ", "Wymiar D ", "Wymiar E ", "Wymiar F "},
+                    "Usztywnienie c ",
+                    false,
+                    3,
+                    true}),
+    [](const ::testing::TestParamInfo<ProfileCase> &p) {
+        return "Code" + std::to_string(p.param.code);
+    });
+
+TEST_F(MainWindowTest, AllRadiiEqualHidesTheIndividualRadii)
+{
+    start();
+    window->ApplyLoadSchemeLayout();
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(child<QLineEdit>(indexed("Text3", i))->isHidden()) << i;
+    EXPECT_FALSE(child<QLineEdit>("Text3(0)")->isHidden());
+}
+
+// ---- Bracing spacing
+
+TEST_F(MainWindowTest, LayoutCapsASpacingLongerThanTheMemberOnceWithANotice)
+{
+    start();
+    takeMessages();
+    child<QLineEdit>("Text10(0)")->setText(QStringLiteral("3000"));
+    child<QLineEdit>("Text12")->setText(QStringLiteral("4000"));
+    window->ApplyLoadSchemeLayout();
+    EXPECT_EQ(d.Dlugosc, 3000);
+    EXPECT_EQ(d.BracingSpacing, 3000);
+    EXPECT_EQ(child<QLineEdit>("Text12")->text(), QStringLiteral("3000"));
+    auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Stężenia");
+    EXPECT_EQ(shown[0].text, "Program dopasował rozstaw stężeń do długości elementu");
+    EXPECT_EQ(shown[0].icon, MessageIcon::None);
+
+    // A spacing equal to the length is left alone.
+    window->ApplyLoadSchemeLayout();
+    EXPECT_TRUE(takeMessages().empty());
+}
+
+TEST_F(MainWindowTest, SpacingBoxRefusesASpacingNotShorterThanTheMember)
+{
+    start();
+    takeMessages();
+    auto *spacing = child<QLineEdit>("Text12");
+    spacing->setText(QStringLiteral("6000"));
+    sendFocus(spacing, QEvent::FocusOut);
+    auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "6000mm to za duży rozstaw stężeń dla podanej długości elementu!");
+    EXPECT_EQ(shown[0].title, "Stężenia");
+    EXPECT_EQ(shown[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(d.BracingSpacing, 6000);
+
+    spacing->setText(QStringLiteral("5999"));
+    sendFocus(spacing, QEvent::FocusOut);
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(d.BracingSpacing, 5999);
+}
+
+// ---- Rows of the load schemes
+
+TEST_F(MainWindowTest, SchemeCountShowsItsRowsOnEveryLoadTab)
+{
+    start();
+    auto *count = child<QLineEdit>("Text1");
+    count->setText(QStringLiteral("3"));
+    sendFocus(count, QEvent::FocusOut);
+    EXPECT_EQ(d.SchemeCount, 3);
+    // The rows follow at the next layout pass: the tab bar gaining the focus.
+    sendFocus(child<QTabWidget>("LM1Zakl")->tabBar(), QEvent::FocusIn, Qt::MouseFocusReason);
+    for (int r = 0; r < 6; ++r) {
+        SCOPED_TRACE(r);
+        const bool shown = r < 3;
+        for (const char *name :
+             {"Text5", "Text6", "Text7", "Text9", "Text13", "cmbRMx", "frmCharObcy"}) {
+            QWidget *w = window->findChild<QWidget *>(indexed(name, r));
+            ASSERT_NE(w, nullptr) << name;
+            EXPECT_EQ(!w->isHidden(), shown) << name;
+        }
+        for (int offset : {0, 12, 18})
+            EXPECT_EQ(!child<QLabel>(indexed("Label6", r + offset))->isHidden(), shown);
+        EXPECT_EQ(!child<QLineEdit>(indexed("Text13", r + 6))->isHidden(), shown);
+    }
+}
+
+TEST_F(MainWindowTest, SchemeCountOutsideItsRangeIsRefusedAndKept)
+{
+    start();
+    takeMessages();
+    auto *count = child<QLineEdit>("Text1");
+    count->setText(QStringLiteral("7"));
+    sendFocus(count, QEvent::FocusOut);
+    EXPECT_EQ(d.SchemeCount, 1);
+    EXPECT_EQ(count->text(), QStringLiteral("1"));
+    EXPECT_EQ(takeMessages().size(), 1u);
+}
+
+// ---- Diagram types and load characters
+
+TEST_F(MainWindowTest, DiagramTypeSetsTheRowsMomentBoxesAndOptions)
+{
+    start();
+    auto *type = child<QComboBox>("cmbRMx(0)");
+    type->setCurrentIndex(0);
+    emit type->activated(0);
+    EXPECT_EQ(d.MomentYDiagram[1][1], 0);
+    EXPECT_FALSE(child<QLineEdit>("Text6(6)")->isHidden());
+    EXPECT_TRUE(child<QLineEdit>("Text6(12)")->isHidden());
+    EXPECT_TRUE(child<QRadioButton>("optObc(0)")->isChecked());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FALSE(child<QRadioButton>(indexed("optObc", k))->isEnabled()) << k;
+    EXPECT_EQ(d.LoadCharacterMy[0], 0);
+    // Type A is the diagram the braced-segment moments belong to.
+    window->ApplyLoadSchemeLayout();
+    EXPECT_TRUE(child<QLineEdit>("Text13(0)")->isEnabled());
+
+    type->setCurrentIndex(2);
+    emit type->activated(2);
+    EXPECT_EQ(d.MomentYDiagram[1][1], 2);
+    EXPECT_FALSE(child<QLineEdit>("Text6(12)")->isHidden());
+    EXPECT_FALSE(child<QRadioButton>("optObc(0)")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>("optObc(1)")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>("optObc(0)")->isEnabled());
+    EXPECT_TRUE(child<QRadioButton>("optObc(1)")->isEnabled());
+    EXPECT_TRUE(child<QRadioButton>("optObc(2)")->isEnabled());
+    child<QRadioButton>("optObc(2)")->click();
+    EXPECT_EQ(d.LoadCharacterMy[0], 2);
+    window->ApplyLoadSchemeLayout();
+    EXPECT_FALSE(child<QLineEdit>("Text13(0)")->isEnabled());
+}
+
+TEST_F(MainWindowTest, LoadCharacterOptionSevenBelongsToSchemeThree)
+{
+    start({{34, " 1             1             1             0             0             0 "}});
+    child<QLineEdit>("Text1")->setText(QStringLiteral("3"));
+    window->ApplyLoadSchemeLayout();
+    child<QRadioButton>("optObc(7)")->click();
+    EXPECT_EQ(d.LoadCharacterMy[2], 1);
+}
+
+// ---- Bracing and the free-flange coefficients
+
+TEST_F(MainWindowTest, BracingOffResetsTheCoefficientsAndOnKeepsThem)
+{
+    const ScopedDecimalSeparator point('.');
+    start();
+    auto *bracing = child<QCheckBox>("chkStezenia");
+    bracing->click();
+    EXPECT_EQ(d.Stezenia, 0);
+    EXPECT_FLOAT_EQ(d.FreeFlangeCoefDistributed, 0.125f);
+    EXPECT_FLOAT_EQ(d.FreeFlangeCoefConcentrated, 0.25f);
+    EXPECT_EQ(d.FlangeSupportScheme[1], 1);
+    EXPECT_EQ(child<QLineEdit>("Text15(0)")->text(), QStringLiteral("0.1250"));
+    EXPECT_EQ(child<QLineEdit>("Text15(1)")->text(), QStringLiteral("0.2500"));
+    EXPECT_FALSE(child<QComboBox>("icbSchemat")->isHidden());
+    EXPECT_TRUE(child<QComboBox>("cmbSchemat")->isHidden());
+    EXPECT_EQ(child<QLabel>("Label25")->text(), q("(dotyczy elementu)"));
+    EXPECT_FALSE(child<QLineEdit>("Text12")->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>("Text13(0)")->isEnabled());
+    EXPECT_EQ(child<QLabel>("Label16")->text(), q("dla elementu"));
+
+    bracing->click();
+    EXPECT_EQ(d.Stezenia, 1);
+    EXPECT_FLOAT_EQ(d.FreeFlangeCoefDistributed, 0.125f);
+    EXPECT_FLOAT_EQ(d.FreeFlangeCoefConcentrated, 0.25f);
+    EXPECT_FALSE(child<QComboBox>("cmbSchemat")->isHidden());
+    EXPECT_EQ(child<QLabel>("Label25")->text(), q("(dotyczy odcinka między stężeniami)"));
+    EXPECT_EQ(child<QLabel>("Label16")->text(), q("dla odc. między stężeniami"));
+    EXPECT_EQ(child<QLabel>("Picture9")->text(), QStringLiteral("2000"));
+}
+
+struct CoefficientCase
+{
+    bool multiSpan;
+    int index;
+    float distributed;
+    float concentrated;
+};
+
+TEST_F(MainWindowTest, SchemeListsFillTheCoefficientsFromTheirTables)
+{
+    const ScopedDecimalSeparator point('.');
+    start();
+    const CoefficientCase cases[] = {
+        {true, 0, 0.125f, 0.0f},
+        {true, 1, -0.107f, 0.0f},
+        {true, 2, -0.1053f, 0.0f},
+        {true, 3, -0.1f, 0.175f},
+        {true, 4, -0.1056f, 0.1707f},
+        {true, 5, -0.1056f, 0.1707f},
+        {true, 6, -0.1057f, 0.0f},
+        {false, 0, 0.125f, 0.25f},
+        {false, 1, -0.125f, -0.1875f},
+        {false, 2, -0.0833f, 0.125f},
+    };
+    for (const CoefficientCase &c : cases) {
+        SCOPED_TRACE(std::to_string(c.multiSpan) + " " + std::to_string(c.index));
+        if (c.multiSpan != (d.Stezenia == 1))
+            child<QCheckBox>("chkStezenia")->click();
+        auto *list = child<QComboBox>(c.multiSpan ? "cmbSchemat" : "icbSchemat");
+        list->setCurrentIndex(c.index);
+        emit list->activated(c.index);
+        EXPECT_EQ(d.FreeFlangeCoefDistributed, c.distributed);
+        EXPECT_EQ(d.FreeFlangeCoefConcentrated, c.concentrated);
+        EXPECT_EQ(d.FlangeSupportScheme[c.multiSpan ? 0 : 1], c.index + 1);
+        EXPECT_EQ(child<QLineEdit>("Text15(0)")->text().toStdString(),
+                  formatPattern(c.distributed, "#0.0000"));
+    }
+}
+
+TEST_F(MainWindowTest, SingleSpanItemTwoShowsNegativeCoefficientsInACommaLocale)
+{
+    const ScopedDecimalSeparator comma(',');
+    start({{47, " 0             2000         Stezenia"}});
+    auto *list = child<QComboBox>("icbSchemat");
+    list->setCurrentIndex(1);
+    emit list->activated(1);
+    EXPECT_EQ(child<QLineEdit>("Text15(0)")->text(), QStringLiteral("-0,1250"));
+    EXPECT_EQ(child<QLineEdit>("Text15(1)")->text(), QStringLiteral("-0,1875"));
+}
+
+// ---- Support, language, sign convention
+
+TEST_F(MainWindowTest, SupportThroughTheWebKeepsTheCheckTickButDisablesIt)
+{
+    start();
+    child<QRadioButton>("optPodparcie(1)")->click();
+    EXPECT_EQ(d.Kod_podparcia, 1);
+    EXPECT_TRUE(child<QCheckBox>("chkSpraw_podp")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("chkSpraw_podp")->isEnabled());
+    child<QRadioButton>("optPodparcie(0)")->click();
+    EXPECT_TRUE(child<QCheckBox>("chkSpraw_podp")->isEnabled());
+}
+
+TEST_F(MainWindowTest, LanguageOptionsLoadOnlyAnotherLanguage)
+{
+    start();
+    EXPECT_EQ(d.LoadedLanguage, 2);
+    EXPECT_EQ(d.ReportHeadings[1], "GB 1");
+    EXPECT_EQ(d.ReportTexts[73], "GB 80");
+    child<QRadioButton>("Jezyk(0)")->click();
+    EXPECT_EQ(d.ResultLanguage, 0);
+    EXPECT_EQ(d.LoadedLanguage, 0);
+    EXPECT_EQ(d.ReportHeadings[1], "PL 1");
+    // The loaded language again reads nothing: a changed table stays unseen.
+    d.ReportHeadings[1] = "marker";
+    child<QRadioButton>("Jezyk(0)")->click();
+    EXPECT_EQ(d.ReportHeadings[1], "marker");
+    EXPECT_TRUE(child<QRadioButton>("Jezyk(3)")->isHidden());
+    EXPECT_FALSE(child<QRadioButton>("Jezyk(4)")->isEnabled());
+    EXPECT_EQ(window->findChild<QRadioButton *>(QStringLiteral("Jezyk(1)")), nullptr);
+}
+
+TEST_F(MainWindowTest, SignPictureCyclesThroughThreePictures)
+{
+    start({{44, " 0            Nr_znaku"}});
+    auto *picture = child<QLabel>("Picture4(5)");
+    std::vector<int> seen;
+    for (int i = 0; i < 3; ++i) {
+        QMouseEvent press(QEvent::MouseButtonPress,
+                          QPointF(5, 5),
+                          QPointF(5, 5),
+                          Qt::LeftButton,
+                          Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(picture, &press);
+        seen.push_back(d.Nr_znaku + 1);
+        EXPECT_FALSE(picture->pixmap().isNull());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{2, 3, 1}));
+    // A double-click comes after its first click: the picture advances twice.
+    QMouseEvent press(QEvent::MouseButtonPress,
+                      QPointF(5, 5),
+                      QPointF(5, 5),
+                      Qt::LeftButton,
+                      Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick,
+                    QPointF(5, 5),
+                    QPointF(5, 5),
+                    Qt::LeftButton,
+                    Qt::LeftButton,
+                    Qt::NoModifier);
+    QCoreApplication::sendEvent(picture, &press);
+    QCoreApplication::sendEvent(picture, &dbl);
+    EXPECT_EQ(d.Nr_znaku, 2);
+}
+
+// ---- Focus passes
+
+TEST_F(MainWindowTest, TabBarFocusRunsTheLayoutAndDisablesCalculate)
+{
+    start();
+    window->enableCalculate();
+    auto *bar = child<QTabWidget>("LM1Zakl")->tabBar();
+    sendFocus(bar, QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_FALSE(child<QPushButton>("cmdOblicz")->isEnabled());
+    // A focus change that only follows a window opening is not a layout pass.
+    window->enableCalculate();
+    sendFocus(bar, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    EXPECT_TRUE(child<QPushButton>("cmdOblicz")->isEnabled());
+}
+
+// ---- Exit
+
+TEST_F(MainWindowTest, ExitWritesTheSettingsFromTheBoxes)
+{
+    const ScopedDecimalSeparator point('.');
+    start();
+    child<QLineEdit>("Text6(0)")->setText(QStringLiteral("9,5"));
+    child<QLineEdit>("txtNaz_proj(0)")->setText(q("Nowy nagłówek, z przecinkiem"));
+    child<QPushButton>("cmdExit")->click();
+    EXPECT_TRUE(ended);
+    auto lines = platform::readCp1250Lines(folder.file("LM.cfg"));
+    ASSERT_TRUE(lines.ok());
+    ASSERT_EQ(lines->size(), 65u);
+    EXPECT_EQ((*lines)[8], " 6 ");
+    // My at end 1 comes from its box, in tenths: 9.5 kNm -> 95.
+    EXPECT_EQ((*lines)[9].substr(0, 11), "-125   95  ");
+    // The support check is ticked with bearing through the flange: 10.
+    EXPECT_EQ((*lines)[45].substr(0, 3), " 10");
+}
+
+TEST_F(MainWindowTest, WindowManagerCloseSavesLikeTheExitButton)
+{
+    start();
+    platform::removeFile(folder.file("LM.cfg"));
+    window->close();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(platform::fileExists(folder.file("LM.cfg")));
+}
+
+// ---- Pictures of the tabs
+
+TEST_F(MainWindowTest, GrabEveryTab)
+{
+    start();
+    window->show();
+    auto *tabs = child<QTabWidget>("LM1Zakl");
+    QDir().mkpath(QStringLiteral(LM_TEST_OUTPUT_DIR));
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        const QString file = QStringLiteral(LM_TEST_OUTPUT_DIR "/LM1_tab%1.png").arg(i + 1);
+        EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+    }
+}
+
+} // namespace
+} // namespace lm::design::test
+
+namespace lm::design::test {
+namespace {
+
+// Every picture the windows name is installed and reads; the sheet lets a person check them.
+TEST(InstalledPictures, EveryNamedPictureReadsAndGoesOnOneSheet)
+{
+    ensureApplication();
+    const std::string content = std::string(LM_SOURCE_DIR) + "/data/";
+    std::vector<std::string> names;
+    for (int code : {6, 7, 8, 10, 12, 14, 15, 19}) {
+        names.push_back(profilePictureName(static_cast<Int16>(code)));
+        names.push_back(sketchPictureName(true, static_cast<Int16>(code)));
+        names.push_back(sketchPictureName(false, static_cast<Int16>(code)));
+        names.push_back(supportPictureName(0, static_cast<Int16>(code)));
+        names.push_back(supportPictureName(1, static_cast<Int16>(code)));
+    }
+    for (int n = 0; n < 3; ++n) {
+        names.push_back(signPictureName(static_cast<Int16>(n)));
+        names.push_back(flangeSchemePictureName(n + 1));
+    }
+    for (const char *n : {"Picture6",
+                          "Picture2",
+                          "Picture8",
+                          "LME_mi",
+                          "cmdExit",
+                          "cmdAkcept",
+                          "Command1",
+                          "cmdOblicz",
+                          "cmdWspolmi",
+                          "cmdZapisz",
+                          "cmdWroc"})
+        names.push_back(n);
+
+    // Sheets of 4 x 4 pictures, 300 px each.
+    const int cell = 300, columns = 4, perSheet = 16;
+    QDir().mkpath(QStringLiteral(LM_TEST_OUTPUT_DIR));
+    for (std::size_t first = 0; first < names.size(); first += perSheet) {
+        QImage sheet(columns * cell, columns * cell, QImage::Format_ARGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        for (std::size_t i = first; i < names.size() && i < first + perSheet; ++i) {
+            SCOPED_TRACE(names[i]);
+            const QPixmap picture = loadPicture(content, names[i], QSize(cell - 10, cell - 24));
+            EXPECT_FALSE(picture.isNull());
+            const int k = static_cast<int>(i - first);
+            const int x = (k % columns) * cell, y = (k / columns) * cell;
+            painter.drawPixmap(x + 5, y + 2, picture);
+            painter.drawText(x + 5, y + cell - 6, QString::fromStdString(names[i]));
+            painter.drawRect(x, y, cell - 1, cell - 1);
+        }
+        painter.end();
+        const QString file = QStringLiteral(LM_TEST_OUTPUT_DIR "/installed_pictures_%1.png")
+                                 .arg(first / perSheet + 1);
+        EXPECT_TRUE(sheet.save(file));
+    }
+}
+
+} // namespace
+} // namespace lm::design::test

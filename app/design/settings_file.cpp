@@ -368,11 +368,10 @@ ReadSettingsFile(const std::string &path, DesignData &d, MessageBoxes &boxes)
     r.line(38);
     r.whole(n.ReservedValue1);
     r.whole(n.ReservedValue2);
-    if (r.failed())
-        return R::failure(r.error());
-    // The buckling-length factors are read as text and converted like number entry.
-    n.BucklingLengthFactorY = ParseNumber(r.line(39).text(), boxes);
-    n.BucklingLengthFactorZ = ParseNumber(r.line(40).text(), boxes);
+    // The buckling-length factors are read as text and converted like number entry, once the
+    // rest of the file has proved readable, so a bad file gives one message only.
+    const std::string factorY = r.line(39).text();
+    const std::string factorZ = r.line(40).text();
     r.line(41);
     r.whole(n.Dlugosc);
     r.whole(n.BracingSpacingLimit);
@@ -426,6 +425,8 @@ ReadSettingsFile(const std::string &path, DesignData &d, MessageBoxes &boxes)
     }
     if (r.failed())
         return R::failure(r.error());
+    n.BucklingLengthFactorY = ParseNumber(factorY, boxes);
+    n.BucklingLengthFactorZ = ParseNumber(factorZ, boxes);
 
     // 10 added to the support code marks the ticked support check box.
     window.chkSpraw_podp = supportCode >= 10;

@@ -326,6 +326,22 @@ TEST(SettingsFile, EmptyBucklingFactorWarnsAndTakesZero)
     EXPECT_EQ(messages.shown[0].title, "UWAGA");
 }
 
+TEST(SettingsFile, ABadFileGivesNoNumberEntryWarnings)
+{
+    auto lines = linesOf(kHandFile);
+    lines[38] = "";    // would warn if the file were otherwise good
+    lines[40] = "x y"; // but the length is no number
+    ScratchFolder folder;
+    ASSERT_TRUE(platform::writeCp1250Lines(folder.file("LM.cfg"), lines).ok());
+    DesignData d;
+    RecordingMessageBoxes messages;
+    auto read = ReadSettingsFile(folder.file("LM.cfg"), d, messages);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error(), "wiersz 41: brak liczby");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(d.ProfileType, 0); // untouched
+}
+
 struct BadFileCase
 {
     const char *name;

@@ -103,23 +103,21 @@ protected:
         platform::Result<pid_t> pid = platform::startProcess(daemon);
         ASSERT_TRUE(pid) << pid.error();
         daemonPid = *pid;
-        ASSERT_TRUE(waitFor([&] { return run(kLpstat, {"-r"}, cupsEnvironment()) == 0; },
+        // CUPS's PostScript route through ghostscript loses the text's Unicode names; the
+        // pdftocairo route keeps them for the Latin letters. The queue can be added once the
+        // server answers.
+        const std::vector<std::string> addQueue = {"-p",
+                                                   queue,
+                                                   "-E",
+                                                   "-v",
+                                                   "cups-pdf:/",
+                                                   "-P",
+                                                   kCupsPdfPpd,
+                                                   "-o",
+                                                   "pdftops-renderer-default=pdftocairo"};
+        ASSERT_TRUE(waitFor([&] { return run(kLpadmin, addQueue, cupsEnvironment()) == 0; },
                             std::chrono::seconds(15)))
             << "the private CUPS server did not start; see " << folder << "/log/error_log";
-        // CUPS's PostScript route through ghostscript loses the text's Unicode names; the
-        // pdftocairo route keeps them for the Latin letters.
-        ASSERT_EQ(run(kLpadmin,
-                      {"-p",
-                       queue,
-                       "-E",
-                       "-v",
-                       "cups-pdf:/",
-                       "-P",
-                       kCupsPdfPpd,
-                       "-o",
-                       "pdftops-renderer-default=pdftocairo"},
-                      cupsEnvironment()),
-                  0);
         ASSERT_EQ(run(kLpadmin, {"-d", queue}, cupsEnvironment()), 0);
     }
 

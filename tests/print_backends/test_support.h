@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
@@ -17,11 +19,14 @@ inline QApplication &application()
     return *app;
 }
 
-/// A fresh folder for one test under the build's test output folder; PNG pictures written there
-/// stay for a person to look at.
+/// A fresh folder for the running test under the build's test output folder, named after `name`
+/// and the test (ctest runs tests side by side); PNG pictures written there stay for a person to
+/// look at.
 inline std::string outputFolder(const std::string &name)
 {
-    std::filesystem::path p = std::filesystem::path(LM_TEST_OUTPUT_DIR) / "print_backends" / name;
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::path p = std::filesystem::path(LM_TEST_OUTPUT_DIR) / "print_backends"
+                              / (name + "-" + (test ? test->name() : "setup"));
     std::filesystem::remove_all(p);
     std::filesystem::create_directories(p);
     return p.string() + "/";

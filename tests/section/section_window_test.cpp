@@ -23,8 +23,9 @@ QApplication &App()
     static int argc = 1;
     static char name[] = "section_ui_tests";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's own objects outlive the test program's statics.
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
 }
 
 std::string Folder(const char *name)

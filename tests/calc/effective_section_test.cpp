@@ -420,6 +420,25 @@ TEST(EffectiveSectionOfALippedChannel, TensionLeavesTheGrossArea)
     EXPECT_FLOAT_EQ(f->w.Mxskoryg, 4e6f);
 }
 
+TEST(EffectiveSectionN, ZeroForceTreatsOnlyTheLastLipAsCompressed)
+{
+    auto f = MakeSection({});
+    StartScheme(*f, 0, 0, 0);
+    ASSERT_TRUE(ComputeEffectiveSectionN(f->c));
+    const auto &d = f->d;
+    const auto &p = f->w.EffectivePartPoints[1][1];
+    // The first lip and the walls: zone at the mid-point of the flat part.
+    EXPECT_FLOAT_EQ(p[1][1], (d.FlatPartStartY[1] + d.FlatPartEndY[1]) / 2);
+    EXPECT_FLOAT_EQ(p[2][1], (d.FlatPartStartZ[1] + d.FlatPartEndZ[1]) / 2);
+    EXPECT_FLOAT_EQ(p[2][5], (d.FlatPartStartZ[5] + d.FlatPartEndZ[5]) / 2);
+    // The last lip takes the compressed route: fully effective (rho = 1), its zone closed at
+    // the free edge.
+    EXPECT_FLOAT_EQ(p[2][9], d.FlatPartEndZ[9]);
+    EXPECT_FLOAT_EQ(p[4][9], d.FlatPartEndZ[9]);
+    EXPECT_EQ(d.EffectiveArea[1][0], d.GrossArea);
+    EXPECT_EQ(d.EffectiveCentroidWallY[1], 0);
+}
+
 TEST(EffectiveSectionN, SlendernessLimitOfALip)
 {
     auto f = MakeSection({});
@@ -498,7 +517,8 @@ TEST(EffectiveSectionN, RhoTraceLine)
     f->openAllTraces();
     float rho = 1;
     const lm::design::ScopedDecimalSeparator dot('.');
-    // b = 100, t = 2, eps = 1, k = 4: lambda_p = 100 / 113.6 = 0.8803, rho = 0.6603 / 0.7749 = 0.8521.
+    // b = 100, t = 2, eps = 1, k = 4: lambda_p = 100 / 113.6 = 0.8803, rho = 0.6603 / 0.7749 =
+    // 0.8521.
     f->d.Thickness = 2;
     const float beff = ComputeReductionFactorRho(f->c, 1, kInternal, 4, 1, 100, 100, 1, rho);
     EXPECT_NEAR(beff, 85.21, 0.01);

@@ -6,6 +6,8 @@
 #include "printengine/emf/recorded_device.h"
 #include "printengine/emf_page_name.h"
 
+#include <algorithm>
+
 namespace lm::print {
 
 namespace {
@@ -41,7 +43,13 @@ public:
 protected:
     bool breaksPages() const override { return false; }
 
-    std::optional<Rect> pageFrame() const override { return std::nullopt; }
+    Rect pageFrame(const EmfRecorder &page) const override
+    {
+        const Rect drawn = page.drawnBounds();
+        if (page.empty())
+            return {0, 0, 0, 0};
+        return {0, 0, std::max(drawn.right, 0), std::max(drawn.bottom, 0)};
+    }
 
     platform::Status pageFinished(std::string emfBytes, int) override
     {

@@ -75,7 +75,7 @@ EmfRecorder &RecordedDevice::page()
     return *m_page;
 }
 
-std::optional<Rect> RecordedDevice::pageFrame() const
+Rect RecordedDevice::pageFrame(const EmfRecorder &) const
 {
     return Rect{0, 0, m_caps.widthPixels - 1, m_caps.heightPixels - 1};
 }
@@ -86,7 +86,7 @@ platform::Status RecordedDevice::endPage()
         return {};
     if (!m_page)
         return {};
-    std::string bytes = m_page->finish(pageFrame());
+    std::string bytes = m_page->finish(pageFrame(*m_page));
     m_page.reset();
     return pageFinished(std::move(bytes), m_pageIndex++);
 }
@@ -94,7 +94,7 @@ platform::Status RecordedDevice::endPage()
 platform::Status RecordedDevice::endDocument()
 {
     if (m_page) {
-        std::string bytes = m_page->finish(pageFrame());
+        std::string bytes = m_page->finish(pageFrame(*m_page));
         m_page.reset();
         if (platform::Status s = pageFinished(std::move(bytes), m_pageIndex++); !s)
             return s;

@@ -55,8 +55,8 @@ protected:
     /// After the last page.
     virtual platform::Status documentFinished() { return {}; }
 
-    /// The picture frame of a finished page; the whole page by default.
-    virtual std::optional<Rect> pageFrame() const;
+    /// The picture frame of a finished page, from what it drew; the whole page by default.
+    virtual Rect pageFrame(const EmfRecorder &page) const;
 
     /// Whether every beginPage() starts a new picture (false: one picture for the whole run).
     virtual bool breaksPages() const { return true; }

@@ -256,6 +256,10 @@ TEST(MetafileClipboard, OnePictureForTheWholeRunWrittenWholeAndReadBack)
     // and its descent lie inside, so the picture is taller than one page of 7015.
     EXPECT_EQ(doc->header().bounds.top, 600 - 63);
     EXPECT_GT(doc->header().bounds.bottom, 9000);
+    // The frame starts at the origin, so the report's own margins show in the preview.
+    EXPECT_EQ(doc->header().frame.left, 0);
+    EXPECT_EQ(doc->header().frame.top, 0);
+    EXPECT_NEAR(doc->header().frame.bottom, doc->header().bounds.bottom * 29700.0 / 7015, 1);
     std::vector<std::uint32_t> types = recordTypes(metafileClipboardPath(folder));
     EXPECT_EQ(std::count(types.begin(), types.end(), kEmrExtTextOutW), 2);
 }

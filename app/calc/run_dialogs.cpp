@@ -54,7 +54,7 @@ MainWindowInputs inputsFromDesignData(const design::DesignData &d, int schemeCou
     return in;
 }
 
-DialogAnswer ScriptedRunDialogs::next()
+DialogAnswer ScriptedRunDialogs::next(const char *)
 {
     if (answers.empty())
         return DialogAnswer::Ok;
@@ -66,7 +66,7 @@ DialogAnswer ScriptedRunDialogs::next()
 void ScriptedRunDialogs::LM_MzRHS(design::DesignData &d, design::TraceFiles &trace)
 {
     shown.push_back("LM_MzRHS");
-    if (next() != DialogAnswer::Ok) {
+    if (next("LM_MzRHS") != DialogAnswer::Ok) {
         d.CheckOk = kFalse;
         return;
     }
@@ -122,19 +122,19 @@ void ScriptedRunDialogs::LM_SkrB(design::DesignData &d)
 void ScriptedRunDialogs::LM_CorMom(design::DesignData &d)
 {
     shown.push_back("LM_CorMom");
-    d.ContinueCalculation = next() == DialogAnswer::Ok ? kTrue : kFalse;
+    d.ContinueCalculation = next("LM_CorMom") == DialogAnswer::Ok ? kTrue : kFalse;
 }
 
 void ScriptedRunDialogs::LM_CorMSt(design::DesignData &d)
 {
     shown.push_back("LM_CorMSt");
-    d.ContinueCalculation = next() == DialogAnswer::Ok ? kTrue : kFalse;
+    d.ContinueCalculation = next("LM_CorMSt") == DialogAnswer::Ok ? kTrue : kFalse;
 }
 
 void ScriptedRunDialogs::LM_CorMomSt(design::DesignData &d)
 {
     shown.push_back("LM_CorMomSt");
-    d.ContinueCalculation = next() == DialogAnswer::Ok ? kTrue : kFalse;
+    d.ContinueCalculation = next("LM_CorMomSt") == DialogAnswer::Ok ? kTrue : kFalse;
 }
 
 void ScriptedRunDialogs::closeSupportDialog(design::DesignData &d,
@@ -144,7 +144,7 @@ void ScriptedRunDialogs::closeSupportDialog(design::DesignData &d,
     shown.push_back(std::string(name) + " " + std::to_string(d.CurrentSupport));
     const int p = d.CurrentSupport;
     const bool inRange = p >= 1 && p <= design::kMaxSupports;
-    switch (next()) {
+    switch (next(name)) {
     case DialogAnswer::Exit:
         if (inRange)
             d.SupportChecked[p] = kFalse;
@@ -178,7 +178,7 @@ void ScriptedRunDialogs::LME_Podpar(design::DesignData &d, design::TraceFiles &t
 ShearNoticeAnswer ScriptedRunDialogs::LME_DuzeV(design::DesignData &d, design::TraceFiles &trace)
 {
     shown.push_back("LME_DuzeV");
-    if (next() == DialogAnswer::Exit) {
+    if (next("LME_DuzeV") == DialogAnswer::Exit) {
         trace.closeAll();
         return ShearNoticeAnswer::EndProgram;
     }
@@ -189,7 +189,7 @@ ShearNoticeAnswer ScriptedRunDialogs::LME_DuzeV(design::DesignData &d, design::T
 ReportAnswer ScriptedRunDialogs::LME_Wyniki(design::DesignData &, design::TraceFiles &trace)
 {
     shown.push_back("LME_Wyniki");
-    const DialogAnswer a = next();
+    const DialogAnswer a = next("LME_Wyniki");
     trace.closeAll();
     return a == DialogAnswer::Exit ? ReportAnswer::EndProgram : ReportAnswer::Back;
 }

@@ -144,8 +144,11 @@ public:
     /// "LM_MzRHS", "LME_Podpar0 3" (with CurrentSupport), ... in the order shown.
     std::vector<std::string> shown;
 
+protected:
+    /// The answer for the next showing of `dialog`: the front of `answers`, else Ok.
+    virtual DialogAnswer next(const char *dialog);
+
 private:
-    DialogAnswer next();
     void closeSupportDialog(design::DesignData &d, design::TraceFiles &trace, const char *name);
     design::MessageBoxes &m_messages;
 };

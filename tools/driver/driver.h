@@ -20,6 +20,7 @@ struct DriverContext
     Answers answers;
     DriverMessageBoxes &boxes;
     design::WindowSettings window; ///< what start-up put into the main window's controls
+    int schemeCount = 1;           ///< the load-scheme count box (--schemes N, 1..6)
 };
 
 enum class StageResult {
@@ -37,6 +38,12 @@ struct Stage
 };
 
 const std::vector<Stage> &driverStages();
+
+/// "section": acceptance, the gross section and the section window's OK (stage_section.cpp).
+StageResult sectionStage(DriverContext &ctx);
+
+/// "effective": the calculation run, effective sections of every scheme (stage_effective.cpp).
+StageResult effectiveStage(DriverContext &ctx);
 
 /// Start-up as the main window's load does it, without the window: LM.cfg, the language tables,
 /// one load scheme.

@@ -1,4 +1,4 @@
-// lamina-driver [--until STAGE] [--answers FILE] [--dump] DIR
+// lamina-driver [--until STAGE] [--answers FILE] [--schemes N] [--dump] DIR
 //
 // Runs the main program's road without a window on the LM.cfg in DIR, which is also the folder
 // the program writes to; installed contents come from the driver's own folder. Message boxes go
@@ -22,7 +22,8 @@ using namespace lm::driver;
 int usage(const std::string &reason)
 {
     std::cerr << "lamina-driver: " << reason
-              << " (usage: lamina-driver [--until STAGE] [--answers FILE] [--dump] DIR)\n";
+              << " (usage: lamina-driver [--until STAGE] [--answers FILE] [--schemes N] [--dump]"
+                 " DIR)\n";
     return 2;
 }
 
@@ -42,12 +43,21 @@ int main(int argc, char **argv)
     std::string answersPath;
     std::string folder;
     bool dump = false;
+    int schemes = 1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--until" || arg == "--answers") {
             if (i + 1 >= argc)
                 return usage(arg + " needs a value");
             (arg == "--until" ? until : answersPath) = argv[++i];
+        } else if (arg == "--schemes") {
+            // The count box of the main window: LM.cfg does not keep it.
+            if (i + 1 >= argc)
+                return usage(arg + " needs a value");
+            const std::string n = argv[++i];
+            if (n.size() != 1 || n[0] < '1' || n[0] > '6')
+                return usage("--schemes takes 1 to 6");
+            schemes = n[0] - '0';
         } else if (arg == "--dump") {
             dump = true;
         } else if (!arg.empty() && arg[0] == '-') {
@@ -88,6 +98,7 @@ int main(int argc, char **argv)
     }
 
     StageResult result = startUp(ctx);
+    ctx.schemeCount = schemes;
     for (std::size_t i = 0; i <= last && result == StageResult::Reached; ++i)
         result = driverStages()[i].run(ctx);
     if (result == StageResult::Reached)

@@ -18,6 +18,8 @@ const std::vector<Stage> &driverStages()
     // Later stages go after "settings", in the order the program runs them.
     static const std::vector<Stage> stages = {
         {"settings", settingsStage},
+        {"section", sectionStage},
+        {"effective", effectiveStage},
     };
     return stages;
 }

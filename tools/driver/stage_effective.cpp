@@ -1,0 +1,99 @@
+// Stage "effective": the calculation run (the calculate button) with the effective sections of
+// every load scheme. Its dialogs are answered from --answers with `DIALOG.button = ok | back |
+// skip | exit` (each showing takes the next value; OK when none is left).
+
+#include "app/calc/calculation_run.h"
+#include "app/design/number_format.h"
+#include "app/section/gross_section.h"
+#include "app/section/input_acceptance.h"
+#include "driver.h"
+#include "driver_dialogs.h"
+
+namespace lm::driver {
+
+namespace {
+
+class AnswerFileRunDialogs : public calc::ScriptedRunDialogs
+{
+public:
+    AnswerFileRunDialogs(DriverContext &ctx)
+        : calc::ScriptedRunDialogs(ctx.boxes)
+        , m_ctx(ctx)
+    {}
+
+protected:
+    calc::DialogAnswer next(const char *dialog) override
+    {
+        const std::string a = m_ctx.answers.take(dialog, "button").value_or("ok");
+        if (a == "back")
+            return calc::DialogAnswer::Back;
+        if (a == "skip")
+            return calc::DialogAnswer::Skip;
+        if (a == "exit")
+            return calc::DialogAnswer::Exit;
+        return calc::DialogAnswer::Ok;
+    }
+
+private:
+    DriverContext &m_ctx;
+};
+
+/// The accepted section the calculate button needs: acceptance and the gross section from the
+/// input as LM.cfg left it, unless an earlier stage has computed them.
+bool ensureGrossSection(DriverContext &ctx)
+{
+    design::DesignData &d = ctx.d;
+    if (d.ElementCount > 0 && d.GrossArea > 0)
+        return true;
+    const auto text = [](float v) {
+        return design::formatGeneral(v, '.');
+    };
+    section::AcceptanceInput in;
+    in.Text2 = text(d.Thickness);
+    in.Text3[0] = text(d.BendRadius);
+    for (int k = 1; k <= 5; ++k)
+        in.Text3[k] = text(d.BendRadii[k]);
+    in.Text4 = {text(d.SectionHeight),
+                text(d.FlangeWidth),
+                text(d.DimensionD),
+                text(d.DimensionE),
+                text(d.DimensionF),
+                text(d.SpareDimension),
+                text(d.LipLength)};
+    in.Text14 = text(d.LipAngle);
+    in.supportCheckTicked = ctx.window.chkSpraw_podp;
+    if (d.Nrstali >= 1 && d.Nrstali <= 36)
+        in.steelIndex = d.Nrstali - 1;
+    const section::AcceptanceResult accepted = section::AcceptInput(d, in, ctx.boxes);
+    if (!accepted.goOn)
+        return false;
+    if (accepted.steel == design::SteelGradeFollowUp::ShowUserSteelDialog
+        && answerSteelGrade(ctx) != StageResult::Reached)
+        return false;
+    return section::RunGrossSection(d, ctx.boxes, ctx.programFolder).completed;
+}
+
+} // namespace
+
+StageResult effectiveStage(DriverContext &ctx)
+{
+    if (!ensureGrossSection(ctx))
+        return StageResult::Stopped;
+    static calc::PassWorkingData work; // kept by the main window for the program's life
+    design::TraceFiles trace;
+    calc::CalcContext c{ctx.d, work, trace, ctx.boxes};
+    calc::ScriptedRunWindow window;
+    window.schemeCount = ctx.schemeCount;
+    window.inputs = calc::inputsFromDesignData(ctx.d, ctx.schemeCount);
+    window.inputs.chkSpraw_podpTicked = ctx.window.chkSpraw_podp;
+    AnswerFileRunDialogs dialogs(ctx);
+    calc::MemberChecks checks;
+    calc::ProgramPasses passes;
+    calc::RunEnvironment env{window, dialogs, checks, passes, ctx.programFolder};
+    const calc::RunResult r = calc::runCalculation(c, env);
+    trace.closeAll();
+    return r.stop == calc::RunStop::Completed && !r.endProgram ? StageResult::Reached
+                                                               : StageResult::Stopped;
+}
+
+} // namespace lm::driver

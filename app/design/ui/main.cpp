@@ -1,8 +1,8 @@
 // lamina: the windowed main program. It reads no command line.
 
-#include "app/design/brochure.h"
 #include "app/design/design_data.h"
 #include "app/design/number_format.h"
+#include "lamina_program.h"
 #include "main_window.h"
 #include "platform/folders.h"
 #include "qt_message_boxes.h"
@@ -48,11 +48,9 @@ int main(int argc, char *argv[])
     lm::design::ProgramFolders folders{programFolder, programFolder, *temporary};
     auto data = std::make_unique<lm::design::DesignData>();
     lm::design::QtMessageBoxes messages;
-    lm::design::LM1 window(*data, messages, folders);
+    lm::design::LaminaProgram program(*data, messages, folders);
+    lm::design::LM1 &window = program.window();
     messages.setParent(&window);
-    window.hooks().brochure = [&] {
-        lm::design::openBrochure(folders.programFolder, folders.temporaryDirectory, messages);
-    };
 
     window.startUp();
     window.show();

@@ -127,10 +127,8 @@ void LM1::buildWindow()
     m_cmdOblicz->setEnabled(false);
 
     m_Picture4 = named(new QLabel, QStringLiteral("Picture4(5)"));
-    m_Picture4->setFixedSize(150, 56);
+    m_Picture4->setFixedSize(96, 96);
     m_Picture4->setToolTip(u8("Kliknij w obrazek, aby zmienić grafikę"));
-    m_Picture4->setFrameShape(QFrame::Panel);
-    m_Picture4->setFrameShadow(QFrame::Sunken);
     m_Picture4->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
@@ -253,8 +251,6 @@ QWidget *LM1::buildSectionTab()
     outer->addLayout(body, 1);
     m_Picture1 = named(new QLabel, QStringLiteral("Picture1"));
     m_Picture1->setFixedSize(300, 300);
-    m_Picture1->setFrameShape(QFrame::Panel);
-    m_Picture1->setFrameShadow(QFrame::Sunken);
     m_Picture1->setAlignment(Qt::AlignCenter);
     body->addWidget(m_Picture1);
 

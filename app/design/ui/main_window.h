@@ -97,6 +97,8 @@ public:
     void showModal(QDialog &dialog);
     /// SetSteelGrade: steel fields from cmbStal; the user steel opens GM8 and disables cmdOblicz.
     void setSteelGrade();
+    /// GM8 shown modally, then cmdOblicz disabled.
+    void showUserSteelDialog();
 
     // Controls other parts of the program read.
     QLineEdit *txtNaz_proj(int i) const { return m_txtNaz_proj[i]; }

@@ -23,11 +23,15 @@ void LM1::setSteelGrade()
 {
     const int index = m_cmbStal->currentIndex();
     const auto selected = index >= 0 ? std::optional<int>(index) : std::nullopt;
-    if (SetSteelGrade(m_d, selected) == SteelGradeFollowUp::ShowUserSteelDialog) {
-        GM8 dialog(m_d, m_messages, m_folders.programFolder, m_folders.contentFolder, this);
-        showModal(dialog);
-        disableCalculate();
-    }
+    if (SetSteelGrade(m_d, selected) == SteelGradeFollowUp::ShowUserSteelDialog)
+        showUserSteelDialog();
+}
+
+void LM1::showUserSteelDialog()
+{
+    GM8 dialog(m_d, m_messages, m_folders.programFolder, m_folders.contentFolder, this);
+    showModal(dialog);
+    disableCalculate();
 }
 
 void LM1::showModal(QDialog &dialog)

@@ -1,0 +1,232 @@
+#include "app/design/ui/lamina_program.h"
+
+#include "app/design/number_format.h"
+#include "app/design/ui/user_steel_dialog.h"
+#include "main_window_fixture.h"
+#include "platform/atomic_file.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace lm::design::test {
+namespace {
+
+QString q(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// ---- The user-steel dialog
+
+class UserSteelDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ensureApplication(); }
+
+    std::unique_ptr<GM8> open()
+    {
+        return std::make_unique<GM8>(
+            d, messages, folder.path(), std::string(LM_SOURCE_DIR) + "/data/");
+    }
+
+    ScratchFolder folder;
+    DesignData d;
+    RecordingMessageBoxes messages;
+};
+
+TEST_F(UserSteelDialogTest, RefusesYieldStrengthNotBelowUltimate)
+{
+    auto dialog = open();
+    dialog->Text1()->setText(q("Stal własna"));
+    dialog->Text2(0)->setText(QStringLiteral("300"));
+    dialog->Text2(1)->setText(QStringLiteral("300"));
+    dialog->cmdOK()->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Nie jest spełniony warunek fyb<fu");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::None);
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+
+    dialog->Text2(1)->setText(QStringLiteral("360,5"));
+    dialog->cmdOK()->click();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(d.SteelName, "Stal własna");
+    EXPECT_FLOAT_EQ(d.YieldStrength, 300.0f);
+    EXPECT_FLOAT_EQ(d.UltimateStrength, 360.5f);
+}
+
+TEST_F(UserSteelDialogTest, SaveWritesIstalAndTheNextOpeningShowsIt)
+{
+    const ScopedDecimalSeparator point('.');
+    {
+        auto dialog = open();
+        dialog->Text1()->setText(q("S 235, wg normy zakładowej"));
+        dialog->Text2(0)->setText(QStringLiteral("235,6"));
+        dialog->Text2(1)->setText(QStringLiteral("360"));
+        dialog->cmdZapisz()->click();
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    auto lines = platform::readCp1250Lines(folder.file("Istal.txt"));
+    ASSERT_TRUE(lines.ok());
+    EXPECT_EQ(*lines, (std::vector<std::string>{"S 235, wg normy zakładowej", "236", "360"}));
+
+    auto again = open();
+    EXPECT_EQ(again->Text1()->text(), q("S 235, wg normy zakładowej"));
+    EXPECT_EQ(again->Text2(0)->text(), QStringLiteral("236"));
+    EXPECT_EQ(again->Text2(1)->text(), QStringLiteral("360"));
+}
+
+TEST_F(UserSteelDialogTest, NumberBoxesDropLettersAndKeepDigitsSignsAndSeparators)
+{
+    auto dialog = open();
+    QLineEdit *box = dialog->Text2(0);
+    box->clear();
+    box->setFocus();
+    for (const char *key : {"2", "a", ",", "5", "x", "-", " "}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, q(key));
+        QCoreApplication::sendEvent(box, &press);
+    }
+    EXPECT_EQ(box->text(), QStringLiteral("2,5-"));
+    // Editing keys carry no text of their own and pass.
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("2,5"));
+}
+
+TEST_F(UserSteelDialogTest, EscapeAndWindowCloseDoNotBypassTheCheck)
+{
+    auto dialog = open();
+    dialog->Text2(0)->setText(QStringLiteral("400"));
+    dialog->Text2(1)->setText(QStringLiteral("300"));
+    dialog->show();
+    dialog->reject();
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->close();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(messages.shown.size(), 1u);
+    dialog->Text2(1)->setText(QStringLiteral("500"));
+    dialog->close();
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+// ---- Acceptance through to the section window
+
+class AcceptanceTest : public MainWindowTest
+{
+protected:
+    void startProgram(const std::map<int, std::string> &changedLines = {})
+    {
+        for (const auto &[number, text] : changedLines)
+            settings[static_cast<std::size_t>(number - 1)] = text;
+        ASSERT_TRUE(platform::writeCp1250Lines(folder.file("LM.cfg"), settings));
+        ASSERT_EQ(::symlink(LM_SOURCE_DIR "/data/pictures", folder.file("pictures").c_str()), 0);
+        writeLanguageTable("LMpl.txt", "PL");
+        writeLanguageTable("Lmgb.txt", "GB");
+        program = std::make_unique<LaminaProgram>(
+            d, messages, ProgramFolders{folder.path(), folder.path(), folder.path()});
+        program->window().hooks().endProgram = [this] {
+            ended = true;
+        };
+        program->window().startUp();
+    }
+
+    /// Clicks the OK of the modal window that the next event loop shows, and records its name.
+    void clickOkOfNextModalWindow()
+    {
+        QTimer::singleShot(0, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            opened.push_back(modal->objectName().toStdString());
+            if (auto *ok = modal->findChild<QPushButton *>(QStringLiteral("cmdOK")))
+                ok->click();
+        });
+    }
+
+    QPushButton *calculate()
+    {
+        return program->window().findChild<QPushButton *>(QStringLiteral("cmdOblicz"));
+    }
+
+    std::unique_ptr<LaminaProgram> program;
+    std::vector<std::string> opened;
+};
+
+TEST_F(AcceptanceTest, SectionWindowsOkEnablesCalculate)
+{
+    startProgram();
+    program->window().enableCalculate();
+    clickOkOfNextModalWindow();
+    program->window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+    EXPECT_EQ(opened, (std::vector<std::string>{"LM2"}));
+    EXPECT_TRUE(calculate()->isEnabled());
+    EXPECT_GT(d.GrossArea, 0.0f);
+    EXPECT_TRUE(platform::fileExists(folder.file("LMrysrob.bmp")));
+    // Grade 33: 315 and 430 N/mm2.
+    EXPECT_FLOAT_EQ(d.YieldStrength, 315.0f);
+    EXPECT_FLOAT_EQ(d.UltimateStrength, 430.0f);
+}
+
+TEST_F(AcceptanceTest, ViolatedLimitLeavesCalculateDisabledEvenAfterAnEarlierAcceptance)
+{
+    startProgram();
+    program->window().enableCalculate();
+    takeMessages();
+    // c/b = 10/70 below 0.2
+    program->window().findChild<QLineEdit *>(QStringLiteral("Text4(6)"))->setText(q("10"));
+    program->window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+    auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Przekroczony warunek 5.2.a");
+    EXPECT_EQ(shown[0].title, "UWAGA:");
+    EXPECT_FALSE(calculate()->isEnabled());
+}
+
+TEST_F(AcceptanceTest, UserSteelOpensBeforeTheSectionWindow)
+{
+    startProgram();
+    program->window().findChild<QComboBox *>(QStringLiteral("cmbStal"))->setCurrentIndex(35);
+    program->window().hooks().showModal = [this](QDialog &dialog) {
+        opened.push_back(dialog.objectName().toStdString());
+        auto *gm8 = dynamic_cast<GM8 *>(&dialog);
+        ASSERT_NE(gm8, nullptr);
+        gm8->Text1()->setText(q("Stal próbna"));
+        gm8->Text2(0)->setText(QStringLiteral("250"));
+        gm8->Text2(1)->setText(QStringLiteral("340"));
+        gm8->cmdOK()->click();
+        clickOkOfNextModalWindow();
+    };
+    program->window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+    EXPECT_EQ(opened, (std::vector<std::string>{"GM8", "LM2"}));
+    EXPECT_EQ(d.Nrstali, 36);
+    EXPECT_EQ(d.SteelName, "Stal próbna");
+    EXPECT_FLOAT_EQ(d.YieldStrength, 250.0f);
+    EXPECT_TRUE(calculate()->isEnabled());
+}
+
+TEST_F(AcceptanceTest, RunReadsTheBoxesAfterItsLayoutPass)
+{
+    const ScopedDecimalSeparator point('.');
+    startProgram();
+    program->window().enableCalculate();
+    program->window().findChild<QLineEdit *>(QStringLiteral("Text10(0)"))->setText(q("4500"));
+    calc::RunWindow &run = program->runWindow();
+    run.applyLayout(d);
+    EXPECT_EQ(d.Dlugosc, 4500);
+    EXPECT_FALSE(calculate()->isEnabled());
+    const calc::MainWindowInputs in = run.readInputs();
+    EXPECT_EQ(in.txtNaz_proj[0], "Hala magazynowa, płatew P1");
+    EXPECT_EQ(in.Text5[0], "-12.50");
+    EXPECT_TRUE(in.chkStezenia);
+    EXPECT_TRUE(in.chkSpraw_podpTicked);
+    EXPECT_TRUE(in.chkSpraw_podpEnabled);
+    EXPECT_FALSE(in.optBezp0);
+    EXPECT_TRUE(run.saveProfileSketch(folder.file("LMrob2.bmp")));
+    EXPECT_TRUE(platform::fileExists(folder.file("LMrob2.bmp")));
+}
+
+} // namespace
+} // namespace lm::design::test

@@ -238,6 +238,8 @@ private:
     bool m_firstAfterBreak = false;
     bool m_overflow = false;
     bool m_measuring = false;
+    float m_measureCorrection = 0;
+    bool m_measureCorrectionSet = false;
     int l_roz_dc = -1, h_max = -1, m_blockStart = 0;
     std::size_t m_blockPos = 0;
     int m_pagesFinished = 0;
@@ -560,8 +562,18 @@ void Renderer::choosePen(int p)
 
 void Renderer::rebase(float &y)
 {
-    if (!m_printer || m_channel != Channel::Main || m_measuring)
+    if (!m_printer || m_channel != Channel::Main)
         return;
+    if (m_measuring) {
+        // A block is measured with the correction its commands will get when drawn, without
+        // changing it: measured uncorrected, a block would grow by every gap closed up so far.
+        if (!m_measureCorrectionSet) {
+            m_measureCorrection = m_firstAfterBreak ? d_x2 + (y - m_x2) : d_x2;
+            m_measureCorrectionSet = true;
+        }
+        y -= m_measureCorrection;
+        return;
+    }
     if (m_firstAfterBreak) {
         d_x2 += y - m_x2;
         m_firstAfterBreak = false;
@@ -921,6 +933,7 @@ void Renderer::beginBlock()
     m_blockStart = iy_old;
     h_max = 0;
     m_measuring = true;
+    m_measureCorrectionSet = false;
     // The block is read again from here: its exact position, whatever its lines held.
     m_blockPos = m_main.pos;
     m_trace.line(" iy_old,j_max_y", iy_old, j_max_y);

@@ -436,6 +436,25 @@ TEST(RendererPages, KeepTogetherBlockMovesToTheNextPage)
     EXPECT_EQ(small->texts().size(), 2u);
 }
 
+TEST(RendererPages, PrinterBlockIsMeasuredWithTheGapsClosedUp)
+{
+    // The break after 230 mm closes up a gap of 270 mm; the block that follows is 20 mm high
+    // and fits below it. Measured without that correction it would seem 290 mm high.
+    const auto r = render({.output = OutputKind::Printer,
+                           .main = concat({{"9,10"},
+                                           bodyText("5.", "230.", "a"),
+                                           bodyText("5.", "500.", "b"),
+                                           {"16"},
+                                           bodyText("5.", "510.", "c"),
+                                           bodyText("5.", "520.", "d"),
+                                           {"17"}})});
+    EXPECT_EQ(r->device.pagesBegun, 2);
+    const auto second = r->texts(1);
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_EQ(second[1].at.y, 2654 - 2328);
+    EXPECT_EQ(second[2].at.y, 2754 - 2328);
+}
+
 TEST(RendererPages, BlockNeverClosedIsDrawnAtTheEnd)
 {
     const auto r = render({.main = concat({bodyText("5.", "20.", "a"),

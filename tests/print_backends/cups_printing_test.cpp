@@ -186,6 +186,29 @@ TEST_F(PrivateCupsServer, TheDefaultPrinterPrintsEveryPageWithItsText)
     EXPECT_NE(text->substr(pageBreak).find("Strona 2"), std::string::npos) << *text;
 }
 
+TEST_F(PrivateCupsServer, TheDefaultPrinterTakesTheJobsOrientation)
+{
+    const std::string out = testing::outputFolder("cups_caps");
+    auto sizeFor = [&](int orientation, int duplex) {
+        const std::string file = out + std::to_string(orientation) + "_" + std::to_string(duplex);
+        EXPECT_EQ(run(LM_PRINTER_PROBE,
+                      {"caps", std::to_string(orientation), std::to_string(duplex), file},
+                      cupsEnvironment()),
+                  0);
+        int width = 0, height = 0;
+        std::ifstream(file) >> width >> height;
+        return std::pair{width, height};
+    };
+    auto [portraitWidth, portraitHeight] = sizeFor(1, -1);
+    auto [landscapeWidth, landscapeHeight] = sizeFor(2, -1);
+    EXPECT_GT(portraitHeight, portraitWidth);
+    EXPECT_GT(landscapeWidth, landscapeHeight);
+    // A duplex code the queue cannot do (cups-pdf prints one side) is left aside, not a failure.
+    auto [duplexWidth, duplexHeight] = sizeFor(1, 2);
+    EXPECT_EQ(duplexWidth, portraitWidth);
+    EXPECT_EQ(duplexHeight, portraitHeight);
+}
+
 TEST_F(PrivateCupsServer, NoPrinterConfiguredIsAReportedFailureNotACrash)
 {
     // A server without queues: no default printer.

@@ -4,10 +4,15 @@
 //
 //   printer_probe no-default-printer   exit 0 when openDefaultPrinter() reports NoPrinter
 //   printer_probe print <title>        prints two pages on the default printer, exit 0 on success
+//   printer_probe caps <orientation> <duplex> <file>
+//                                      opens the default printer with that orientation code
+//                                      (1 portrait, 2 landscape) and duplex code and writes
+//                                      "width height" of its printable area into <file>
 
 #include "printengine/device_factory.h"
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 using namespace lm::print;
@@ -60,6 +65,16 @@ int main(int argc, char **argv)
     }
     if (command == "print" && argc > 2)
         return printTwoPages(argv[2]);
-    std::fprintf(stderr, "usage: printer_probe no-default-printer | print <title>\n");
+    if (command == "caps" && argc > 4) {
+        const auto orientation = static_cast<Orientation>(std::stoi(argv[2]));
+        DeviceOpening opening = openDefaultPrinter(orientation, std::stoi(argv[3]));
+        if (!opening.device)
+            return 2;
+        const DeviceCaps caps = opening.device->caps();
+        std::ofstream(argv[4]) << caps.widthPixels << ' ' << caps.heightPixels << '\n';
+        return 0;
+    }
+    std::fprintf(stderr,
+                 "usage: printer_probe no-default-printer | print <title> | caps <o> <d> <file>\n");
     return 64;
 }

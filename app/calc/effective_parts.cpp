@@ -9,6 +9,9 @@ namespace lm::calc {
 
 ZonePoints SplitSegmentEnds(float x1, float y1, float x2, float y2, float d1, float d2, float L)
 {
+    // A flat part of no length has nothing to split (and would be divided by).
+    if (!(L > 0))
+        return ComputeSegmentMidpoint(x1, y1, x2, y2);
     return ZonePoints{x1 + (x2 - x1) * d1 / L,
                       y1 + (y2 - y1) * d1 / L,
                       x2 + (x1 - x2) * d2 / L,
@@ -24,11 +27,15 @@ ZonePoints ComputeSegmentMidpoint(float x1, float y1, float x2, float y2)
 
 ZonePoints SplitSegmentFromStart(float x1, float y1, float x2, float y2, float d, float L)
 {
+    if (!(L > 0))
+        return ComputeSegmentMidpoint(x1, y1, x2, y2);
     return ZonePoints{x1, y1, x2 + (x1 - x2) * d / L, y2 + (y1 - y2) * d / L};
 }
 
 ZonePoints SplitSegmentFromEnd(float x1, float y1, float x2, float y2, float d, float L)
 {
+    if (!(L > 0))
+        return ComputeSegmentMidpoint(x1, y1, x2, y2);
     return ZonePoints{x1 + (x2 - x1) * d / L, y1 + (y2 - y1) * d / L, x2, y2};
 }
 

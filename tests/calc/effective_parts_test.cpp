@@ -48,6 +48,16 @@ TEST(EffectiveParts, SplitsOnAFlatPart)
     EXPECT_FLOAT_EQ(z.P1x, 4);
 }
 
+TEST(EffectiveParts, FlatPartOfNoLengthGivesItsPointNotNaN)
+{
+    for (const ZonePoints &z : {SplitSegmentEnds(3, 4, 3, 4, 1, 1, 0),
+                                SplitSegmentFromStart(3, 4, 3, 4, 1, 0),
+                                SplitSegmentFromEnd(3, 4, 3, 4, 1, 0)}) {
+        EXPECT_EQ(z.P1x, 3);
+        EXPECT_EQ(z.P2y, 4);
+    }
+}
+
 TEST(EffectiveParts, MirroredPartOffset)
 {
     EXPECT_EQ(MirroredPartOffset(9), 5);

@@ -1,0 +1,189 @@
+#include "platform/atomic_file.h"
+#include "platform/process.h"
+#include "platform/text_file.h"
+#include "printengine/emf/metafile_clipboard.h"
+#include "printengine/qt/emf_player.h"
+#include "printengine/renderer.h"
+#include "svg_reader.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+namespace lm::print {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kImprima = std::string(LM_BIN_DIR) + "/imprima";
+
+// A report in miniature: a text, a frame line to the right edge, a red line, a Symbol text, a
+// page break and a text on the second page; the header file puts its own text on every further
+// page.
+const std::vector<std::string> kMainFile = {
+    "3,20.,28.,1,1.45,3.0,1.,0.,0,0,0,400,5",
+    "Nośność przekroju",
+    "14,10.,20.,0,1",
+    "14,$-10.,20.,1,1",
+    "1,20.,40.,0,4",
+    "1,100.,40.,1,4",
+    "3,20.,60.,1,1.45,3.0,1.,0.,0,0,0,400,2",
+    "s = N / A",
+    "10",
+    "3,20.,80.,1,1.45,3.0,1.,0.,0,0,0,400,5",
+    "Strona druga",
+};
+const std::vector<std::string> kHeaderFile = {
+    "3,20.,10.,1,1.45,3.0,1.,0.,0,0,0,400,3",
+    "Nagłówek raportu",
+};
+
+struct EngineRun
+{
+    int exitStatus = -1;
+    int resultCode = 999;
+};
+
+class Imprima : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kImprima))
+            GTEST_SKIP() << kImprima << " is not built";
+        testing::application();
+        folder = testing::outputFolder("imprima");
+        temporary = folder + "tmp/";
+        fs::create_directories(temporary);
+        // A desktop session has its runtime folder; without one Qt would make it in TMPDIR.
+        runtime = folder + "runtime/";
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        ASSERT_TRUE(platform::writeCp1250Lines(folder + "LME.wyd", kMainFile).ok());
+        ASSERT_TRUE(platform::writeCp1250Lines(folder + "LME1.wyd", kHeaderFile).ok());
+    }
+
+    EngineRun run(const std::string &jobLine)
+    {
+        EXPECT_TRUE(platform::writeCp1250Lines(folder + "W_KK.txt",
+                                               {jobLine, folder + "LME.wyd", folder + "LME1.wyd"})
+                        .ok());
+        platform::ProcessRequest request;
+        request.program = kImprima;
+        request.arguments = {folder + "W_KK.txt"};
+        request.environment = {
+            {"TMPDIR", temporary}, {"XDG_RUNTIME_DIR", runtime}, {"QT_QPA_PLATFORM", "offscreen"}};
+        request.workingDirectory = folder;
+        EngineRun r;
+        platform::Result<int> status = platform::runProcess(request);
+        r.exitStatus = status ? *status : -1;
+        platform::Result<std::string> result = platform::readFileBytes(folder + "W_X.TXT");
+        if (result) {
+            std::istringstream in(*result);
+            in >> r.resultCode;
+        }
+        return r;
+    }
+
+    std::string folder;
+    std::string temporary;
+    std::string runtime;
+};
+
+// Device units of the EMF page surface: 600 per inch, positions truncated.
+int units(double mm)
+{
+    return static_cast<int>(mm * 600 / 25.4);
+}
+
+TEST_F(Imprima, EmfJobWritesPagesThatAnIndependentReaderReads)
+{
+    EngineRun r = run("-2, 1.0, 0.5, 0.9");
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_GT(r.resultCode, 0);
+    ASSERT_TRUE(fs::exists(folder + "$a1.emf"));
+    ASSERT_TRUE(fs::exists(folder + "$a1_1.emf"));
+    EXPECT_FALSE(fs::exists(folder + "$a1_2.emf"));
+
+    for (const char *page : {"$a1.emf", "$a1_1.emf"}) {
+        platform::Result<std::string> bytes = platform::readFileBytes(folder + page);
+        ASSERT_TRUE(bytes);
+        platform::Result<QImage> image = renderEmfToImage(*bytes, 4.0);
+        ASSERT_TRUE(image) << image.error();
+        image->save(QString::fromStdString(folder + page + ".png"));
+    }
+
+    if (!testing::haveEmf2Svg())
+        GTEST_SKIP() << "emf2svg-conv is not installed";
+    std::optional<testing::SvgPage> first = testing::readWithEmf2Svg(folder + "$a1.emf");
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->texts.size(), 2u);
+    EXPECT_EQ(first->texts[0].text, "Nośność przekroju");
+    EXPECT_EQ(first->texts[0].family, "Liberation Sans");
+    EXPECT_DOUBLE_EQ(first->texts[0].x, units(20));
+    EXPECT_DOUBLE_EQ(first->texts[0].y, units(28));
+    EXPECT_DOUBLE_EQ(first->texts[0].size, units(3.0));
+    EXPECT_EQ(first->texts[1].text, "σ = Ν / Α");
+    ASSERT_EQ(first->paths.size(), 2u);
+    // The frame line ends 10 mm before the right edge of the 4960-unit page (margins are 0).
+    std::ostringstream frame, red;
+    frame << "M " << units(10) << ".0000," << units(20) << ".0000 L " << 4960 + units(-10)
+          << ".0000," << units(20) << ".0000 ";
+    red << "M " << units(20) << ".0000," << units(40) << ".0000 L " << units(100) << ".0000,"
+        << units(40) << ".0000 ";
+    EXPECT_EQ(first->paths[0].d, frame.str());
+    EXPECT_EQ(first->paths[0].stroke, "#000000");
+    EXPECT_EQ(first->paths[1].d, red.str());
+    EXPECT_EQ(first->paths[1].stroke, "#FF0000"); // pen 4
+
+    std::optional<testing::SvgPage> second = testing::readWithEmf2Svg(folder + "$a1_1.emf");
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->texts.size(), 2u);
+    EXPECT_EQ(second->texts[0].text, "Nagłówek raportu");
+    EXPECT_EQ(second->texts[0].family, "Liberation Serif"); // font-table entry 3
+    EXPECT_DOUBLE_EQ(second->texts[0].y, units(10));
+    EXPECT_EQ(second->texts[1].text, "Strona druga");
+    // After the break the page begins at the last item's y (60 mm); the header's height (10 mm)
+    // is added below it, so the text at 80 mm stands at 80 - 60 + 10 = 30 mm, in whole units.
+    EXPECT_DOUBLE_EQ(second->texts[1].y, units(80) - units(60) + units(10));
+}
+
+TEST_F(Imprima, PreviewJobLeavesOneMetafileInTheTemporaryFolder)
+{
+    EngineRun r = run("3, 1.0, 0.5, 0.9");
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_GT(r.resultCode, 0);
+    std::set<std::string> left;
+    for (const auto &entry : fs::directory_iterator(temporary))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{kMetafileClipboardName})); // no FORT.99, no scratch
+    platform::Result<std::string> bytes = readMetafileClipboard(temporary);
+    ASSERT_TRUE(bytes) << bytes.error();
+    platform::Result<QImage> image = renderEmfToImage(*bytes, 4.0);
+    ASSERT_TRUE(image) << image.error();
+    image->save(QString::fromStdString(folder + "preview.png"));
+    EXPECT_FALSE(fs::exists(folder + "$a1.emf"));
+}
+
+TEST_F(Imprima, FailuresHaveTheirOwnCodesAndLeaveNoPages)
+{
+    // The save dialog cannot be shown without a screen: a failed dialog, not a cancel and not
+    // success, and no EMF file.
+    EngineRun dialog = run("2, 1.0, 0.5, 0.9");
+    EXPECT_EQ(dialog.resultCode, result::kSaveDialogFailed);
+    EXPECT_NE(dialog.exitStatus, 0);
+    EXPECT_FALSE(fs::exists(folder + "$a1.emf"));
+    // An EMF name that cannot be created.
+    fs::create_directories(folder + "$a1.emf");
+    EngineRun blocked = run("-2, 1.0, 0.5, 0.9");
+    EXPECT_EQ(blocked.resultCode, result::kCannotCreateOutput);
+    EXPECT_NE(blocked.resultCode, result::kCancelled);
+    EXPECT_NE(blocked.exitStatus, 0);
+    EXPECT_TRUE(fs::is_directory(folder + "$a1.emf"));
+}
+
+} // namespace
+} // namespace lm::print

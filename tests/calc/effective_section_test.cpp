@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -437,6 +438,38 @@ TEST(EffectiveSectionN, ZeroForceTreatsOnlyTheLastLipAsCompressed)
     EXPECT_FLOAT_EQ(p[4][9], d.FlatPartEndZ[9]);
     EXPECT_EQ(d.EffectiveArea[1][0], d.GrossArea);
     EXPECT_EQ(d.EffectiveCentroidWallY[1], 0);
+}
+
+TEST(EffectiveSectionOfALippedChannel, SummaryLines)
+{
+    const lm::design::ScopedDecimalSeparator dot('.');
+    auto f = MakeSection({});
+    f->openAllTraces();
+    StartScheme(*f, -60, -10, 0);
+    ASSERT_TRUE(ComputeEffectiveSectionN(f->c));
+    ASSERT_TRUE(ComputeEffectiveSectionMy(f->c));
+    const auto lines = f->trace[TraceSummary].lines();
+    ASSERT_EQ(lines.size(), 4u);
+    char area[64];
+    std::snprintf(area, sizeof area, "%.1f", static_cast<double>(f->d.EffectiveArea[1][0]));
+    EXPECT_EQ(lines[0], std::string("Efektywne pole przekroju dla ściskania: ") + area + " mm2");
+    EXPECT_EQ(lines[1].rfind("Przesunięcie środka ciężkości: delta x = ", 0), 0u);
+    EXPECT_EQ(lines[2], "Efektywne momenty bezwładności dla zginania momentem Mx:");
+    const auto &J = f->d.EffectiveInertiaMy;
+    char ixe[160];
+    std::snprintf(ixe,
+                  sizeof ixe,
+                  "Ixe = %.1f cm4,  Iye = %.1f cm4,  Ixye = %.1f cm4",
+                  static_cast<double>(J.Jx / 1e4f),
+                  static_cast<double>(J.Jy / 1e4f),
+                  static_cast<double>(J.Jxy / 1e4f));
+    EXPECT_EQ(lines[3], ixe);
+    // A moment of 0.01 kNm or less writes no My lines.
+    f->openAllTraces();
+    StartScheme(*f, 0, 0.01f, 0);
+    ASSERT_TRUE(ComputeEffectiveSectionN(f->c));
+    ASSERT_TRUE(ComputeEffectiveSectionMy(f->c));
+    EXPECT_EQ(f->trace[TraceSummary].lines().size(), 2u);
 }
 
 TEST(EffectiveSectionN, SlendernessLimitOfALip)

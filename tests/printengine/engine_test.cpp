@@ -12,6 +12,65 @@ namespace {
 
 using testing::RecordingDevice;
 
+/// Lets the engine own and destroy its device while the test keeps the recording.
+class ForwardingDevice : public Device
+{
+public:
+    explicit ForwardingDevice(RecordingDevice &target)
+        : d(target)
+    {}
+
+    DeviceCaps caps() const override { return d.caps(); }
+
+    platform::Result<int> beginDocument(const std::string &name) override
+    {
+        return d.beginDocument(name);
+    }
+
+    platform::Status beginPage() override { return d.beginPage(); }
+
+    platform::Status endPage() override { return d.endPage(); }
+
+    platform::Status endDocument() override { return d.endDocument(); }
+
+    void selectPen(const PenSpec &pen) override { d.selectPen(pen); }
+
+    void selectBrush(Brush brush) override { d.selectBrush(brush); }
+
+    void setTextColour(Colour colour) override { d.setTextColour(colour); }
+
+    void setTextAlign(TextAlign align) override { d.setTextAlign(align); }
+
+    bool selectFont(const FontSpec &font) override { return d.selectFont(font); }
+
+    Size textExtent(std::string_view text) override { return d.textExtent(text); }
+
+    std::size_t fitCharacters(std::string_view text, int maxExtent) override
+    {
+        return d.fitCharacters(text, maxExtent);
+    }
+
+    void moveTo(Point p) override { d.moveTo(p); }
+
+    Point currentPosition() const override { return d.currentPosition(); }
+
+    void textOut(std::string_view text) override { d.textOut(text); }
+
+    void polyline(std::span<const Point> points) override { d.polyline(points); }
+
+    void ellipse(const Rect &box) override { d.ellipse(box); }
+
+    void rectangle(const Rect &box) override { d.rectangle(box); }
+
+    void stretchBitmap(const Rect &box, const DibImage &image) override
+    {
+        d.stretchBitmap(box, image);
+    }
+
+private:
+    RecordingDevice &d;
+};
+
 /// Outputs that record what the engine asked for and hand out recording devices.
 class FakeOutputs : public OutputProvider
 {
@@ -19,7 +78,8 @@ public:
     std::vector<std::string> asked;
     EmfNameChoice emfChoice;
     OpenFailure failOpening = OpenFailure::None;
-    RecordingDevice *device = nullptr; ///< the last device handed out
+    std::vector<std::unique_ptr<RecordingDevice>> devices;
+    RecordingDevice *device = nullptr; ///< the recording of the last device handed out
     int dibMessages = 0;
 
     DeviceOpening openEmfPages(const std::string &firstPagePath) override
@@ -58,9 +118,9 @@ private:
             o.reason = "refused by the test";
             return o;
         }
-        auto d = std::make_unique<RecordingDevice>();
-        device = d.get();
-        o.device = std::move(d);
+        devices.push_back(std::make_unique<RecordingDevice>());
+        device = devices.back().get();
+        o.device = std::make_unique<ForwardingDevice>(*device);
         return o;
     }
 };

@@ -1,0 +1,86 @@
+// Stage "section": the accept button on the boxes as start-up fills them from LM.cfg, the
+// section window's load (the gross section) and its OK (traces and the sketch LMrysrob.bmp),
+// without a window.
+
+#include "app/design/number_format.h"
+#include "app/section/gross_section.h"
+#include "app/section/input_acceptance.h"
+#include "app/section/ui/section_sketch.h"
+#include "app/section/ui/section_window.h"
+#include "driver.h"
+#include "driver_dialogs.h"
+
+#include <QGuiApplication>
+
+namespace lm::driver {
+
+namespace {
+
+/// The dimension boxes as the main window's start-up writes them.
+section::AcceptanceInput StartUpBoxTexts(const DriverContext &ctx)
+{
+    const design::DesignData &d = ctx.d;
+    auto f = [](float v, const char *pattern) {
+        return design::formatPattern(v, pattern);
+    };
+    section::AcceptanceInput in;
+    in.Text2 = f(d.Thickness, "##0.0#");
+    in.Text3[0] = f(d.BendRadius, "##0.0");
+    for (int i = 1; i <= 5; ++i)
+        in.Text3[static_cast<std::size_t>(i)] = f(d.BendRadii[i], "####0.0#");
+    in.Text4 = {f(d.SectionHeight, "###0.0"),
+                f(d.FlangeWidth, "###0.0"),
+                f(d.DimensionD, "##0.0"),
+                f(d.DimensionE, "##0.0"),
+                f(d.DimensionF, "##0.0"),
+                f(d.SpareDimension, "##0.0"),
+                f(d.LipLength, "##0.0")};
+    in.Text14 = f(d.LipAngle, "##0.0");
+    in.supportCheckTicked = ctx.window.chkSpraw_podp;
+    if (d.Nrstali >= 1 && d.Nrstali <= design::kSteelGradeCount)
+        in.steelIndex = d.Nrstali - 1;
+    return in;
+}
+
+/// Drawing the sketch needs the toolkit's fonts, so a headless application is started once.
+void EnsureGuiApplication()
+{
+    if (QGuiApplication::instance())
+        return;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "lamina-driver";
+    static char *argv[] = {name, nullptr};
+    // Lives as long as the driver.
+    new QGuiApplication(argc, argv);
+}
+
+} // namespace
+
+StageResult sectionStage(DriverContext &ctx)
+{
+    const section::AcceptanceResult accepted =
+        section::AcceptInput(ctx.d, StartUpBoxTexts(ctx), ctx.boxes);
+    if (!accepted.goOn)
+        return StageResult::Stopped;
+    if (accepted.steel == design::SteelGradeFollowUp::ShowUserSteelDialog
+        && answerSteelGrade(ctx) != StageResult::Reached)
+        return StageResult::Stopped;
+    section::RunGrossSection(ctx.d, ctx.boxes, ctx.programFolder);
+    if (ctx.d.ShowSectionWindow != design::kTrue)
+        return StageResult::Stopped;
+    EnsureGuiApplication();
+    const QImage sketch = section::DrawSectionSketch(ctx.d);
+    if (!section::ConfirmSection(ctx.d, sketch, ctx.programFolder)) {
+        ctx.boxes.show("UWAGA:",
+                       "Nie można zapisać szkicu przekroju LMrysrob.bmp ani plików opisu "
+                       "przekroju w folderze programu:\r\n"
+                           + ctx.programFolder,
+                       design::MessageIcon::Critical);
+        return StageResult::Stopped;
+    }
+    return StageResult::Reached;
+}
+
+} // namespace lm::driver

@@ -6,7 +6,7 @@
 // metafile clipboard, the recording device of the tests) stay small.
 //
 // All coordinates are whole device units, x to the right and y downwards from the top-left corner
-// of the page's printable surface. Text is 8-bit-free: UTF-8 throughout.
+// of the page's printable surface. Text is UTF-8 throughout.
 
 #include "platform/result.h"
 

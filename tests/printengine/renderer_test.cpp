@@ -296,6 +296,31 @@ TEST(RendererText, AlignmentAndPageNumbers)
     EXPECT_EQ(off->outcome.pageCounter, -1);
 }
 
+TEST(RendererText, CharsetTakesEffectWithTheNextFontPartApplied)
+{
+    const auto r = render({.main = concat({bodyText("5.", "20.", "a"),
+                                           {"8,1"},
+                                           {"3,5.,30.,1,0,3.0,1.,0.,0,0,0,400", "b"},
+                                           {"3,5.,40.,1,0,3.0,1.,0.,0,0,0,700", "\xC4\xE0"}})});
+    const auto texts = r->texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].font.charset, Charset::EastEurope);
+    EXPECT_EQ(texts[1].font.charset, Charset::EastEurope) << "unchanged font part: old font";
+    EXPECT_EQ(texts[2].font.charset, Charset::Russian);
+    EXPECT_EQ(texts[2].text, "Да") << "code page 1251 in the Russian set";
+}
+
+TEST(RendererText, BlankXOrYTakesTheCurrentDrawingPosition)
+{
+    // After "ab" (2 characters of 15 units from x 304) the current position is (334, 534).
+    const auto r = render(
+        {.main = concat({bodyText("5.", "28.", "ab"), {"3,,12.5,1", "c"}, {"3,50.,,1", "d"}})});
+    const auto texts = r->texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1].at, (Point{334, 254 + 125}));
+    EXPECT_EQ(texts[2].at, (Point{754, 254 + 125}));
+}
+
 TEST(RendererText, TextsAreDrawnAsUtf8)
 {
     // "ęł" in code page 1250.
@@ -545,6 +570,22 @@ TEST(RendererClipboard, FrameAndFooterAreDrawnLastAgainstTheDrawnExtent)
     EXPECT_EQ(
         texts[1].at,
         (Point{right + static_cast<int>(-20.0f * scale), bottom + static_cast<int>(5.0f * scale)}));
+}
+
+TEST(RendererClipboard, NothingIsClampedToThePage)
+{
+    JobSpec spec{.output = OutputKind::Clipboard,
+                 .main = {"1,-10.,-5.,0", "3,-20.,-30.,1,0,3.", "x"},
+                 .mar_h = 0,
+                 .mar_hr = 0,
+                 .mar_v = 0,
+                 .caps = screen()};
+    const auto r = render(spec);
+    const float scale = 1000.0f / 400.0f * 1.2f;
+    EXPECT_EQ(r->device.ofKind(Kind::Move)[0].at,
+              (Point{static_cast<int>(-10.0f * scale), static_cast<int>(-5.0f * scale)}));
+    EXPECT_EQ(r->texts()[0].at,
+              (Point{static_cast<int>(-20.0f * scale), static_cast<int>(-30.0f * scale)}));
 }
 
 TEST(RendererClipboard, DeferredTextKeeps256Characters)

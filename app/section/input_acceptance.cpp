@@ -17,6 +17,11 @@ using design::MessageBoxes;
 
 constexpr const char *kTitle = "UWAGA:";
 
+// Beyond these the single-precision integrals of the section (mm^6 for the warping constant,
+// t^4 terms of the pairs) leave the range of a 32-bit real.
+constexpr float kThinnestWall = 0.01f;
+constexpr float kLargestDimension = 10000.0f;
+
 void Refuse(MessageBoxes &messages, const char *text)
 {
     messages.show(kTitle, text, design::MessageIcon::Critical);
@@ -43,6 +48,8 @@ bool CheckDivisors(const DesignData &dd, MessageBoxes &messages)
     std::vector<const char *> refusals;
     if (!(dd.Thickness > 0))
         refusals.push_back("Grubość ścianki t musi być większa od zera.");
+    else if (dd.Thickness < kThinnestWall)
+        refusals.push_back("Grubość ścianki t jest zbyt mała (najmniej 0,01 mm).");
     if (!(dd.SectionHeight > 0))
         refusals.push_back("Wysokość przekroju h musi być większa od zera.");
     if (!(dd.FlangeWidth > 0))
@@ -59,6 +66,18 @@ bool CheckDivisors(const DesignData &dd, MessageBoxes &messages)
     if (IsSigma(dd.ProfileType) && !(dd.SectionHeight - 2 * dd.DimensionD - dd.DimensionE > 0))
         refusals.push_back("Ukośna część usztywnienia środnika nie ma wysokości: "
                            "h - 2D - E musi być większe od zera.");
+    bool tooLarge = false;
+    for (float v : {dd.Thickness,
+                    dd.BendRadius,
+                    dd.SectionHeight,
+                    dd.FlangeWidth,
+                    dd.LipLength,
+                    dd.DimensionD,
+                    dd.DimensionE,
+                    dd.DimensionF})
+        tooLarge = tooLarge || !(std::fabs(v) <= kLargestDimension);
+    if (tooLarge)
+        refusals.push_back("Wymiary przekroju nie mogą przekraczać 10 000 mm.");
     for (const char *text : refusals)
         Refuse(messages, text);
     return refusals.empty();

@@ -34,7 +34,8 @@ struct AcceptanceResult
 };
 
 /// The accept button: sets `ShowSectionWindow` to -1, reads the nine dimension boxes and the lip
-/// angle with `ParseNumber`, refuses geometry that has no section (t, h or b not positive, a
+/// angle with `ParseNumber`, refuses geometry that has no section (t, h or b not positive, t
+/// below 0.01 mm or a dimension above 10 000 mm, a
 /// zero divisor of the limits, a Sigma stiffener without a sloping part, a lip angle of 90
 /// degrees or more, a negative radius, a flat part of negative length), checks the geometric
 /// limits of EN 1993-1-3 for `ProfileType` with one critical message "UWAGA:" per violated limit

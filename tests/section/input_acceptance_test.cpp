@@ -140,6 +140,12 @@ const LimitCase kDegenerateCases[] = {
      {"Przy zadanych wymiarach i promieniach gięcia prosta część ścianki ma ujemną długość "
       "(np. odgięcie krótsze niż jego gięcie)."}},
     {"negative radius", {.r = "-3"}, {"Promień gięcia nie może być ujemny."}},
+    {"wall too thin for single precision",
+     {.t = "0.001", .r = "0"},
+     {"Grubość ścianki t jest zbyt mała (najmniej 0,01 mm)."}},
+    {"a section kilometres high",
+     {.h = "2e6"},
+     {"Wymiary przekroju nie mogą przekraczać 10 000 mm."}},
     {"tube narrower than its bends",
      {.code = 12, .t = "2", .r = "60", .h = "100", .b = "100"},
      {"Przy zadanych wymiarach i promieniach gięcia prosta część ścianki ma ujemną długość "

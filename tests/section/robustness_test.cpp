@@ -97,9 +97,9 @@ TEST(SectionRobustness, AcceptedInputsNeverGiveNaN)
 {
     std::filesystem::create_directories(LM_TEST_OUTPUT_DIR);
     Tally tally;
-    const double heights[] = {30, 200, 1200};
-    const double widths[] = {15, 70, 400};
-    const double thicknesses[] = {0.4, 2, 8};
+    const double heights[] = {30, 200, 1200, 10000};
+    const double widths[] = {15, 70, 400, 5000};
+    const double thicknesses[] = {0.01, 0.4, 2, 8, 60};
     const double radii[] = {0, 3, 15};
     const double lipRatios[] = {0.2, 0.45, 0.6};
     for (int code : {6, 7, 8, 10, 12, 14, 15, 19})

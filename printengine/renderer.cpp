@@ -1119,7 +1119,7 @@ void Renderer::drawText(std::string_view utf8, int ix, int y, bool checked, bool
     m_trace.line(" line_len=", space, " line=", std::string(utf8));
     std::string_view rest = utf8;
     while (true) {
-        std::size_t fit = m_dev.fitCharacters(rest, space);
+        std::size_t fit = m_dev.fitCharacters(rest, std::max(0, space));
         // A character wider than the whole line is drawn alone on its line, so wrapping
         // always advances.
         if (fit == 0 && freshLine)

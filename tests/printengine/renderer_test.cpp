@@ -232,6 +232,26 @@ TEST(RendererDrawing, PenColoursLimitThePens)
     EXPECT_EQ(lines[1].pen.colour, 0x00FF0000u) << "pen 5 is no longer there";
 }
 
+TEST(RendererDrawing, OversizedTablesAreRefusedWithTheirLines)
+{
+    // Nine colour lines that would read as NewPage commands: refused whole, nothing breaks.
+    std::vector<std::string> main = {"11,9"};
+    for (int i = 0; i < 9; ++i)
+        main.push_back("10");
+    main.push_back("2,101");
+    for (int i = 0; i < 101; ++i)
+        main.push_back("10 " + std::to_string(i));
+    main.push_back("1,5.,5.,1,4");
+    const auto r = render({.main = main});
+    EXPECT_EQ(r->device.pagesBegun, 1);
+    ASSERT_EQ(r->lines().size(), 1u);
+    EXPECT_EQ(r->lines()[0].pen.colour, 0x0000FFu) << "the pens are as they were";
+    EXPECT_NE(r->trace.text().find(" odrzucono: pen colours: 9 asked, at most 8"),
+              std::string::npos);
+    EXPECT_NE(r->trace.text().find(" odrzucono: polyline of 101 points, at most 100"),
+              std::string::npos);
+}
+
 TEST(RendererDrawing, ShapesKeepTheirSizesAndFill)
 {
     const auto r = render(

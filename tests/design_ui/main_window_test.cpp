@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -519,6 +520,49 @@ TEST_F(MainWindowTest, TabBarFocusRunsTheLayoutAndDisablesCalculate)
     window->enableCalculate();
     sendFocus(bar, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     EXPECT_TRUE(child<QPushButton>("cmdOblicz")->isEnabled());
+}
+
+// ---- The tube and the picture window
+
+TEST_F(MainWindowTest, TubeDisablesBracingAndIgnoresTheBracingBox)
+{
+    start({{9, " 12 "}});
+    EXPECT_EQ(d.ProfileType, 12);
+    EXPECT_EQ(d.Stezenia, 0);
+    for (const char *name : {"chkStezenia",
+                             "cmbSchemat",
+                             "icbSchemat",
+                             "Text12",
+                             "Text15(0)",
+                             "Text15(1)",
+                             "Label7(4)",
+                             "Label20(2)",
+                             "Label21(2)"})
+        EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
+    EXPECT_TRUE(child<QLabel>("Label15(4)")->isHidden());
+    EXPECT_TRUE(child<QLabel>("Label26")->isHidden());
+    EXPECT_TRUE(child<QLineEdit>("Text4(6)")->isHidden());
+    // Its click changes nothing for the tube.
+    const float distributed = d.FreeFlangeCoefDistributed;
+    child<QCheckBox>("chkStezenia")->setChecked(false);
+    emit child<QCheckBox>("chkStezenia")->clicked(false);
+    EXPECT_EQ(d.FreeFlangeCoefDistributed, distributed);
+}
+
+TEST_F(MainWindowTest, CoefficientsPictureOpensLME_miAndItsButtonClosesIt)
+{
+    start();
+    std::string title;
+    bool hasPicture = false;
+    window->hooks().showModal = [&](QDialog &dialog) {
+        title = dialog.windowTitle().toStdString();
+        hasPicture = !dialog.findChild<QLabel *>(QStringLiteral("Picture1"))->pixmap().isNull();
+        dialog.findChild<QPushButton *>(QStringLiteral("cmdWroc"))->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    };
+    child<QPushButton>("cmdWspolmi")->click();
+    EXPECT_EQ(title, "Lamina E");
+    EXPECT_TRUE(hasPicture);
 }
 
 // ---- Exit

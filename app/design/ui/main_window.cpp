@@ -537,7 +537,10 @@ QWidget *LM1::buildSegmentTab()
     m_Picture8->setFixedSize(360, 200);
     m_Picture9 = named(new QLabel(m_Picture8), QStringLiteral("Picture9"));
     m_Picture9->setAlignment(Qt::AlignCenter);
-    m_Picture9->setAutoFillBackground(true);
+    m_Picture9->setGeometry(static_cast<int>(0.43 * m_Picture8->width()),
+                            static_cast<int>(0.7 * m_Picture8->height()),
+                            520 / kTwipsPerPixel,
+                            200 / kTwipsPerPixel);
     h->addWidget(m_Picture8, 0, Qt::AlignTop);
     return tab;
 }

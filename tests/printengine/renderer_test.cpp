@@ -316,6 +316,15 @@ TEST(RendererText, AlignmentAndPageNumbers)
     EXPECT_EQ(off->outcome.pageCounter, -1);
 }
 
+TEST(RendererText, PageNumberTakenToTheNextPageKeepsItsNumber)
+{
+    const auto r = render({.main = {"9,10", "13,5.,240.,1,0,3.", "Strona 1"}, .nr_s = 4});
+    ASSERT_EQ(r->device.pagesBegun, 2);
+    ASSERT_EQ(r->texts(1).size(), 1u);
+    EXPECT_EQ(r->texts(1)[0].text, "Strona 4");
+    EXPECT_EQ(r->outcome.pageCounter, 5);
+}
+
 TEST(RendererText, CharsetTakesEffectWithTheNextFontPartApplied)
 {
     const auto r = render({.main = concat({bodyText("5.", "20.", "a"),

@@ -11,10 +11,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,77 @@ TEST(PicturesFolder, HoldsOnlyPicturesTheWindowsName)
     ASSERT_FALSE(files.isEmpty());
     for (const QString &file : files)
         EXPECT_TRUE(named.count(file.toStdString()) == 1) << file.toStdString();
+}
+
+// The texts of an SVG document, one per <text> element with its <tspan> parts joined ("r" with
+// the subscript "1" gives "r1").
+std::set<std::string> textsOf(const std::string &path)
+{
+    const auto bytes = platform::readFileBytes(path);
+    std::set<std::string> texts;
+    if (!bytes.ok())
+        return texts;
+    QXmlStreamReader xml(QByteArray::fromStdString(bytes.value()));
+    int depth = 0;
+    QString current;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QStringLiteral("text")) {
+            depth = 1;
+            current.clear();
+        } else if (depth > 0 && xml.isCharacters()) {
+            current += xml.text();
+        } else if (depth > 0 && xml.isEndElement() && xml.name() == QStringLiteral("text")) {
+            depth = 0;
+            texts.insert(current.trimmed().toStdString());
+        }
+    }
+    return texts;
+}
+
+// The symbol a caption ends with: "Półka górna b1 " gives "b1".
+std::string captionSymbol(const char *caption)
+{
+    std::istringstream words(caption);
+    std::string word, last;
+    while (words >> word)
+        last = word;
+    return last;
+}
+
+// The symbols next to the boxes the section tab shows for a profile: the height, the dimension
+// rows, the lip, the lip angle, the thickness and the radius, and with individual radii r1..rn.
+std::set<std::string> symbolsOfTheInputs(Int16 code, bool oneRadius)
+{
+    const ProfileInputs &in = profileInputs(code);
+    std::set<std::string> symbols{"h", "t", "r"};
+    for (int i = 0; i < in.rows; ++i)
+        symbols.insert(captionSymbol(in.captions[static_cast<std::size_t>(i)]));
+    if (in.hasEdgeStiffener)
+        symbols.insert(captionSymbol(in.lipCaption));
+    if (in.hasLipAngle == kTrue)
+        symbols.insert("α");
+    if (!oneRadius)
+        for (int i = 1; i <= in.bendRadiusCount; ++i)
+            symbols.insert("r" + std::to_string(i));
+    return symbols;
+}
+
+// A sketch names exactly the dimensions the user types for that profile: a missing symbol
+// leaves a box unexplained, a stray one (E on a channel, r2 with one radius) misleads.
+TEST(ProfileSketches, NameExactlyTheSymbolsOfTheInputBoxes)
+{
+    for (Int16 code : kProfileCodes)
+        for (bool oneRadius : {true, false}) {
+            const std::string name = sketchPictureName(oneRadius, code);
+            SCOPED_TRACE(name);
+            const std::set<std::string> expected = symbolsOfTheInputs(code, oneRadius);
+            const std::set<std::string> drawn = textsOf(picturePath(kSourceContent, name));
+            for (const std::string &symbol : expected)
+                EXPECT_EQ(drawn.count(symbol), 1u) << "missing " << symbol;
+            for (const std::string &text : drawn)
+                EXPECT_EQ(expected.count(text), 1u) << "not an input of this profile: " << text;
+        }
 }
 
 } // namespace

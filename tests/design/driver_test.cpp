@@ -61,7 +61,7 @@ TEST(Driver, DumpIsOneJsonObjectWithEveryArrayWhole)
     ScratchFolder dir;
     ScratchFolder scratch;
     ASSERT_TRUE(platform::writeFileAtomically(dir.file("LM.cfg"), bytesOf(kHandFile)));
-    DriverRun r = runDriver(scratch, "--dump " + dir.path());
+    DriverRun r = runDriver(scratch, "--until settings --dump " + dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_FALSE(r.out.empty());
     EXPECT_EQ(r.out.front(), '{');
@@ -134,7 +134,8 @@ TEST(Driver, AnswersFileOfTheDocumentedFormIsAccepted)
     ASSERT_TRUE(platform::writeFileAtomically(scratch.file("a.answers"),
                                               "# user steel\nGM8.name = \" Moja, stal\"\n"
                                               "GM8.fyb = 300\n\nGM8.fu=400\n"));
-    DriverRun r = runDriver(scratch, "--answers " + scratch.file("a.answers") + " " + dir.path());
+    DriverRun r = runDriver(
+        scratch, "--until settings --answers " + scratch.file("a.answers") + " " + dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
 }
 

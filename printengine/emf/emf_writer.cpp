@@ -14,6 +14,7 @@ namespace {
 constexpr std::uint32_t kPenSlots[2] = {1, 2};
 constexpr std::uint32_t kFontSlots[2] = {3, 4};
 constexpr std::uint16_t kHandleCount = 5;
+constexpr std::uint32_t kBiBitfields = 3;
 
 U_RECTL toRectl(const Rect &r)
 {
@@ -248,15 +249,27 @@ void EmfRecorder::stretchDibits(const Rect &box, const DibImage &image)
         header.biCompression = image.compression;
     }
     header.biSize = sizeof(U_BITMAPINFOHEADER);
-    // The colour table follows the header as the file had it; a short one is filled with black.
-    auto colours = static_cast<size_t>(
-        std::max(get_real_color_count(reinterpret_cast<const char *>(&header)), 0));
+    // The colour table follows the header as the file had it. Its length is said explicitly,
+    // so the record never copies more than the table this picture can have (256 entries at most).
+    const size_t tableStart = std::min<size_t>(headerSize, info.size());
+    const size_t available = (info.size() - tableStart) / 4;
+    size_t colours = 0;
+    if (header.biBitCount >= 1 && header.biBitCount <= 8) {
+        const size_t full = size_t{1} << header.biBitCount;
+        colours = header.biClrUsed != 0 ? std::min<size_t>(header.biClrUsed, full) : full;
+    } else {
+        colours = std::min<size_t>({header.biClrUsed, available, 256});
+    }
+    header.biClrUsed = static_cast<U_NUM_RGBQUAD>(colours);
+    // A larger header holds its colour masks inside it; the usual 32-bit masks are plain BGRX.
+    if (header.biCompression == kBiBitfields && header.biBitCount == 32 && headerSize >= 52
+        && info.size() >= 52 && readLe32(info.data() + 40) == 0x00FF0000u
+        && readLe32(info.data() + 44) == 0x0000FF00u && readLe32(info.data() + 48) == 0x000000FFu)
+        header.biCompression = U_BI_RGB;
     std::vector<char> bmi(sizeof(header) + 4 * colours, 0);
     std::memcpy(bmi.data(), &header, sizeof(header));
-    size_t tableStart = std::min<size_t>(headerSize, info.size());
-    size_t available = info.size() - tableStart;
     std::memcpy(
-        bmi.data() + sizeof(header), info.data() + tableStart, std::min(available, 4 * colours));
+        bmi.data() + sizeof(header), info.data() + tableStart, std::min(available, colours) * 4);
 
     std::span<const std::uint8_t> bits = image.bits();
     std::vector<char> px(bits.begin(), bits.end());

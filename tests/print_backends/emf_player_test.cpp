@@ -118,6 +118,34 @@ TEST_F(PlayedPage, BitmapsFillTheirBoxTopRowFirstWhateverTheirHeaderSize)
     }
 }
 
+TEST(PlayedBitmap, APaletteOfTheFileIsKeptAndAnImpossibleColourCountIsNot)
+{
+    testing::application();
+    const std::string folder = testing::outputFolder("palette");
+
+    struct Case
+    {
+        std::uint32_t clrUsed;
+        const char *name;
+    };
+
+    // 0 means "all 256", 2 is the table as written, and a count of two billion cannot be: each
+    // is drawn from the two colours the file holds, none reads beyond them.
+    for (const Case c : {Case{2, "two"}, Case{0, "all"}, Case{0x7FFFFFF0u, "impossible"}}) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Device> d = makeEmfPageDevice(folder + c.name + ".emf");
+        ASSERT_TRUE(d->beginPage().ok());
+        d->stretchBitmap({1000, 1000, 1600, 1300}, testing::twoByOnePaletteDib(c.clrUsed));
+        ASSERT_TRUE(d->endPage().ok());
+        platform::Result<std::string> bytes = platform::readFileBytes(folder + c.name + ".emf");
+        ASSERT_TRUE(bytes);
+        platform::Result<QImage> image = renderEmfToImage(*bytes, kPixelsPerMm);
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(near(image->pixelColor(px(1150), px(1150)), 0, 0, 255)); // index 1
+        EXPECT_TRUE(near(image->pixelColor(px(1450), px(1150)), 255, 0, 0)); // index 0
+    }
+}
+
 TEST_F(PlayedPage, TextInksItsMeasuredExtentAndNoMore)
 {
     // Ink between the base line and the cap height, over the measured width only.

@@ -67,3 +67,37 @@ inline DibImage twoByTwoDib(std::uint32_t infoHeaderSize = 40)
 }
 
 } // namespace lm::print::testing
+
+namespace lm::print::testing {
+
+/// An 8-bit DIB of 2 × 1 pixels with a two-colour table (index 0 red, index 1 blue), pixels 1, 0.
+/// `clrUsed` is written into biClrUsed as it stands, so a test can give an impossible count.
+inline DibImage twoByOnePaletteDib(std::uint32_t clrUsed)
+{
+    DibImage dib;
+    dib.infoOffset = 14;
+    dib.infoSize = 40 + 2 * 4;
+    dib.bitsOffset = 14 + dib.infoSize;
+    dib.bitsSize = 4; // one row of 2 bytes, padded to 4
+    dib.width = 2;
+    dib.height = 1;
+    dib.bitCount = 8;
+    dib.file.assign(dib.bitsOffset + dib.bitsSize, 0);
+    dib.file[0] = 'B';
+    dib.file[1] = 'M';
+    put32(dib.file, 2, static_cast<std::uint32_t>(dib.file.size()));
+    put32(dib.file, 10, static_cast<std::uint32_t>(dib.bitsOffset));
+    put32(dib.file, 14, 40);
+    put32(dib.file, 18, 2);
+    put32(dib.file, 22, 1);
+    put16(dib.file, 26, 1);
+    put16(dib.file, 28, 8);
+    put32(dib.file, 46, clrUsed);
+    put32(dib.file, 54, 0x00FF0000); // index 0: red (blue, green, red, 0 as bytes)
+    put32(dib.file, 58, 0x000000FF); // index 1: blue
+    dib.file[dib.bitsOffset] = 1;
+    dib.file[dib.bitsOffset + 1] = 0;
+    return dib;
+}
+
+} // namespace lm::print::testing

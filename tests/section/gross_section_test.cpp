@@ -319,6 +319,50 @@ TEST(GrossSection, FreeFlangePartOfALippedChannel)
     EXPECT_EQ(dd.TopFlangePartModulus, dd.BottomFlangePartModulus);
 }
 
+TEST(GrossSection, FreeFlangePartAgreesWithExactArcs)
+{
+    // The top flange part of the channel in its own frame: lip, bend, flange, bend and the web
+    // down to 0.3 hm above the centroid; integrated with exact arcs about its own vertical axis.
+    const Dims d{.code = 6, .h = 200, .b = 70, .c = 20, .t = 2, .r = 3};
+    auto run = Compute(d);
+    const auto &dd = *run->dd;
+    const double hm = 198, B = 68, R = 4, cp = 19, t = 2;
+    const double cut = dd.CentroidZ + 0.3 * hm;
+    testing::Path part(B, hm - cp, testing::kPi / 2);
+    part.line(cp - R).arc(R, testing::kPi / 2).line(B - 2 * R).arc(R, testing::kPi / 2);
+    part.line(hm - R - cut);
+    double A = 0, S = 0;
+    const auto &p = part.points();
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        const double L = std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+        A += t * L;
+        S += t * L * (p[i].x + p[i - 1].x) / 2;
+    }
+    const double xf = S / A;
+    double J = 0;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        const double L = std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+        const double a = p[i - 1].x - xf, b = p[i].x - xf;
+        J += t * L * (a * a + a * b + b * b) / 3;
+    }
+    ExpectRel(dd.FlangePartArea, A, A, "Af");
+    ExpectRel(dd.FlangePartAxisPosition + dd.CentroidY, xf, B, "xf");
+    ExpectRel(dd.FlangePartSecondMoment, J, J, "Jzf");
+    // The farther fibre is the lip's tip.
+    ExpectRel(dd.TopFlangePartModulus, J / (B - xf), J / (B - xf), "Wzf");
+}
+
+TEST(GrossSection, EqualFlangesOfAZedGiveEqualFreeFlangeParts)
+{
+    auto run = Compute(kCases[6]);
+    const auto &dd = *run->dd;
+    EXPECT_NEAR(dd.TopFlangePartArea, dd.FlangePartArea, 1e-4 * dd.FlangePartArea);
+    EXPECT_NEAR(
+        dd.TopFlangePartSecondMoment, dd.FlangePartSecondMoment, 1e-3 * dd.FlangePartSecondMoment);
+    EXPECT_NEAR(
+        dd.TopFlangePartModulus, dd.BottomFlangePartModulus, 1e-3 * dd.BottomFlangePartModulus);
+}
+
 TEST(GrossSection, DeepReturnsOfAChannelPlusStayInTheFreeFlangePart)
 {
     // Returns reaching below the cut level: they are taken whole, the part stays finite.

@@ -65,20 +65,20 @@ struct JobSpec
     DeviceCaps caps = tenUnitsPerMm();
 };
 
-std::unique_ptr<Rendered> render(const JobSpec &spec)
+std::unique_ptr<Rendered> render(const JobSpec &setup)
 {
     auto r = std::make_unique<Rendered>();
-    r->device = RecordingDevice(spec.caps);
+    r->device = RecordingDevice(setup.caps);
     RenderJob job;
-    job.output = spec.output;
-    job.mar_h = spec.mar_h;
-    job.mar_hr = spec.mar_hr;
-    job.mar_v = spec.mar_v;
-    job.nr_s = spec.nr_s;
-    job.j_c = spec.j_c;
+    job.output = setup.output;
+    job.mar_h = setup.mar_h;
+    job.mar_hr = setup.mar_hr;
+    job.mar_v = setup.mar_v;
+    job.nr_s = setup.nr_s;
+    job.j_c = setup.j_c;
     job.documentName = "LME.wyd";
-    job.mainLines = spec.main;
-    job.headerLines = spec.header;
+    job.mainLines = setup.main;
+    job.headerLines = setup.header;
     Rendered *raw = r.get();
     r->outcome = renderCommandFile(
         r->device, job, [raw] { ++raw->dibMessages; }, r->trace);
@@ -134,9 +134,9 @@ TEST(RendererSetUp, MarginsOutOfRangeAndNegative)
 
 TEST(RendererSetUp, MonochromePensAreBlackWithTheirOwnWidths)
 {
-    JobSpec spec{.main = {"1,1.,1.,1,1", "1,2.,2.,1,6", "1,3.,3.,1,7"}};
-    spec.caps = tenUnitsPerMm(2);
-    const auto r = render(spec);
+    JobSpec setup{.main = {"1,1.,1.,1,1", "1,2.,2.,1,6", "1,3.,3.,1,7"}};
+    setup.caps = tenUnitsPerMm(2);
+    const auto r = render(setup);
     const auto lines = r->lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].pen, (PenSpec{0, 3}));
@@ -571,7 +571,7 @@ TEST(RendererClipboard, FrameAndFooterAreDrawnLastAgainstTheDrawnExtent)
 {
     const float scale = 1000.0f / 400.0f * 1.2f;
     const int reserve = static_cast<int>(10.0f * scale);
-    JobSpec spec{.output = OutputKind::Clipboard,
+    JobSpec setup{.output = OutputKind::Clipboard,
                  .main = concat({{"14,0.,0.,0", "14,$0.,0.,1", "14,$0.,$0.,1"},
                                  {"3,$-20.,$5.,1", "stopka   "},
                                  {"9,10", "10", "16"},
@@ -581,7 +581,7 @@ TEST(RendererClipboard, FrameAndFooterAreDrawnLastAgainstTheDrawnExtent)
                  .mar_hr = 0,
                  .mar_v = 0,
                  .caps = screen()};
-    const auto r = render(spec);
+    const auto r = render(setup);
     EXPECT_EQ(r->device.pagesBegun, 1) << "no page breaks in one picture";
     const auto texts = r->texts();
     ASSERT_EQ(texts.size(), 2u);
@@ -603,13 +603,13 @@ TEST(RendererClipboard, FrameAndFooterAreDrawnLastAgainstTheDrawnExtent)
 
 TEST(RendererClipboard, NothingIsClampedToThePage)
 {
-    JobSpec spec{.output = OutputKind::Clipboard,
+    JobSpec setup{.output = OutputKind::Clipboard,
                  .main = {"1,-10.,-5.,0", "3,-20.,-30.,1,0,3.", "x"},
                  .mar_h = 0,
                  .mar_hr = 0,
                  .mar_v = 0,
                  .caps = screen()};
-    const auto r = render(spec);
+    const auto r = render(setup);
     const float scale = 1000.0f / 400.0f * 1.2f;
     EXPECT_EQ(r->device.ofKind(Kind::Move)[0].at,
               (Point{static_cast<int>(-10.0f * scale), static_cast<int>(-5.0f * scale)}));
@@ -619,13 +619,13 @@ TEST(RendererClipboard, NothingIsClampedToThePage)
 
 TEST(RendererClipboard, DeferredTextKeeps256Characters)
 {
-    JobSpec spec{.output = OutputKind::Clipboard,
+    JobSpec setup{.output = OutputKind::Clipboard,
                  .main = {"3,0.,$0.,1,0.1,3.", std::string(300, 'z')},
                  .mar_h = 0,
                  .mar_hr = 0,
                  .mar_v = 0,
                  .caps = screen()};
-    const auto r = render(spec);
+    const auto r = render(setup);
     std::size_t drawn = 0;
     for (const auto &t : r->texts())
         drawn += t.text.size();

@@ -394,6 +394,40 @@ TEST(GrossSection, StiffenerGroupsAndFlatWidths)
     EXPECT_EQ(sigma->result.wallCount, 3);
 }
 
+TEST(GrossSection, EdgeStiffenerGroupAgreesWithExactArcs)
+{
+    // The top lip with its bend: area, centroid and the second moment about the axis through
+    // the centroid parallel to the top flange (horizontal, so J_theta = Jx).
+    const Dims d{.code = 6, .h = 200, .b = 70, .c = 20, .t = 2, .r = 3};
+    auto run = Compute(d);
+    const auto &dd = *run->dd;
+    const double hm = 198, B = 68, R = 4, cp = 19, t = 2;
+    testing::Path group(B, hm - cp, testing::kPi / 2);
+    group.line(cp - R).arc(R, testing::kPi / 2);
+    const auto &p = group.points();
+    double A = 0, Sx = 0, Sy = 0;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        const double L = std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+        A += t * L;
+        Sx += t * L * (p[i].x + p[i - 1].x) / 2;
+        Sy += t * L * (p[i].y + p[i - 1].y) / 2;
+    }
+    const double xg = Sx / A, yg = Sy / A;
+    double Jx = 0;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        const double L = std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+        const double a = p[i - 1].y - yg, b = p[i].y - yg;
+        Jx += t * L * (a * a + a * b + b * b) / 3;
+    }
+    ExpectRel(dd.StiffenerArea[1], A, A, "area");
+    ExpectRel(dd.StiffenerCentroidY[1] + dd.CentroidY, xg, B, "centroid y");
+    ExpectRel(dd.StiffenerCentroidZ[1] + dd.CentroidZ, yg, hm, "centroid z");
+    // The bend carries much of this small group's Jx, and 22 chords stay 2e-4 short of the arc
+    // (the area of a quarter bend: 12.5637 against 12.5664), so 5e-4 here.
+    EXPECT_NEAR(dd.StiffenerSecondMomentY[1], Jx, 5e-4 * Jx);
+    EXPECT_NEAR(dd.StiffenerSecondMomentTheta[1], Jx, 5e-4 * Jx);
+}
+
 TEST(GrossSection, AverageYieldStrength)
 {
     // EN 1993-1-3 (3.1): fya = fyb + (fu - fyb) k n t^2 / Ag with n = 4 quarter bends.

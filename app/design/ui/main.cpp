@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
 
     // One private temporary folder per session, handed to the child programs in TMPDIR, so no
     // other user can plant the files they exchange with us.
-    const auto temporary = lm::platform::createPrivateTemporaryDirectory("lamina-");
+    const auto temporary = lm::platform::createPrivateTemporaryDirectory("lamina");
     if (!temporary) {
         QMessageBox::critical(nullptr,
                               QStringLiteral("UWAGA!"),

@@ -2,6 +2,7 @@
 
 #include "app/design/message_box.h"
 #include "app/section/chord_walk.h"
+#include "app/section/gross_section_steps.h"
 #include "platform/folders.h"
 #include "section_fixtures.h"
 
@@ -263,6 +264,36 @@ TEST(GrossSection, NearlyPlainChannelShearCentre)
     const double Iy = t * h * h * h / 12 + 2 * b * t * (h / 2) * (h / 2);
     const double e = b * b * h * h * t / (4 * Iy);
     EXPECT_NEAR(dd.ShearCentreY + dd.CentroidY, -e, 2e-3 * e);
+}
+
+// The shear-centre steps on the chords of a plain channel with sharp corners: three straight
+// walls, a web of height h and flanges of width b towards +x.
+TEST(GrossSection, PlainChannelShearCentreClosedForm)
+{
+    const float h = 200, b = 80, t = 2;
+    auto dd = std::make_unique<design::DesignData>();
+    dd->ProfileType = 6;
+    dd->ProfileCount = 1;
+    dd->Thickness = t;
+    dd->ElementCount = dd->SectionElementCount = 3;
+    dd->ElementGeometry[1] = {0, b, h, 0, h, 3.1415927f};
+    dd->ElementGeometry[2] = {0, 0, h, 0, 0, 4.712389f};
+    dd->ElementGeometry[3] = {0, 0, 0, b, 0, 6.2831855f};
+    design::RecordingMessageBoxes messages;
+    GrossSectionResult result;
+    detail::SectionRun run{*dd, messages, "", result, false};
+    detail::ComputeAreaAndCentroid(run);
+    detail::ComputeSecondMoments(run);
+    detail::ComputeAxesAndTorsion(run);
+    detail::ComputeShearCentreAndWarping(run);
+    const double Iy = t * h * h * h / 12 + 2 * b * t * (h / 2) * (h / 2);
+    const double e = b * b * h * h * t / (4 * Iy);
+    EXPECT_NEAR(dd->SecondMomentY, Iy, 1e-5 * Iy);
+    EXPECT_NEAR(dd->ShearCentreY + dd->CentroidY, -e, 1e-4 * e);
+    EXPECT_NEAR(dd->ShearCentreZ, 0, 1e-4 * h);
+    // Warping constant of the channel: t b^3 h^2 (3b t + 2h t) / (12 (6 b t + h t)).
+    const double Iw = t * b * b * b * h * h * (3 * b + 2 * h) / (12 * (6 * b + h));
+    EXPECT_NEAR(dd->WarpingConstant, Iw, 1e-4 * Iw);
 }
 
 TEST(GrossSection, WallModelIsContinuous)

@@ -444,6 +444,10 @@ QWidget *LM1::buildMomentsTab()
     m_Label15[4] = named(label("M [kNm]"), indexed("Label15", 4));
     m_Label26 = named(label("z, max"), QStringLiteral("Label26"));
     m_Label26->setAlignment(Qt::AlignBottom);
+    // The subscript of the heading: a smaller font set low beside it.
+    QFont subscript = m_Label26->font();
+    subscript.setPointSizeF(subscript.pointSizeF() * 0.75);
+    m_Label26->setFont(subscript);
     setTextColour(m_Label15[4], kMzColour);
     setTextColour(m_Label26, kMzColour);
     auto *mzHead = new QHBoxLayout;

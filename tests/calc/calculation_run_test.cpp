@@ -284,6 +284,39 @@ TEST_F(CalculationRunTest, TubeMzDialogBackStopsTheRun)
     EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"LM_MzRHS"}));
 }
 
+TEST_F(CalculationRunTest, TubeMzDialogSetsTheDesignMomentsByDiagram)
+{
+    d.ProfileType = 12;
+
+    struct
+    {
+        Int16 type;
+        float M1, M2, Ms;
+        float mz;
+    } rows[] = {{0, 2, -3, 0, -3}, // A: the larger end
+                {1, 2, -2, 1, -2}, // B: end 2 on a tie
+                {2, 0, 0, 4, 4}};  // C: the span moment
+
+    for (int s = 1; s <= 3; ++s) {
+        d.Przeb_Mz[s] = rows[s - 1].type;
+        d.MomentZEnd1[s] = rows[s - 1].M1;
+        d.MomentZEnd2[s] = rows[s - 1].M2;
+        d.MomentZSpan[s] = rows[s - 1].Ms;
+    }
+    EXPECT_EQ(run(3).stop, RunStop::Completed);
+    for (int s = 1; s <= 3; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_FLOAT_EQ(d.DesignMomentZ[s], rows[s - 1].mz);
+        EXPECT_FLOAT_EQ(d.DesignMomentZInternal[s], rows[s - 1].mz * 1e6f);
+        EXPECT_FLOAT_EQ(d.SchemeMomentZ[s], rows[s - 1].mz);
+    }
+    // A: psi = -2/3, 0.6 + 0.4 psi below the 0.4 bound. B: alpha_s = -0.5, psi = -1,
+    // concentrated: -0.2 psi - 0.8 alpha_s = 0.2 + 0.4. C without end moments: 0.90.
+    EXPECT_NEAR(d.EquivalentMomentFactorZ[1], 0.4f, 1e-6f);
+    EXPECT_NEAR(d.EquivalentMomentFactorZ[2], 0.6f, 1e-6f);
+    EXPECT_NEAR(d.EquivalentMomentFactorZ[3], 0.90f, 1e-6f);
+}
+
 TEST_F(CalculationRunTest, SegmentEndMomentStopClosesEveryFile)
 {
     // Segment moments within the end moments never exceed My,Ed; the stop is reached with

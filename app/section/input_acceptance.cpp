@@ -175,7 +175,8 @@ bool CheckGeometry(const DesignData &dd, MessageBoxes &messages)
     }
     auto model = std::make_unique<DesignData>(dd);
     BuildWallModel(*model);
-    const float tolerance = 1e-3f * std::max({1.0f, dd.SectionHeight, dd.FlangeWidth});
+    // Rounding of the single-precision coordinates, not a length of the wall.
+    const float tolerance = 1e-5f * std::max({1.0f, dd.SectionHeight, dd.FlangeWidth});
     bool ok = true;
     for (int k = 1; k <= model->ElementCount; ++k) {
         const auto &g = model->ElementGeometry[k];

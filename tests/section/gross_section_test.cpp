@@ -148,6 +148,22 @@ TEST(GrossSection, AgreesWithExactArcsForEveryProfile)
     }
 }
 
+TEST(GrossSection, LipNoLongerThanItsBend)
+{
+    // A lip whose straight part has no length: the model keeps a zero-length element, which adds
+    // nothing. Bends carry most of this small section, so the chords' own error (2e-4 of a bend)
+    // shows: 1e-3 here.
+    const Dims d{.code = 6, .h = 50, .b = 20, .c = 5, .t = 2, .r = 3};
+    auto run = Compute(d);
+    ASSERT_TRUE(run->result.completed);
+    const auto ref = Reference(d);
+    const auto &dd = *run->dd;
+    EXPECT_NEAR(dd.GrossArea, ref.A, 1e-3 * ref.A);
+    EXPECT_NEAR(dd.SecondMomentZ, ref.Iz, 1e-3 * ref.Iz);
+    EXPECT_NEAR(dd.ShearCentreY, ref.xs, 1e-3 * d.h);
+    EXPECT_NEAR(dd.WarpingConstant, ref.Iw, 1e-3 * ref.Iw);
+}
+
 TEST(GrossSection, LippedChannelAnchor)
 {
     // h = 200, b = 70, c = 20, t = 2, r = 3, integrated independently with exact arcs.

@@ -108,6 +108,7 @@ const LimitCase kLimitCases[] = {
       "Przekroczona smukłość środnika (6.17b)",
       "Przekroczony warunek  r/t (6.17a)"}},
     {"Sigma accepted", {.code = 8, .D = "50", .E = "50", .F = "22"}, {}},
+    {"lip exactly as long as its bend", {.r = "3", .h = "50", .b = "20", .c = "5"}, {}},
 };
 
 TEST(InputAcceptance, LimitTable)

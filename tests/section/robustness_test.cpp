@@ -128,7 +128,7 @@ TEST(SectionRobustness, AcceptedInputsNeverGiveNaN)
                                 break;
                             case 8:
                             case 19:
-                                for (double f : {t, 0.1 * h, 0.3 * b})
+                                for (double f : {t, 0.1 * h, 0.3 * b, 0.5 * t}) {
                                     TryOne(code,
                                            h,
                                            b,
@@ -141,6 +141,20 @@ TEST(SectionRobustness, AcceptedInputsNeverGiveNaN)
                                            0,
                                            r == 3,
                                            tally);
+                                    // A stiffener whose sloping parts are nearly flat.
+                                    TryOne(code,
+                                           h,
+                                           b,
+                                           c,
+                                           0.45 * h,
+                                           0.09 * h,
+                                           f,
+                                           t,
+                                           r,
+                                           0,
+                                           r == 3,
+                                           tally);
+                                }
                                 break;
                             case 10:
                                 for (double alpha : {0.0, 45.0})

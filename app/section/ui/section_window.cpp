@@ -58,14 +58,20 @@ SectionWindow::SectionWindow(design::DesignData &dd,
     auto *shear = new QHBoxLayout;
     QFont small = font();
     small.setPointSizeF(small.pointSizeF() * 0.7);
-    for (auto [name, text, subscript] :
-         {std::tuple{"lblxssp", &texts.lblxssp, "Label4"}, {"lblyssp", &texts.lblyssp, "Label5"}}) {
-        shear->addWidget(addLabel(name, *text));
-        QLabel *sub = addLabel(subscript, "o");
-        sub->setFont(small);
-        sub->setAlignment(Qt::AlignBottom);
-        shear->addWidget(sub);
+    // The subscript "o" sits under the axis letter of each caption ("y", "z"), in the blanks the
+    // caption leaves after it.
+    for (auto [name, text, subscript, letter] :
+         {std::tuple{"lblxssp", &texts.lblxssp, "Label4", "Środek ścinania   y"},
+          {"lblyssp", &texts.lblyssp, "Label5", "z"}}) {
+        QLabel *label = addLabel(name, *text);
+        shear->addWidget(label);
         shear->addSpacing(12);
+        auto *sub = new QLabel(QStringLiteral("o"), label);
+        sub->setObjectName(QString::fromUtf8(subscript));
+        sub->setFont(small);
+        const QFontMetrics fm(label->font());
+        sub->move(fm.horizontalAdvance(QString::fromUtf8(letter)) + 1,
+                  fm.ascent() - QFontMetrics(small).ascent() / 2);
     }
     shear->addStretch();
     properties->addLayout(shear);

@@ -18,4 +18,11 @@ platform::Result<std::string> readMetafileClipboard(const std::string &temporary
     return std::move(bytes.value());
 }
 
+bool clearMetafileClipboard(const std::string &temporaryFolder)
+{
+    const std::string path = metafileClipboardPath(temporaryFolder);
+    platform::removeFile(path);
+    return !platform::fileExists(path);
+}
+
 } // namespace lm::print

@@ -14,4 +14,8 @@ inline constexpr const char *kMetafileClipboardName = "imprima-clipboard.emf";
 /// is the folder the engine was given in TMPDIR (ending in "/").
 platform::Result<std::string> readMetafileClipboard(const std::string &temporaryFolder);
 
+/// Empties the metafile clipboard before a preview run, so a failed run leaves no stale picture.
+/// True when no clipboard file is left.
+bool clearMetafileClipboard(const std::string &temporaryFolder);
+
 } // namespace lm::print

@@ -262,6 +262,11 @@ TEST(MetafileClipboard, OnePictureForTheWholeRunWrittenWholeAndReadBack)
     EXPECT_NEAR(doc->header().frame.bottom, doc->header().bounds.bottom * 29700.0 / 7015, 1);
     std::vector<std::uint32_t> types = recordTypes(metafileClipboardPath(folder));
     EXPECT_EQ(std::count(types.begin(), types.end(), kEmrExtTextOutW), 2);
+
+    // The report window empties it before the next preview run.
+    EXPECT_TRUE(clearMetafileClipboard(folder));
+    EXPECT_FALSE(readMetafileClipboard(folder));
+    EXPECT_TRUE(clearMetafileClipboard(folder)); // already empty
 }
 
 TEST(MetafileClipboard, ADamagedOrMissingFileIsReportedNotRead)

@@ -216,6 +216,14 @@ private:
             return;
         }
         QPen pen(m_pen.colour, m_pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        // As a GDI playback does, a pen never gets thinner than one pixel of the target: a
+        // reduced preview still shows its hairlines.
+        const QTransform &t = m_painter.worldTransform();
+        const double scale = std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
+        if (m_pen.width * scale < 1.0) {
+            pen.setWidth(1);
+            pen.setCosmetic(true);
+        }
         m_painter.setPen(pen);
     }
 

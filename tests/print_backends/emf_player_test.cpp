@@ -55,6 +55,10 @@ protected:
         // A hollow ellipse over the same bar leaves it visible inside.
         d->selectBrush(Brush::Hollow);
         d->ellipse({2500, 800, 3100, 1200});
+        // A hairline of one unit, a sixth of a pixel in the picture.
+        d->selectPen({0x000000, 1});
+        const Point hairline[] = {{500, 5000}, {4000, 5000}};
+        d->polyline(hairline);
         d->stretchBitmap({1000, 2000, 1600, 2600}, testing::twoByTwoDib());
         d->stretchBitmap({2000, 2000, 2600, 2600}, testing::twoByTwoDib(124));
         d->setTextColour(0x000000);
@@ -98,6 +102,14 @@ TEST_F(PlayedPage, LinesLandWhereTheyWereDrawnInTheirPenColour)
 {
     EXPECT_TRUE(near(image.pixelColor(px(2000), px(600)), 255, 0, 0));
     EXPECT_TRUE(near(image.pixelColor(px(2000), px(800)), 255, 255, 255)); // away from the line
+}
+
+TEST_F(PlayedPage, AHairlineStaysOnePixelWideInAReducedPicture)
+{
+    int darkest = 255;
+    for (int y = px(5000) - 2; y <= px(5000) + 2; ++y)
+        darkest = std::min(darkest, image.pixelColor(px(2000), y).lightness());
+    EXPECT_LT(darkest, 160);
 }
 
 TEST_F(PlayedPage, AWhiteBrushFillsAndAHollowBrushDoesNot)

@@ -4,14 +4,68 @@
 
 #include "app/calc/calculation_run.h"
 #include "app/design/number_format.h"
+#include "app/design/ui/main_window_tables.h"
+#include "app/design/ui/pictures.h"
 #include "app/section/gross_section.h"
 #include "app/section/input_acceptance.h"
+#include "app/section/ui/section_sketch.h"
 #include "driver.h"
 #include "driver_dialogs.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 namespace lm::driver {
 
 namespace {
+
+/// The main window's boxes as the data holds them; its two sketches drawn as the window shows
+/// them: the installed picture of the profile (300 x 300) and of its support (150 x 100),
+/// centred on white.
+class DriverRunWindow : public calc::ScriptedRunWindow
+{
+public:
+    explicit DriverRunWindow(const DriverContext &ctx)
+        : m_ctx(ctx)
+    {}
+
+    bool saveSupportSketch(const std::string &path) override
+    {
+        const design::DesignData &d = m_ctx.d;
+        const bool shown = d.Kod_podparcia == 0 || d.Kod_podparcia == 1;
+        return save(shown ? design::supportPictureName(d.Kod_podparcia, d.ProfileType) : "",
+                    QSize(150, 100),
+                    path);
+    }
+
+    bool saveProfileSketch(const std::string &path) override
+    {
+        const design::DesignData &d = m_ctx.d;
+        return save(
+            design::sketchPictureName(d.AllRadiiEqual == 1, d.ProfileType), QSize(300, 300), path);
+    }
+
+private:
+    bool save(const std::string &picture, QSize size, const std::string &path)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        // Pictures need the toolkit, which the section stage has started.
+        if (!picture.empty() && QGuiApplication::instance()) {
+            const QPixmap pixmap = design::loadPicture(m_ctx.contentFolder, picture, size);
+            if (!pixmap.isNull()) {
+                QPainter painter(&image);
+                painter.drawPixmap((size.width() - pixmap.width()) / 2,
+                                   (size.height() - pixmap.height()) / 2,
+                                   pixmap);
+            }
+        }
+        return section::SaveSketchBmp(image, path);
+    }
+
+    const DriverContext &m_ctx;
+};
 
 class AnswerFileRunDialogs : public calc::ScriptedRunDialogs
 {
@@ -82,7 +136,7 @@ StageResult effectiveStage(DriverContext &ctx)
     static calc::PassWorkingData work; // kept by the main window for the program's life
     design::TraceFiles trace;
     calc::CalcContext c{ctx.d, work, trace, ctx.boxes};
-    calc::ScriptedRunWindow window;
+    DriverRunWindow window(ctx);
     window.schemeCount = ctx.schemeCount;
     window.inputs = calc::inputsFromDesignData(ctx.d, ctx.schemeCount);
     window.inputs.chkSpraw_podpTicked = ctx.window.chkSpraw_podp;

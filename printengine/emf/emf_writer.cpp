@@ -261,10 +261,11 @@ void EmfRecorder::stretchDibits(const Rect &box, const DibImage &image)
         colours = std::min<size_t>({header.biClrUsed, available, 256});
     }
     header.biClrUsed = static_cast<U_NUM_RGBQUAD>(colours);
-    // A larger header holds its colour masks inside it; the usual 32-bit masks are plain BGRX.
-    if (header.biCompression == kBiBitfields && header.biBitCount == 32 && headerSize >= 52
-        && info.size() >= 52 && readLe32(info.data() + 40) == 0x00FF0000u
-        && readLe32(info.data() + 44) == 0x0000FF00u && readLe32(info.data() + 48) == 0x000000FFu)
+    // The colour masks stand right after the first 40 bytes, inside a larger header as in the
+    // table after the short one; the usual 32-bit masks are plain BGRX.
+    if (header.biCompression == kBiBitfields && header.biBitCount == 32 && info.size() >= 52
+        && readLe32(info.data() + 40) == 0x00FF0000u && readLe32(info.data() + 44) == 0x0000FF00u
+        && readLe32(info.data() + 48) == 0x000000FFu)
         header.biCompression = U_BI_RGB;
     std::vector<char> bmi(sizeof(header) + 4 * colours, 0);
     std::memcpy(bmi.data(), &header, sizeof(header));

@@ -158,6 +158,22 @@ TEST(PlayedBitmap, APaletteOfTheFileIsKeptAndAnImpossibleColourCountIsNot)
     }
 }
 
+TEST(PlayedBitmap, ThirtyTwoBitPixelsWithTheUsualMasksKeepTheirColours)
+{
+    testing::application();
+    const std::string path = testing::outputFolder("bitfields") + "page.emf";
+    std::unique_ptr<Device> d = makeEmfPageDevice(path);
+    ASSERT_TRUE(d->beginPage().ok());
+    d->stretchBitmap({1000, 1000, 1600, 1300}, testing::twoByOneBitfieldsDib());
+    ASSERT_TRUE(d->endPage().ok());
+    platform::Result<std::string> bytes = platform::readFileBytes(path);
+    ASSERT_TRUE(bytes);
+    platform::Result<QImage> image = renderEmfToImage(*bytes, kPixelsPerMm);
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(near(image->pixelColor(px(1150), px(1150)), 255, 0, 0));
+    EXPECT_TRUE(near(image->pixelColor(px(1450), px(1150)), 0, 0, 255));
+}
+
 TEST_F(PlayedPage, TextInksItsMeasuredExtentAndNoMore)
 {
     // Ink between the base line and the cap height, over the measured width only.

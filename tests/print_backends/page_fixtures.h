@@ -101,3 +101,39 @@ inline DibImage twoByOnePaletteDib(std::uint32_t clrUsed)
 }
 
 } // namespace lm::print::testing
+
+namespace lm::print::testing {
+
+/// A 32-bit DIB of 2 × 1 pixels, red then blue, whose short header is followed by the usual
+/// colour masks (BI_BITFIELDS), as some programs save 32-bit BMP files.
+inline DibImage twoByOneBitfieldsDib()
+{
+    DibImage dib;
+    dib.infoOffset = 14;
+    dib.infoSize = 40 + 12;
+    dib.bitsOffset = 14 + dib.infoSize;
+    dib.bitsSize = 8;
+    dib.width = 2;
+    dib.height = 1;
+    dib.bitCount = 32;
+    dib.compression = 3;
+    dib.file.assign(dib.bitsOffset + dib.bitsSize, 0);
+    dib.file[0] = 'B';
+    dib.file[1] = 'M';
+    put32(dib.file, 2, static_cast<std::uint32_t>(dib.file.size()));
+    put32(dib.file, 10, static_cast<std::uint32_t>(dib.bitsOffset));
+    put32(dib.file, 14, 40);
+    put32(dib.file, 18, 2);
+    put32(dib.file, 22, 1);
+    put16(dib.file, 26, 1);
+    put16(dib.file, 28, 32);
+    put32(dib.file, 30, 3);
+    put32(dib.file, 54, 0x00FF0000);
+    put32(dib.file, 58, 0x0000FF00);
+    put32(dib.file, 62, 0x000000FF);
+    put32(dib.file, dib.bitsOffset, 0x00FF0000);     // red
+    put32(dib.file, dib.bitsOffset + 4, 0x000000FF); // blue
+    return dib;
+}
+
+} // namespace lm::print::testing

@@ -1,6 +1,8 @@
+#include "page_fixtures.h"
 #include "platform/atomic_file.h"
 #include "platform/process.h"
 #include "platform/text_file.h"
+#include "printengine/emf/emf_reader.h"
 #include "printengine/emf/metafile_clipboard.h"
 #include "printengine/qt/emf_player.h"
 #include "printengine/renderer.h"
@@ -166,6 +168,38 @@ TEST_F(Imprima, PreviewJobLeavesOneMetafileInTheTemporaryFolder)
     ASSERT_TRUE(image) << image.error();
     image->save(QString::fromStdString(folder + "preview.png"));
     EXPECT_FALSE(fs::exists(folder + "$a1.emf"));
+}
+
+TEST_F(Imprima, ABitmapThatIsNoDibIsSkippedAndALargerHeaderIsDrawn)
+{
+    // A BMP with a 124-byte header, as some programs save them, and a file that is no BMP.
+    const DibImage v5 = testing::twoByTwoDib(124);
+    ASSERT_TRUE(platform::writeFileAtomically(folder + "v5.bmp",
+                                              std::string(v5.file.begin(), v5.file.end()))
+                    .ok());
+    ASSERT_TRUE(platform::writeFileAtomically(folder + "notes.bmp", "not a picture at all").ok());
+    ASSERT_TRUE(
+        platform::writeCp1250Lines(
+            folder + "LME.wyd",
+            {"5,20.,100.,30.,20.", folder + "v5.bmp", "5,20.,150.,30.,20.", folder + "notes.bmp"})
+            .ok());
+    EngineRun r = run("-2, 1.0, 0.5, 0.9");
+    EXPECT_GT(r.resultCode, 0);
+    platform::Result<std::string> bytes = platform::readFileBytes(folder + "$a1.emf");
+    ASSERT_TRUE(bytes);
+    platform::Result<EmfDocument> doc = EmfDocument::parse(*bytes);
+    ASSERT_TRUE(doc) << doc.error();
+    int pictures = 0;
+    for (const EmfRecord &record : doc->records())
+        pictures += record.type() == kEmrStretchDibits;
+    EXPECT_EQ(pictures, 1);
+    platform::Result<QImage> image = renderEmfToImage(*bytes, 4.0);
+    ASSERT_TRUE(image);
+    image->save(QString::fromStdString(folder + "bitmaps.png"));
+    // The top-left quarter of the 30 × 20 mm box at (20, 100) mm is the picture's red pixel.
+    const QColor topLeft =
+        image->pixelColor(static_cast<int>((20 + 7.5) * 4), static_cast<int>((100 + 5) * 4));
+    EXPECT_EQ(topLeft, QColor(255, 0, 0));
 }
 
 TEST_F(Imprima, FailuresHaveTheirOwnCodesAndLeaveNoPages)

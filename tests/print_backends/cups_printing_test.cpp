@@ -79,8 +79,9 @@ protected:
         folder = pattern;
         // The filters run as the user lp: they must reach the spool and the temporary files.
         fs::permissions(folder, fs::perms(0755));
-        for (const char *sub : {"root", "spool", "tmp", "cache", "state", "log"})
+        for (const char *sub : {"root", "spool", "tmp", "cache", "state", "log", "runtime"})
             fs::create_directories(folder + "/" + sub);
+        fs::permissions(folder + "/runtime", fs::perms::owner_all);
         fs::permissions(folder + "/tmp", fs::perms(01777));
         socket = folder + "/cups.sock";
         queue = "LaminaTest" + std::to_string(::getpid());
@@ -137,8 +138,11 @@ protected:
 
     std::vector<std::pair<std::string, std::string>> cupsEnvironment() const
     {
-        // A user without an account: cups-pdf writes the job to its anonymous folder.
-        return {{"CUPS_SERVER", socket}, {"CUPS_USER", "lmprinttest"}};
+        // A user without an account: cups-pdf writes the job to its anonymous folder. The Qt
+        // programs get a runtime folder of their own here.
+        return {{"CUPS_SERVER", socket},
+                {"CUPS_USER", "lmprinttest"},
+                {"XDG_RUNTIME_DIR", folder + "/runtime"}};
     }
 
     static void write(const std::string &path, const std::string &text)
@@ -219,8 +223,13 @@ TEST_F(PrivateCupsServer, NoPrinterConfiguredIsAReportedFailureNotACrash)
 TEST(NoCupsServer, NoDefaultPrinterIsAReportedFailureNotACrash)
 {
     // No server at all answers on this socket.
-    const std::string socket = testing::outputFolder("no_cups") + "none.sock";
-    EXPECT_EQ(run(LM_PRINTER_PROBE, {"no-default-printer"}, {{"CUPS_SERVER", socket}}), 0);
+    const std::string folder = testing::outputFolder("no_cups");
+    fs::create_directories(folder + "runtime");
+    fs::permissions(folder + "runtime", fs::perms::owner_all);
+    EXPECT_EQ(run(LM_PRINTER_PROBE,
+                  {"no-default-printer"},
+                  {{"CUPS_SERVER", folder + "none.sock"}, {"XDG_RUNTIME_DIR", folder + "runtime"}}),
+              0);
 }
 
 } // namespace

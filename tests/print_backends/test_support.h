@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,14 @@ namespace lm::print::testing {
 /// The one Qt application object of the test run (offscreen, as the test environment sets it).
 inline QApplication &application()
 {
+    // Without a desktop session Qt would make its runtime folder in /tmp; keep it with the output.
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        static const std::filesystem::path runtime =
+            std::filesystem::path(LM_TEST_OUTPUT_DIR) / "print_backends" / "runtime";
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
     static int argc = 1;
     static char name[] = "print_backends_tests";
     static char *argv[] = {name, nullptr};

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace lm::print {
 
@@ -59,11 +60,18 @@ std::optional<QPrinter::DuplexMode> duplexFromCode(int code)
 
 std::unique_ptr<BackendSession> startBackends(int &argc, char **argv)
 {
-    // Without a desktop the engine still writes EMF pages, the preview and default-printer jobs;
-    // only the dialogs need a screen.
-    if (environmentEmpty("QT_QPA_PLATFORM") && environmentEmpty("DISPLAY")
-        && environmentEmpty("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Without a reachable desktop the engine still writes EMF pages, the preview and default-
+    // printer jobs; only the dialogs need a screen. Qt tries the platforms in turn, so a desktop
+    // that cannot be reached falls back to offscreen instead of ending the program.
+    if (environmentEmpty("QT_QPA_PLATFORM")) {
+        std::string platforms;
+        if (!environmentEmpty("WAYLAND_DISPLAY"))
+            platforms += "wayland;";
+        if (!environmentEmpty("DISPLAY"))
+            platforms += "xcb;";
+        platforms += "offscreen";
+        setenv("QT_QPA_PLATFORM", platforms.c_str(), 1);
+    }
     return std::make_unique<QtSession>(argc, argv);
 }
 

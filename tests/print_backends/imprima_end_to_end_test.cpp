@@ -68,7 +68,9 @@ protected:
         ASSERT_TRUE(platform::writeCp1250Lines(folder + "LME1.wyd", kHeaderFile).ok());
     }
 
-    EngineRun run(const std::string &jobLine)
+    EngineRun run(const std::string &jobLine,
+                  std::vector<std::pair<std::string, std::string>> environment = {
+                      {"QT_QPA_PLATFORM", "offscreen"}})
     {
         EXPECT_TRUE(platform::writeCp1250Lines(folder + "W_KK.txt",
                                                {jobLine, folder + "LME.wyd", folder + "LME1.wyd"})
@@ -76,8 +78,9 @@ protected:
         platform::ProcessRequest request;
         request.program = kImprima;
         request.arguments = {folder + "W_KK.txt"};
-        request.environment = {
-            {"TMPDIR", temporary}, {"XDG_RUNTIME_DIR", runtime}, {"QT_QPA_PLATFORM", "offscreen"}};
+        request.environment = {{"TMPDIR", temporary}, {"XDG_RUNTIME_DIR", runtime}};
+        request.environment.insert(
+            request.environment.end(), environment.begin(), environment.end());
         request.workingDirectory = folder;
         EngineRun r;
         platform::Result<int> status = platform::runProcess(request);
@@ -200,6 +203,16 @@ TEST_F(Imprima, ABitmapThatIsNoDibIsSkippedAndALargerHeaderIsDrawn)
     const QColor topLeft =
         image->pixelColor(static_cast<int>((20 + 7.5) * 4), static_cast<int>((100 + 5) * 4));
     EXPECT_EQ(topLeft, QColor(255, 0, 0));
+}
+
+TEST_F(Imprima, ADesktopThatCannotBeReachedDoesNotStopAnEmfJob)
+{
+    // No platform named, a display that answers nowhere: the engine carries on without a screen.
+    EngineRun r = run("-2, 1.0, 0.5, 0.9",
+                      {{"QT_QPA_PLATFORM", ""}, {"WAYLAND_DISPLAY", ""}, {"DISPLAY", ":4817"}});
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_GT(r.resultCode, 0);
+    EXPECT_TRUE(fs::exists(folder + "$a1.emf"));
 }
 
 TEST_F(Imprima, FailuresHaveTheirOwnCodesAndLeaveNoPages)

@@ -209,6 +209,8 @@ TEST_P(InstalledTable, LabelsBeforeFixedFormulasFitTheirRoom)
 const Table kTables[] = {
     {0, "LMpl.txt", "Wyniki sprawdzenia nośności elementu wg PN-EN 1993-1-3", "środka ścinania", 8},
     {2, "Lmgb.txt", "Member resistance check to EN 1993-1-3", "Shear centre", 8},
+    {3, "LMfr.txt", "Vérification de la résistance selon EN 1993-1-3", "Déversement", 56},
+    {4, "Lmge.txt", "Tragfähigkeitsnachweis nach EN 1993-1-3", "Wölbwiderstand", 6},
 };
 
 INSTANTIATE_TEST_SUITE_P(Languages,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unistd.h>
 
 namespace lm::calc {
 
@@ -217,6 +218,14 @@ RunResult runCalculation(CalcContext &c, RunEnvironment &env)
 
     for (std::size_t k = 0; k < std::size(kTraceOrder); ++k)
         c.trace[kTraceOrder[k]].open(env.programFolder + kTraceNames[k]);
+    // The files are written when closed; a folder that takes no files is said at once, and the
+    // run goes on (its results are in the design data all the same).
+    if (::access(env.programFolder.empty() ? "." : env.programFolder.c_str(), W_OK | X_OK) != 0)
+        c.messages.show("UWAGA!",
+                        "Nie można zapisać plików obliczeń (Iteracje.lmx, Wyniki.txt, ...) w "
+                        "folderze programu:\r\n"
+                            + env.programFolder,
+                        design::MessageIcon::Exclamation);
 
     CheckSegmentEndMoments(c, in, d.CheckOk);
     if (d.CheckOk == kFalse) {

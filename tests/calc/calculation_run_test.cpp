@@ -198,6 +198,18 @@ TEST_F(CalculationRunTest, OneSchemeRunsEachPassOnceAndReachesTheReport)
     EXPECT_FLOAT_EQ(d.Epsilon, std::sqrt(235.0f / 350.0f));
 }
 
+TEST_F(CalculationRunTest, FolderThatTakesNoFilesIsSaidAndTheRunGoesOn)
+{
+    window.schemeCount = 1;
+    window.inputs = inputsFromDesignData(d, 1);
+    RunEnvironment env{window, dialogs, checks, passes, folder + "missing/"};
+    EXPECT_EQ(runCalculation(c, env).stop, RunStop::Completed);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].icon, design::MessageIcon::Exclamation);
+    EXPECT_NE(boxes.shown[0].text.find(folder + "missing/"), std::string::npos);
+    EXPECT_EQ(passes.calls.size(), 3u);
+}
+
 TEST_F(CalculationRunTest, SixSchemesInOrderWithCountersRestarted)
 {
     const RunResult r = run(6);

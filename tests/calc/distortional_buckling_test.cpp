@@ -138,6 +138,51 @@ TEST(StiffenerPair, DegenerateSpringsEndWithoutASolution)
               PairSearch::Solved);
 }
 
+class SpringRoutingTest : public ::testing::Test, public CalcFixture
+{
+protected:
+    void SetUp() override
+    {
+        d.Thickness = 1.96f;
+        d.SectionHeight = 200;
+        d.CurrentScheme = 3;
+        d.StiffenerDistanceB = {0, 61.73f, 55.0f, 0, 58.0f};
+        d.StiffenerArea = {0, 103.3f, 90.0f, 0, 80.0f};
+        openAllTraces();
+    }
+};
+
+TEST_F(SpringRoutingTest, BendingDropsTheOtherFlangeTerm)
+{
+    d.ProfileType = 6;
+    ComputeFlangeSpringStiffness(c, 2);
+    const float hw = 200 - 1.96f;
+    EXPECT_FLOAT_EQ(w.SpringStiffnessMy[3][1], flangeSpringStiffness(1.96f, hw, 61.73f, 55, 0));
+    EXPECT_FLOAT_EQ(w.SpringStiffnessMy[3][2], flangeSpringStiffness(1.96f, hw, 55, 61.73f, 0));
+    EXPECT_NEAR(w.SpringStiffnessMy[3][1], 0.439f, 0.0005f); // SX022a
+    EXPECT_FLOAT_EQ(w.SpringStiffnessN[3][1], w.SpringStiffnessMy[3][1]);
+}
+
+TEST_F(SpringRoutingTest, CompressionCouplesTheFlangesByTheirAreas)
+{
+    d.ProfileType = 6;
+    ComputeFlangeSpringStiffness(c, 1);
+    const float hw = 200 - 1.96f;
+    const float kf = 90.0f / 103.3f;
+    EXPECT_FLOAT_EQ(w.SpringStiffnessN[3][1], flangeSpringStiffness(1.96f, hw, 61.73f, 55, kf));
+    EXPECT_FLOAT_EQ(w.SpringStiffnessN[3][2], flangeSpringStiffness(1.96f, hw, 55, 61.73f, 1 / kf));
+    EXPECT_LT(w.SpringStiffnessN[3][1], 0.439f); // the compressed other flange softens it
+}
+
+TEST_F(SpringRoutingTest, SigmaPairsTheEdgeStiffenersOneAndFour)
+{
+    d.ProfileType = 8;
+    ComputeFlangeSpringStiffness(c, 1);
+    const float hw = 200 - 1.96f;
+    const float kf = 80.0f / 103.3f;
+    EXPECT_FLOAT_EQ(w.SpringStiffnessN[3][2], flangeSpringStiffness(1.96f, hw, 58, 61.73f, 1 / kf));
+}
+
 class PairThicknessTest : public ::testing::Test, public CalcFixture
 {
 protected:

@@ -228,5 +228,25 @@ TEST_F(AcceptanceTest, RunReadsTheBoxesAfterItsLayoutPass)
     EXPECT_TRUE(platform::fileExists(folder.file("LMrob2.bmp")));
 }
 
+TEST_F(AcceptanceTest, CalculateRunsEverySchemeAndWritesItsTraceFiles)
+{
+    startProgram();
+    clickOkOfNextModalWindow();
+    program->window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+    ASSERT_TRUE(calculate()->isEnabled());
+    takeMessages();
+    calculate()->click();
+    // The run computed the effective section of the scheme: compression or bending reduces it.
+    EXPECT_GT(d.EffectiveArea[1][0], 0.0f);
+    EXPECT_LE(d.EffectiveArea[1][0], d.GrossArea);
+    EXPECT_TRUE(platform::fileExists(folder.file("Wyniki.txt")));
+    EXPECT_TRUE(platform::fileExists(folder.file("Iteracje.lmx")));
+    // Every run follows a fresh acceptance.
+    EXPECT_FALSE(calculate()->isEnabled());
+    EXPECT_FALSE(ended);
+    for (const auto &m : takeMessages())
+        ADD_FAILURE() << m.title << " | " << m.text;
+}
+
 } // namespace
 } // namespace lm::design::test

@@ -90,9 +90,13 @@ LaminaProgram::LaminaProgram(DesignData &data, MessageBoxes &messages, ProgramFo
     , m_messages(messages)
     , m_window(data, messages, std::move(folders))
     , m_runWindow(m_window)
+    , m_runDialogs(messages)
 {
     m_window.hooks().accept = [this] {
         accept();
+    };
+    m_window.hooks().calculate = [this] {
+        calculate();
     };
     m_window.hooks().brochure = [this] {
         openBrochure(
@@ -124,6 +128,21 @@ void LaminaProgram::accept()
         m_window.folders().programFolder,
         [this] { m_window.enableCalculate(); },
         &m_window);
+}
+
+calc::RunResult LaminaProgram::calculate()
+{
+    calc::CalcContext c{m_d, m_passWork, m_window.traceFiles(), m_messages};
+    calc::RunEnvironment env{
+        m_runWindow, m_runDialogs, m_memberChecks, m_passes, m_window.folders().programFolder};
+    const calc::RunResult result = calc::runCalculation(c, env);
+    if (result.endProgram) {
+        // The stop notice's end button leaves without saving the settings, as it always has.
+        m_window.traceFiles().closeAll();
+        if (m_window.hooks().endProgram)
+            m_window.hooks().endProgram();
+    }
+    return result;
 }
 
 } // namespace lm::design

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/calc/calculation_run.h"
 #include "app/calc/run_dialogs.h"
 #include "app/design/design_data.h"
 #include "app/design/message_box.h"
@@ -40,11 +41,19 @@ public:
     /// the section window, whose OK enables the calculate button.
     void accept();
 
+    /// The calculate button: the calculation run over every load scheme. Its dialogs answer
+    /// with their OK and the values the design data holds until their windows exist.
+    calc::RunResult calculate();
+
 private:
     DesignData &m_d;
     MessageBoxes &m_messages;
     LM1 m_window;
     MainWindowRunAdapter m_runWindow;
+    calc::PassWorkingData m_passWork; // kept for the program's life, like the window's data
+    calc::ScriptedRunDialogs m_runDialogs;
+    calc::MemberChecks m_memberChecks;
+    calc::ProgramPasses m_passes;
 };
 
 } // namespace lm::design

@@ -25,6 +25,8 @@ constexpr std::array<char16_t, 128> kCp1250High = {
     0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, 0x0159,
     0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
 
+} // namespace
+
 void appendUtf8(std::string &out, char32_t c)
 {
     if (c < 0x80) {
@@ -32,36 +34,38 @@ void appendUtf8(std::string &out, char32_t c)
     } else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
 
-// Decodes one UTF-8 sequence at `i`; a malformed byte decodes as itself (Latin-1) so nothing is lost.
-char32_t decodeUtf8(std::string_view s, size_t &i)
+char32_t decodeUtf8(std::string_view s, std::size_t &i)
 {
     auto b0 = static_cast<unsigned char>(s[i]);
     int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
-    if (extra == 0) {
+    if (extra == 0 || b0 >= 0xF8) {
         ++i;
         return b0;
     }
     char32_t c = b0 & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) {
-        if (i + static_cast<size_t>(k) >= s.size())
-            return (++i, b0);
-        auto b = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-        if ((b & 0xC0) != 0x80)
-            return (++i, b0);
-        c = (c << 6) | (b & 0x3F);
+        std::size_t at = i + static_cast<std::size_t>(k);
+        if (at >= s.size() || (static_cast<unsigned char>(s[at]) & 0xC0) != 0x80) {
+            ++i;
+            return b0;
+        }
+        c = (c << 6) | (static_cast<unsigned char>(s[at]) & 0x3F);
     }
-    i += static_cast<size_t>(extra) + 1;
+    i += static_cast<std::size_t>(extra) + 1;
     return c;
 }
-
-} // namespace
 
 std::string utf8ToCp1250(std::string_view utf8)
 {

@@ -23,4 +23,10 @@ Status writeCp1250Lines(const std::string &path, const std::vector<std::string> 
 /// Splits bytes into lines as readCp1250Lines does, without conversion.
 std::vector<std::string> splitLines(std::string_view bytes);
 
+/// Appends one code point to `out` in UTF-8.
+void appendUtf8(std::string &out, char32_t c);
+/// Decodes the UTF-8 sequence at `i` and moves `i` past it; a malformed byte decodes as itself
+/// (Latin-1) and moves `i` by one, so no text is lost.
+char32_t decodeUtf8(std::string_view s, std::size_t &i);
+
 } // namespace lm::platform

@@ -1,5 +1,6 @@
 #include "printengine/text_encoding.h"
 
+#include "platform/atomic_file.h"
 #include "platform/text_file.h"
 
 #include <cstdint>
@@ -18,21 +19,9 @@ constexpr std::uint16_t kCp1251High[64] = {
     0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
     0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
 
-void appendUtf8(std::string &out, std::uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 } // namespace
+
+using platform::appendUtf8;
 
 std::string decodeCommandText(std::string_view bytes, bool russian)
 {
@@ -75,12 +64,6 @@ std::size_t utf8Length(std::string_view utf8)
             ++n;
     return n;
 }
-
-} // namespace lm::print
-
-#include "platform/atomic_file.h"
-
-namespace lm::print {
 
 std::string filesystemPath(std::string_view bytes)
 {

@@ -13,10 +13,6 @@ std::string decodeCommandText(std::string_view bytes, bool russian);
 std::string_view utf8Prefix(std::string_view utf8, std::size_t count);
 std::size_t utf8Length(std::string_view utf8);
 
-} // namespace lm::print
-
-namespace lm::print {
-
 /// A path read from a job or command file (code page 1250) as the file system names it: the
 /// UTF-8 form, or the bytes as they stand when only that form names an existing file.
 std::string filesystemPath(std::string_view bytes);

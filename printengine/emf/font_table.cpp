@@ -103,48 +103,10 @@ constexpr std::array<HighSymbol, 22> kSymbolHigh = {{
     {0xBB, 0x2248}, {0xD6, 0x221A}, {0xD7, 0x22C5}, {0xE5, 0x2211},
 }};
 
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// One UTF-8 sequence at `i`; a malformed byte decodes as itself so that no text is lost.
-char32_t decodeUtf8(std::string_view s, size_t &i)
-{
-    auto b0 = static_cast<unsigned char>(s[i]);
-    int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
-    if (extra == 0 || b0 >= 0xF8) {
-        ++i;
-        return b0;
-    }
-    char32_t c = b0 & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        size_t at = i + static_cast<size_t>(k);
-        if (at >= s.size() || (static_cast<unsigned char>(s[at]) & 0xC0) != 0x80) {
-            ++i;
-            return b0;
-        }
-        c = (c << 6) | (static_cast<unsigned char>(s[at]) & 0x3F);
-    }
-    i += static_cast<size_t>(extra) + 1;
-    return c;
-}
-
 } // namespace
+
+using platform::appendUtf8;
+using platform::decodeUtf8;
 
 InstalledFace mapFaceName(std::string_view faceName)
 {

@@ -30,6 +30,21 @@ TEST(Cp1250, CharacterOutsideTheCodePageBecomesQuestionMark)
     EXPECT_EQ(utf8ToCp1250("a\u03b1b€"), std::string("a?b\x80"));
 }
 
+TEST(Utf8, MalformedBytesDecodeAsThemselvesAndFourByteFormsRoundTrip)
+{
+    // A lead byte above 0xF7 starts no sequence: each byte stands for itself, none is folded
+    // into a control character.
+    EXPECT_EQ(utf8ToCp1250("\xF8\x80\x80\x81"), "????");
+    EXPECT_EQ(utf8ToCp1250("\xC5"), "?"); // cut short
+    std::string text = "\xF0\x9D\x9C\x8E"; // U+1D70E
+    std::size_t at = 0;
+    EXPECT_EQ(decodeUtf8(text, at), U'\U0001D70E');
+    EXPECT_EQ(at, 4u);
+    std::string again;
+    appendUtf8(again, U'\U0001D70E');
+    EXPECT_EQ(again, text);
+}
+
 TEST(TextFile, WritesCrLfAndReadsEveryLineEnd)
 {
     std::string dir = scratchFolder();

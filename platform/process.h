@@ -9,7 +9,7 @@
 
 namespace lm::platform {
 
-/// How the original asked a child's window to appear; recorded, without meaning on Linux.
+/// How a caller asks for a child's window to appear; recorded, without meaning on Linux.
 enum class WindowStyle { Hidden, Minimised, Normal };
 
 struct ProcessRequest

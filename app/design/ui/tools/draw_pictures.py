@@ -18,7 +18,8 @@ INK = "#000000"
 DIM = "#1a3c8c"
 STEEL = "#555555"
 FILL = "#e8e8e8"
-FONT = "font-family='Liberation Serif, Times New Roman, serif' font-style='italic'"
+# One family only: QtSvg takes a comma list as a single name and falls back to a sans face.
+FONT = "font-family='Liberation Serif' font-style='italic'"
 SANS = "font-family='Liberation Sans, Arial, sans-serif'"
 
 
@@ -396,50 +397,6 @@ def support_sketch(code, through_web):
 # ---- Sign convention: three pictures cycled by a click
 
 
-def section_with_axes():
-    pts = channel(x0=110, top=60, bottom=240, b=80, c=36)
-    out = walls(pts, radii_for(pts, 8), 6)
-    out += line(60, 150, 250, 150, INK, 1, "marker-end='url(#f)'")
-    out += line(140, 270, 140, 30, INK, 1, "marker-end='url(#f)'")
-    out += label(252, 146, "y", 16, "start", INK)
-    out += label(148, 36, "z", 16, "start", INK)
-    return out
-
-
-def sign_picture(n):
-    body = ""
-    if n == 1:
-        # +My: the upper fibres in tension, the lower in compression
-        body += section_with_axes()
-        body += arc(35, 110, 40, 1, 0, 35, 190, "#cc0000", 2)
-        body += label(25, 100, "+My", 16, "middle", "#cc0000", False)
-        body += label(285, 70, "(+)", 16, "end", "#cc0000", False)
-        body += label(285, 245, "(−)", 16, "end", "#cc0000", False)
-        body += label(150, 292, "+My: rozciągane włókna górne", 13, "middle", INK, False)
-    elif n == 2:
-        # +Mz: the web side in tension, the lip side in compression
-        body += section_with_axes()
-        body += arc(100, 40, 40, 1, 0, 180, 40, "#0000cc", 2)
-        body += label(140, 22, "+Mz", 16, "middle", "#0000cc", False)
-        body += label(70, 280, "(+)", 16, "middle", "#0000cc", False)
-        body += label(215, 280, "(−)", 16, "middle", "#0000cc", False)
-        body += label(150, 298, "+Mz: rozciągana strona środnika", 13, "middle", INK, False)
-    else:
-        # +N: tension; compression is negative
-        body += "<rect x='70' y='120' width='160' height='30' fill='#e8e8e8' stroke='#000'/>\n"
-        body += line(232, 135, 290, 135, "#c04000", 2.5, "marker-end='url(#f)'")
-        body += line(68, 135, 10, 135, "#c04000", 2.5, "marker-end='url(#f)'")
-        body += label(262, 118, "+N", 16, "middle", "#c04000", False)
-        body += label(150, 205, "N > 0  rozciąganie", 15, "middle", INK, False)
-        body += label(150, 230, "N < 0  ściskanie", 15, "middle", INK, False)
-        body += line(20, 80, 280, 80, INK, 1, "marker-end='url(#f)'")
-        body += label(282, 76, "x", 16, "start", INK)
-    return svg(300, 300, body)
-
-
-# ---- Single-span flange-support schemes: 1 pinned-pinned, 2 fixed-pinned, 3 fixed-fixed
-
-
 def pin(x, y):
     return (f"<path d='M{x},{y} L{x - 9},{y + 14} L{x + 9},{y + 14} z' fill='none' "
             f"stroke='#000' stroke-width='1.2'/>" + line(x - 13, y + 16, x + 13, y + 16, INK, 1))
@@ -611,8 +568,8 @@ def main():
         write(f"ilsProfilwr_{code}", profile_sketch(code, True))
         write(f"ilsPodpar0_{code - 4}", support_sketch(code, False))
         write(f"ilsPodpar1_{code - 4}", support_sketch(code, True))
+    # The sign-convention pictures ilsZnaki_1..3 are drawn by hand beside these.
     for n in (1, 2, 3):
-        write(f"ilsZnaki_{n}", sign_picture(n))
         write(f"ilsB_{n}", flange_scheme(n))
     write("Picture6", diagram_types())
     write("Picture2", load_characters())

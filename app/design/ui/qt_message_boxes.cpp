@@ -51,15 +51,26 @@ std::vector<std::pair<QMessageBox::StandardButton, MessageResult>> buttonsOf(Mes
     return {{SB::Ok, MessageResult::Ok}};
 }
 
+// Message texts break their lines with CR, CR LF or LF, as the program's messages always have;
+// the box shows plain text with LF breaks.
+QString plainLines(const std::string &text)
+{
+    QString s = QString::fromStdString(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
 } // namespace
 
 MessageResult QtMessageBoxes::show(const Message &message)
 {
     QMessageBox box(toQtIcon(message.icon),
                     QString::fromStdString(message.title),
-                    QString::fromStdString(message.text),
+                    plainLines(message.text),
                     QMessageBox::NoButton,
                     m_parent);
+    box.setTextFormat(Qt::PlainText);
     const auto buttons = buttonsOf(message.buttons);
     for (const auto &[standard, result] : buttons)
         box.addButton(standard);

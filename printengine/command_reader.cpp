@@ -1,6 +1,5 @@
 #include "printengine/command_reader.h"
 
-#include "platform/atomic_file.h"
 #include "platform/text_file.h"
 
 #include <charconv>
@@ -353,14 +352,6 @@ std::vector<Command> parseCommands(const std::vector<std::string> &lines)
 std::vector<Command> parseCommandText(std::string_view bytes)
 {
     return parseCommands(platform::splitLines(bytes));
-}
-
-platform::Result<std::vector<Command>> parseCommandFile(const std::string &path)
-{
-    auto bytes = platform::readFileBytes(path);
-    if (!bytes)
-        return platform::Result<std::vector<Command>>::failure(bytes.error());
-    return parseCommandText(*bytes);
 }
 
 } // namespace lm::print

@@ -5,7 +5,6 @@
 // reads one command at a time (it steps files back to redraw a command on a new page); the report
 // composer's tests parse a whole file to check what it wrote.
 
-#include "platform/result.h"
 #include "printengine/command_line.h"
 #include "printengine/device.h"
 
@@ -178,6 +177,5 @@ std::optional<PointMm> readPointLine(std::string_view line);
 std::vector<Command> parseCommands(const std::vector<std::string> &lines);
 /// The same from the bytes of a file (CR LF lines).
 std::vector<Command> parseCommandText(std::string_view bytes);
-platform::Result<std::vector<Command>> parseCommandFile(const std::string &path);
 
 } // namespace lm::print

@@ -56,15 +56,6 @@ std::string_view utf8Prefix(std::string_view utf8, std::size_t count)
     return utf8.substr(0, i);
 }
 
-std::size_t utf8Length(std::string_view utf8)
-{
-    std::size_t n = 0;
-    for (const char c : utf8)
-        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u)
-            ++n;
-    return n;
-}
-
 std::string filesystemPath(std::string_view bytes)
 {
     std::string decoded = platform::cp1250ToUtf8(bytes);

@@ -9,9 +9,8 @@ namespace lm::print {
 /// set, code page 1250 otherwise.
 std::string decodeCommandText(std::string_view bytes, bool russian);
 
-/// The first `count` characters (code points) of UTF-8 text, and the rest.
+/// The first `count` characters (code points) of UTF-8 text.
 std::string_view utf8Prefix(std::string_view utf8, std::size_t count);
-std::size_t utf8Length(std::string_view utf8);
 
 /// A path read from a job or command file (code page 1250) as the file system names it: the
 /// UTF-8 form, or the bytes as they stand when only that form names an existing file.

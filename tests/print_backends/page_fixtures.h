@@ -32,30 +32,46 @@ inline void put32(std::vector<std::uint8_t> &b, std::size_t at, std::uint32_t v)
         b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-/// A 24-bit bottom-up DIB of 2 × 2 pixels: top row red, green; bottom row blue, white. With
-/// `infoHeaderSize` 124 it carries a V5 header, as some programs save BMP files.
-inline DibImage twoByTwoDib(std::uint32_t infoHeaderSize = 40)
+/// A BMP file of `width` × `height` pixels with zeroed pixel data: the file header and the first
+/// 40 bytes of an information header that says `infoHeaderSize`, followed by `extraInfo` bytes
+/// (colour table or masks) before the pixels.
+inline DibImage dibFrame(std::int32_t width,
+                         std::int32_t height,
+                         std::uint16_t bitCount,
+                         std::uint32_t compression,
+                         std::size_t bitsSize,
+                         std::uint32_t infoHeaderSize = 40,
+                         std::size_t extraInfo = 0)
 {
-    const std::size_t rowBytes = 8; // 2 pixels × 3 bytes, padded to 4
     DibImage dib;
     dib.infoOffset = 14;
-    dib.infoSize = infoHeaderSize;
-    dib.bitsOffset = 14 + infoHeaderSize;
-    dib.bitsSize = 2 * rowBytes;
-    dib.width = 2;
-    dib.height = 2;
-    dib.bitCount = 24;
-    dib.compression = 0;
+    dib.infoSize = infoHeaderSize + extraInfo;
+    dib.bitsOffset = 14 + dib.infoSize;
+    dib.bitsSize = bitsSize;
+    dib.width = width;
+    dib.height = height;
+    dib.bitCount = bitCount;
+    dib.compression = compression;
     dib.file.assign(dib.bitsOffset + dib.bitsSize, 0);
     dib.file[0] = 'B';
     dib.file[1] = 'M';
     put32(dib.file, 2, static_cast<std::uint32_t>(dib.file.size()));
     put32(dib.file, 10, static_cast<std::uint32_t>(dib.bitsOffset));
     put32(dib.file, 14, infoHeaderSize);
-    put32(dib.file, 18, 2);
-    put32(dib.file, 22, 2);
+    put32(dib.file, 18, static_cast<std::uint32_t>(width));
+    put32(dib.file, 22, static_cast<std::uint32_t>(height));
     put16(dib.file, 26, 1);
-    put16(dib.file, 28, 24);
+    put16(dib.file, 28, bitCount);
+    put32(dib.file, 30, compression);
+    return dib;
+}
+
+/// A 24-bit bottom-up DIB of 2 × 2 pixels: top row red, green; bottom row blue, white. With
+/// `infoHeaderSize` 124 it carries a V5 header, as some programs save BMP files.
+inline DibImage twoByTwoDib(std::uint32_t infoHeaderSize = 40)
+{
+    const std::size_t rowBytes = 8; // 2 pixels × 3 bytes, padded to 4
+    DibImage dib = dibFrame(2, 2, 24, 0, 2 * rowBytes, infoHeaderSize);
     // Rows bottom-up, pixels as blue, green, red.
     const std::uint8_t bottom[6] = {255, 0, 0, 255, 255, 255}; // blue, white
     const std::uint8_t top[6] = {0, 0, 255, 0, 255, 0};        // red, green
@@ -66,32 +82,12 @@ inline DibImage twoByTwoDib(std::uint32_t infoHeaderSize = 40)
     return dib;
 }
 
-} // namespace lm::print::testing
-
-namespace lm::print::testing {
-
 /// An 8-bit DIB of 2 × 1 pixels with a two-colour table (index 0 red, index 1 blue), pixels 1, 0.
 /// `clrUsed` is written into biClrUsed as it stands, so a test can give an impossible count.
 inline DibImage twoByOnePaletteDib(std::uint32_t clrUsed)
 {
-    DibImage dib;
-    dib.infoOffset = 14;
-    dib.infoSize = 40 + 2 * 4;
-    dib.bitsOffset = 14 + dib.infoSize;
-    dib.bitsSize = 4; // one row of 2 bytes, padded to 4
-    dib.width = 2;
-    dib.height = 1;
-    dib.bitCount = 8;
-    dib.file.assign(dib.bitsOffset + dib.bitsSize, 0);
-    dib.file[0] = 'B';
-    dib.file[1] = 'M';
-    put32(dib.file, 2, static_cast<std::uint32_t>(dib.file.size()));
-    put32(dib.file, 10, static_cast<std::uint32_t>(dib.bitsOffset));
-    put32(dib.file, 14, 40);
-    put32(dib.file, 18, 2);
-    put32(dib.file, 22, 1);
-    put16(dib.file, 26, 1);
-    put16(dib.file, 28, 8);
+    // One row of 2 bytes, padded to 4.
+    DibImage dib = dibFrame(2, 1, 8, 0, 4, 40, 2 * 4);
     put32(dib.file, 46, clrUsed);
     put32(dib.file, 54, 0x00FF0000); // index 0: red (blue, green, red, 0 as bytes)
     put32(dib.file, 58, 0x000000FF); // index 1: blue
@@ -100,34 +96,11 @@ inline DibImage twoByOnePaletteDib(std::uint32_t clrUsed)
     return dib;
 }
 
-} // namespace lm::print::testing
-
-namespace lm::print::testing {
-
 /// A 32-bit DIB of 2 × 1 pixels, red then blue, whose short header is followed by the usual
 /// colour masks (BI_BITFIELDS), as some programs save 32-bit BMP files.
 inline DibImage twoByOneBitfieldsDib()
 {
-    DibImage dib;
-    dib.infoOffset = 14;
-    dib.infoSize = 40 + 12;
-    dib.bitsOffset = 14 + dib.infoSize;
-    dib.bitsSize = 8;
-    dib.width = 2;
-    dib.height = 1;
-    dib.bitCount = 32;
-    dib.compression = 3;
-    dib.file.assign(dib.bitsOffset + dib.bitsSize, 0);
-    dib.file[0] = 'B';
-    dib.file[1] = 'M';
-    put32(dib.file, 2, static_cast<std::uint32_t>(dib.file.size()));
-    put32(dib.file, 10, static_cast<std::uint32_t>(dib.bitsOffset));
-    put32(dib.file, 14, 40);
-    put32(dib.file, 18, 2);
-    put32(dib.file, 22, 1);
-    put16(dib.file, 26, 1);
-    put16(dib.file, 28, 32);
-    put32(dib.file, 30, 3);
+    DibImage dib = dibFrame(2, 1, 32, 3, 8, 40, 12);
     put32(dib.file, 54, 0x00FF0000);
     put32(dib.file, 58, 0x0000FF00);
     put32(dib.file, 62, 0x000000FF);

@@ -80,7 +80,7 @@ public:
             {.program = reader, .arguments = {m_brochure}, .style = platform::WindowStyle::Normal});
         if (!readerPid)
             return failWithHint("Nie można uruchomić przeglądarki plików PDF " + reader + ".");
-        // The main window stays blocked until the reader ends, as the program always did.
+        // The main window stays blocked until the reader ends.
         (void)platform::waitForProcessExit(*readerPid);
         return true;
     }

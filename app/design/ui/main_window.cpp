@@ -58,6 +58,13 @@ QLineEdit *numberBox(const QString &name, int width = 70)
     return box;
 }
 
+/// The row caption "N. schemat obc." of load scheme `row` (0-based), Label6(`index`).
+QLabel *schemeLabel(int row, int index)
+{
+    return named(new QLabel(QString::number(row + 1) + u8(". schemat obc.")),
+                 indexed("Label6", index));
+}
+
 void setTextColour(QWidget *w, const QColor &colour)
 {
     QPalette p = w->palette();
@@ -464,8 +471,7 @@ QWidget *LM1::buildMomentsTab()
 
     for (int r = 0; r < 6; ++r) {
         const int gr = 3 + r;
-        m_Label6[r] =
-            named(new QLabel(QString::number(r + 1) + u8(". schemat obc.")), indexed("Label6", r));
+        m_Label6[r] = schemeLabel(r, r);
         g->addWidget(m_Label6[r], gr, 0);
         m_cmbRMx[r] = named(new QComboBox, indexed("cmbRMx", r));
         m_cmbRMx[r]->setFixedWidth(50);
@@ -518,8 +524,7 @@ QWidget *LM1::buildSegmentTab()
         g->addLayout(head, 0, 1 + c, Qt::AlignCenter);
     }
     for (int r = 0; r < 6; ++r) {
-        m_Label6[r + 18] = named(new QLabel(QString::number(r + 1) + u8(". schemat obc.")),
-                                 indexed("Label6", r + 18));
+        m_Label6[r + 18] = schemeLabel(r, r + 18);
         g->addWidget(m_Label6[r + 18], 1 + r, 0);
         for (int c = 0; c < 2; ++c) {
             const int k = r + 6 * c;
@@ -560,8 +565,7 @@ QWidget *LM1::buildForcesTab()
     g->addWidget(nHead, 0, 1, Qt::AlignCenter);
     g->addWidget(vHead, 0, 2, Qt::AlignCenter);
     for (int r = 0; r < 6; ++r) {
-        m_Label6[r + 12] = named(new QLabel(QString::number(r + 1) + u8(". schemat obc.")),
-                                 indexed("Label6", r + 12));
+        m_Label6[r + 12] = schemeLabel(r, r + 12);
         g->addWidget(m_Label6[r + 12], 1 + r, 0);
         m_Text5[r] = numberBox(indexed("Text5", r));
         m_Text5[r]->setToolTip(u8("Siła podłużna "));

@@ -1,6 +1,7 @@
 // The layout procedures of the main window: they keep the shown, enabled and captioned state of
 // the controls in line with the design data.
 
+#include "app/design/number_format.h"
 #include "main_window.h"
 #include "main_window_tables.h"
 #include "pictures.h"
@@ -179,7 +180,7 @@ void LM1::ApplyLoadSchemeLayout()
 
     if (m_d.BracingSpacing > m_d.BracingSpacingLimit && m_d.Stezenia == 1) {
         m_d.BracingSpacing = m_d.BracingSpacingLimit;
-        m_Text12->setText(QString::number(m_d.BracingSpacing));
+        m_Text12->setText(QString::fromStdString(formatGeneral(m_d.BracingSpacing)));
         m_messages.show(
             "Stężenia", "Program dopasował rozstaw stężeń do długości elementu", MessageIcon::None);
     }

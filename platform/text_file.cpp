@@ -3,7 +3,6 @@
 #include "atomic_file.h"
 
 #include <array>
-#include <cstdint>
 
 namespace lm::platform {
 

@@ -1,9 +1,6 @@
 #include "printengine/command_line.h"
 
-#include <array>
-#include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <span>
 
 namespace lm::print {

@@ -4,7 +4,6 @@
 #include "readerlocator/app_paths_registry.h"
 #include "readerlocator/locator_environment.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

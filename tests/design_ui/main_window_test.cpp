@@ -18,7 +18,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include <cmath>
 
 namespace lm::design::test {
 namespace {

@@ -6,7 +6,6 @@
 // with the general (non-principal) formulas of thin-walled open-section theory.
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace lm::section::testing {

@@ -1,24 +1,13 @@
 #include "printengine/bitmap_file.h"
 
 #include "platform/atomic_file.h"
+#include "printengine/little_endian.h"
 
 #include <cstdint>
 
 namespace lm::print {
 
 namespace {
-
-std::uint32_t le32(const std::vector<std::uint8_t> &b, std::size_t at)
-{
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8)
-           | (static_cast<std::uint32_t>(b[at + 2]) << 16)
-           | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-
-std::uint16_t le16(const std::vector<std::uint8_t> &b, std::size_t at)
-{
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
 
 BitmapReading notADib(BitmapReading r, std::string why)
 {
@@ -39,7 +28,7 @@ BitmapReading readBitmapBytes(std::string bytes)
     constexpr std::size_t kFileHeader = 14;
     if (b.size() < kFileHeader + 4)
         return notADib(std::move(r), "file shorter than its headers");
-    const std::uint32_t headerSize = le32(b, kFileHeader);
+    const std::uint32_t headerSize = le32(&b[kFileHeader]);
     r.unexpectedHeader = headerSize != 40;
     // BITMAPINFOHEADER and the V2 to V5 headers that begin with it.
     if (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108
@@ -49,13 +38,13 @@ BitmapReading readBitmapBytes(std::string bytes)
     if (b.size() < kFileHeader + headerSize)
         return notADib(std::move(r), "information header past the end of the file");
 
-    image.width = static_cast<std::int32_t>(le32(b, kFileHeader + 4));
-    image.height = static_cast<std::int32_t>(le32(b, kFileHeader + 8));
-    image.bitCount = le16(b, kFileHeader + 14);
-    image.compression = le32(b, kFileHeader + 16);
-    const std::uint32_t sizeImage = le32(b, kFileHeader + 20);
-    const std::uint32_t coloursUsed = le32(b, kFileHeader + 32);
-    const std::uint32_t bitsOffset = le32(b, 10);
+    image.width = static_cast<std::int32_t>(le32(&b[kFileHeader + 4]));
+    image.height = static_cast<std::int32_t>(le32(&b[kFileHeader + 8]));
+    image.bitCount = le16(&b[kFileHeader + 14]);
+    image.compression = le32(&b[kFileHeader + 16]);
+    const std::uint32_t sizeImage = le32(&b[kFileHeader + 20]);
+    const std::uint32_t coloursUsed = le32(&b[kFileHeader + 32]);
+    const std::uint32_t bitsOffset = le32(&b[10]);
 
     const std::uint16_t bc = image.bitCount;
     if (image.width <= 0 || image.height == 0 || image.height == INT32_MIN

@@ -1,6 +1,6 @@
 #include "emf_reader.h"
 
-#include <cstring>
+#include "printengine/little_endian.h"
 
 namespace lm::print {
 
@@ -8,12 +8,6 @@ namespace {
 
 constexpr std::uint32_t kEmfSignature = 0x464D4520; // " EMF"
 constexpr std::size_t kMinimalHeaderSize = 88;
-
-std::uint32_t le32(const std::uint8_t *p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8
-           | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 } // namespace
 
@@ -46,7 +40,7 @@ std::optional<std::uint16_t> EmfRecord::u16(std::size_t offset) const
     auto b = bytes(offset, 2);
     if (!b)
         return std::nullopt;
-    return static_cast<std::uint16_t>((*b)[0] | (*b)[1] << 8);
+    return le16(b->data());
 }
 
 std::optional<std::int16_t> EmfRecord::i16(std::size_t offset) const

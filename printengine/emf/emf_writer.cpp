@@ -1,5 +1,7 @@
 #include "emf_writer.h"
 
+#include "printengine/little_endian.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -54,12 +56,6 @@ std::uint8_t pitchAndFamily(FaceKind kind)
         break;
     }
     return U_FF_SWISS | U_VARIABLE_PITCH;
-}
-
-std::uint32_t readLe32(const std::uint8_t *p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8
-           | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
 } // namespace
@@ -236,7 +232,7 @@ void EmfRecorder::stretchDibits(const Rect &box, const DibImage &image)
     std::span<const std::uint8_t> info = image.info();
     if (info.size() < 4)
         return;
-    std::uint32_t headerSize = readLe32(info.data());
+    std::uint32_t headerSize = le32(info.data());
     // The fields of the 40-byte header open every larger header too (V4, V5).
     U_BITMAPINFOHEADER header{};
     if (headerSize >= sizeof(U_BITMAPINFOHEADER) && info.size() >= sizeof(U_BITMAPINFOHEADER)) {
@@ -264,8 +260,8 @@ void EmfRecorder::stretchDibits(const Rect &box, const DibImage &image)
     // The colour masks stand right after the first 40 bytes, inside a larger header as in the
     // table after the short one; the usual 32-bit masks are plain BGRX.
     if (header.biCompression == kBiBitfields && header.biBitCount == 32 && info.size() >= 52
-        && readLe32(info.data() + 40) == 0x00FF0000u && readLe32(info.data() + 44) == 0x0000FF00u
-        && readLe32(info.data() + 48) == 0x000000FFu)
+        && le32(info.data() + 40) == 0x00FF0000u && le32(info.data() + 44) == 0x0000FF00u
+        && le32(info.data() + 48) == 0x000000FFu)
         header.biCompression = U_BI_RGB;
     std::vector<char> bmi(sizeof(header) + 4 * colours, 0);
     std::memcpy(bmi.data(), &header, sizeof(header));

@@ -2,6 +2,7 @@
 
 #include "printengine/emf/emf_reader.h"
 #include "printengine/emf/font_metrics.h"
+#include "printengine/little_endian.h"
 
 #include <QBrush>
 #include <QByteArray>
@@ -345,10 +346,8 @@ private:
         auto bits = r.bytes(*offBits, *cbBits);
         if (!bmi || !bits || bmi->size() < 40)
             return;
-        std::int64_t w = static_cast<std::int32_t>((*bmi)[4] | (*bmi)[5] << 8 | (*bmi)[6] << 16
-                                                   | (*bmi)[7] << 24);
-        std::int64_t h = static_cast<std::int32_t>((*bmi)[8] | (*bmi)[9] << 8 | (*bmi)[10] << 16
-                                                   | (*bmi)[11] << 24);
+        std::int64_t w = static_cast<std::int32_t>(le32(bmi->data() + 4));
+        std::int64_t h = static_cast<std::int32_t>(le32(bmi->data() + 8));
         if (w <= 0 || h == 0 || w * std::llabs(h) > kMaxDibPixels)
             return;
         // A BMP file around the record's DIB, so Qt's checked reader decodes it.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +91,18 @@ Result<int> runProcess(const ProcessRequest &request)
     if (!pid)
         return Result<int>::failure(pid.error());
     return waitForProcessExit(*pid);
+}
+
+bool isExecutableFile(const std::string &path)
+{
+    if (path.empty() || path.front() != '/')
+        return false;
+
+    struct stat st
+    {};
+
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+           && ::access(path.c_str(), X_OK) == 0;
 }
 
 } // namespace lm::platform

@@ -31,4 +31,7 @@ Result<int> waitForProcessExit(pid_t pid);
 /// Starts and waits: the exit status, or why it could not be started.
 Result<int> runProcess(const ProcessRequest &request);
 
+/// True when `path` is an absolute path of a regular file we may execute.
+bool isExecutableFile(const std::string &path);
+
 } // namespace lm::platform

@@ -1,10 +1,9 @@
 #include "readerlocator/locator_environment.h"
 
 #include "platform/folders.h"
+#include "platform/process.h"
 
 #include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lm::locator {
 
@@ -20,24 +19,12 @@ LocatorEnvironment processEnvironment()
     return env;
 }
 
-bool isExecutableFile(const std::string &path)
-{
-    if (path.empty() || path.front() != '/')
-        return false;
-
-    struct stat st
-    {};
-
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)
-           && ::access(path.c_str(), X_OK) == 0;
-}
-
 std::optional<std::string> findExecutable(const LocatorEnvironment &env, const std::string &name)
 {
     if (name.empty())
         return std::nullopt;
     if (name.find('/') != std::string::npos)
-        return isExecutableFile(name) ? std::optional<std::string>(name) : std::nullopt;
+        return platform::isExecutableFile(name) ? std::optional<std::string>(name) : std::nullopt;
     std::string path = env.variable("PATH").value_or("/usr/local/bin:/usr/bin:/bin");
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -48,7 +35,7 @@ std::optional<std::string> findExecutable(const LocatorEnvironment &env, const s
         // A relative entry would make the answer depend on the current folder: not taken.
         if (!dir.empty() && dir.front() == '/') {
             std::string candidate = platform::withTrailingSlash(dir) + name;
-            if (isExecutableFile(candidate))
+            if (platform::isExecutableFile(candidate))
                 return candidate;
         }
         start = end + 1;

@@ -23,7 +23,4 @@ LocatorEnvironment processEnvironment();
 /// Nothing when none is found.
 std::optional<std::string> findExecutable(const LocatorEnvironment &env, const std::string &name);
 
-/// True when `path` is an absolute path of an executable regular file.
-bool isExecutableFile(const std::string &path);
-
 } // namespace lm::locator

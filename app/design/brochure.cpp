@@ -6,24 +6,12 @@
 #include "platform/soft_assert.h"
 #include "platform/text_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace lm::design {
 
 namespace {
 
 /// What the locator writes when no reader is registered (the file's contract with seekview).
 constexpr std::string_view kReaderNotFoundText = " nie zostal znaleziony opis rejestru";
-
-bool isExecutableFile(const std::string &path)
-{
-    struct stat st
-    {};
-
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)
-           && ::access(path.c_str(), X_OK) == 0;
-}
 
 class BrochureClick
 {
@@ -72,7 +60,7 @@ public:
         if (line == kReaderNotFoundText || reader.empty()
             || reader == kReaderNotFoundText.substr(1))
             return failWithHint("Nie znaleziono zarejestrowanej przeglądarki plików PDF.");
-        if (reader.front() != '/' || !isExecutableFile(reader))
+        if (!platform::isExecutableFile(reader))
             return failWithHint("Przeglądarka plików PDF " + reader
                                 + " nie istnieje lub nie jest programem.");
 

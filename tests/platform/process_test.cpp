@@ -29,5 +29,14 @@ TEST(Process, RelativeOrMissingProgramIsRefused)
     EXPECT_FALSE(runProcess({.program = "/no/such/program"}).ok());
 }
 
+TEST(Process, OnlyAnAbsolutePathOfAnExecutableRegularFileIsAProgram)
+{
+    EXPECT_TRUE(isExecutableFile("/bin/sh"));
+    EXPECT_FALSE(isExecutableFile("bin/sh"));      // relative
+    EXPECT_FALSE(isExecutableFile("/bin"));        // a folder
+    EXPECT_FALSE(isExecutableFile("/etc/passwd")); // not executable
+    EXPECT_FALSE(isExecutableFile(""));
+}
+
 } // namespace
 } // namespace lm::platform

@@ -3,18 +3,13 @@
 #include "platform/result.h"
 #include "readerlocator/app_paths_registry.h"
 #include "readerlocator/locator_environment.h"
+#include "readerlocator/reader_path_contract.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lm::locator {
-
-/// The file the locator leaves in the temporary folder for the main program.
-inline constexpr const char *kReaderPathFileName = "FORT.99";
-
-/// The line written when no reader is registered: 36 characters, beginning with a blank.
-inline constexpr std::string_view kReaderNotFoundText = " nie zostal znaleziony opis rejestru";
 
 /// The longest line the file holds, and the longest value (with its end) that is read.
 inline constexpr std::size_t kMaxReaderPathLength = 999;

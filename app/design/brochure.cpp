@@ -5,13 +5,13 @@
 #include "platform/process.h"
 #include "platform/soft_assert.h"
 #include "platform/text_file.h"
+#include "readerlocator/reader_path_contract.h"
 
 namespace lm::design {
 
 namespace {
 
-/// What the locator writes when no reader is registered (the file's contract with seekview).
-constexpr std::string_view kReaderNotFoundText = " nie zostal znaleziony opis rejestru";
+using locator::kReaderNotFoundText;
 
 class BrochureClick
 {
@@ -34,7 +34,7 @@ public:
         if (!platform::fileExists(m_brochure))
             return fail("Nie znaleziono broszury programu:\n" + m_brochure);
 
-        const std::string readerPathFile = m_temporaryFolder + "FORT.99";
+        const std::string readerPathFile = m_temporaryFolder + locator::kReaderPathFileName;
         // An answer left by an earlier run must never be taken for this one's.
         if (platform::fileExists(readerPathFile) && !platform::removeFile(readerPathFile)
             && platform::fileExists(readerPathFile))

@@ -211,60 +211,50 @@ bool FixedLine::blank(std::size_t first, std::size_t last) const
     return columns(first, last).find_first_not_of(' ') == std::string_view::npos;
 }
 
-Field<float> FixedLine::fixedPoint(std::size_t first, std::size_t last) const
+namespace {
+
+/// A field that is not blank: its value, or bad when it does not read.
+template <typename T>
+Field<T> readField(std::optional<T> v)
 {
-    Field<float> f;
-    if (blank(first, last))
-        return f;
-    if (const auto v = parseFixedPoint(withoutBlanks(columns(first, last)))) {
-        f.state = Field<float>::State::Value;
+    Field<T> f;
+    if (v) {
+        f.state = Field<T>::State::Value;
         f.value = *v;
     } else {
-        f.state = Field<float>::State::Bad;
+        f.state = Field<T>::State::Bad;
     }
     return f;
+}
+
+} // namespace
+
+Field<float> FixedLine::fixedPoint(std::size_t first, std::size_t last) const
+{
+    if (blank(first, last))
+        return {};
+    return readField(parseFixedPoint(withoutBlanks(columns(first, last))));
 }
 
 Field<int> FixedLine::integer(std::size_t first, std::size_t last) const
 {
-    Field<int> f;
     if (blank(first, last))
-        return f;
-    if (const auto v = parseInteger(withoutBlanks(columns(first, last)))) {
-        f.state = Field<int>::State::Value;
-        f.value = *v;
-    } else {
-        f.state = Field<int>::State::Bad;
-    }
-    return f;
+        return {};
+    return readField(parseInteger(withoutBlanks(columns(first, last))));
 }
 
 Field<float> FixedLine::freeFormReal(std::size_t first, std::size_t last) const
 {
-    Field<float> f;
     if (blank(first, last))
-        return f;
-    if (const auto v = firstFreeFormReal(columns(first, last))) {
-        f.state = Field<float>::State::Value;
-        f.value = *v;
-    } else {
-        f.state = Field<float>::State::Bad;
-    }
-    return f;
+        return {};
+    return readField(firstFreeFormReal(columns(first, last)));
 }
 
 Field<int> FixedLine::freeFormInteger(std::size_t first, std::size_t last) const
 {
-    Field<int> f;
     if (blank(first, last))
-        return f;
-    if (const auto v = firstFreeFormInteger(columns(first, last))) {
-        f.state = Field<int>::State::Value;
-        f.value = *v;
-    } else {
-        f.state = Field<int>::State::Bad;
-    }
-    return f;
+        return {};
+    return readField(firstFreeFormInteger(columns(first, last)));
 }
 
 std::string FixedLine::trimmed() const

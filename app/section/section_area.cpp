@@ -209,22 +209,22 @@ ExtremeFibres ComputeExtremeFibres(const design::DesignData &dd)
 
 bool WriteSectionOkTraces(const design::DesignData &dd, const std::string &programFolder)
 {
+    // One line an element: columns 1..`columns` of its row, each followed by four blanks.
+    const auto writeRows =
+        [&dd](design::TraceFile &file, const auto &rows, int columns, const char *pattern) {
+            for (int k = 1; k <= dd.ElementCount; ++k) {
+                std::string line;
+                for (int col = 1; col <= columns; ++col)
+                    line += design::formatPattern(rows[k][col], pattern) + "    ";
+                file.line(line);
+            }
+        };
     design::TraceFile opis;
     opis.open(programFolder + "Opis.lmx");
-    for (int k = 1; k <= dd.ElementCount; ++k) {
-        std::string line;
-        for (int col = 1; col <= 6; ++col)
-            line += design::formatPattern(dd.ElementDescriptors[k][col], "###0") + "    ";
-        opis.line(line);
-    }
+    writeRows(opis, dd.ElementDescriptors, 6, "###0");
     design::TraceFile geom;
     geom.open(programFolder + "Geom.lmx");
-    for (int k = 1; k <= dd.ElementCount; ++k) {
-        std::string line;
-        for (int col = 1; col <= 5; ++col)
-            line += design::formatPattern(dd.ElementGeometry[k][col], "###0.0000") + "    ";
-        geom.line(line);
-    }
+    writeRows(geom, dd.ElementGeometry, 5, "###0.0000");
     const bool ok1 = opis.close().ok();
     const bool ok2 = geom.close().ok();
     return ok1 && ok2;

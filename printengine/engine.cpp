@@ -57,7 +57,7 @@ private:
         return path.empty() || path[0] == '/' ? path : m_cwd + path;
     }
 
-    /// Steps 1 to 9 of a job; returns i_ret.
+    /// Reads the job file and the command files it names and renders them; returns i_ret.
     int carryOut();
     int render(PrintJob &job,
                const std::vector<std::string> &mainLines,

@@ -57,8 +57,8 @@ public:
         auto lines = platform::splitLines(*bytes);
         const std::string line = lines.empty() ? std::string() : lines.front();
         const std::string reader = readTextItem(line);
-        if (line == kReaderNotFoundText || reader.empty()
-            || reader == kReaderNotFoundText.substr(1))
+        // The not-found line reads as its text without the leading blank.
+        if (reader.empty() || reader == kReaderNotFoundText.substr(1))
             return failWithHint("Nie znaleziono zarejestrowanej przeglądarki plików PDF.");
         if (!platform::isExecutableFile(reader))
             return failWithHint("Przeglądarka plików PDF " + reader

@@ -241,7 +241,6 @@ private:
     bool m_measureCorrectionSet = false;
     int l_roz_dc = -1, h_max = -1, m_blockStart = 0;
     std::size_t m_blockPos = 0;
-    int m_pagesFinished = 0;
     int m_blankBreaks = 0;
     int m_pageCounter = 0;
     bool m_deferralOn = true;
@@ -647,7 +646,6 @@ void Renderer::breakPage(bool firstAfterBreak)
         m_failed = true;
         return;
     }
-    ++m_pagesFinished;
     if (const auto page = m_dev.beginPage(); !page.ok()) {
         m_trace.line("niemozliwe odtwarcie do zapisu pliku emf (FileName", page.error());
         i_ret = result::kCannotCreatePage;

@@ -33,7 +33,7 @@ std::string expandRegistryValue(std::string_view data, const LocatorEnvironment 
 
 std::string readerPathLine(const std::vector<RegistryValue> &values, const LocatorEnvironment &env)
 {
-    // Only the first four values are looked at, as the key has always been read.
+    // Only the first four values of the key are looked at.
     for (std::size_t i = 0; i < values.size() && i < 4; ++i) {
         const RegistryValue &v = values[i];
         if (!v.name.empty())

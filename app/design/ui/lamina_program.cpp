@@ -137,7 +137,7 @@ calc::RunResult LaminaProgram::calculate()
         m_runWindow, m_runDialogs, m_memberChecks, m_passes, m_window.folders().programFolder};
     const calc::RunResult result = calc::runCalculation(c, env);
     if (result.endProgram) {
-        // The stop notice's end button leaves without saving the settings, as it always has.
+        // The stop notice's end button leaves without saving the settings.
         m_window.traceFiles().closeAll();
         if (m_window.hooks().endProgram)
             m_window.hooks().endProgram();

@@ -51,7 +51,7 @@ std::vector<std::pair<QMessageBox::StandardButton, MessageResult>> buttonsOf(Mes
     return {{SB::Ok, MessageResult::Ok}};
 }
 
-// Message texts break their lines with CR, CR LF or LF, as the program's messages always have;
+// Message texts break their lines with CR, CR LF or LF;
 // the box shows plain text with LF breaks.
 QString plainLines(const std::string &text)
 {

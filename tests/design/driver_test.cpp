@@ -33,8 +33,12 @@ DriverRun runDriver(const ScratchFolder &scratch, const std::string &arguments)
     int raw = std::system((kDriver + " " + arguments + " >" + out + " 2>" + err).c_str());
     DriverRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = platform::readFileBytes(out).ok() ? *platform::readFileBytes(out) : "";
-    r.err = platform::readFileBytes(err).ok() ? *platform::readFileBytes(err) : "";
+    const auto textOf = [](const std::string &path) {
+        auto bytes = platform::readFileBytes(path);
+        return bytes.ok() ? *bytes : std::string();
+    };
+    r.out = textOf(out);
+    r.err = textOf(err);
     return r;
 }
 

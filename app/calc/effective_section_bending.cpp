@@ -6,6 +6,7 @@
 #include "app/calc/segment_inertia.h"
 #include "app/calc/stiffener_sections.h"
 #include "app/calc/trace_items.h"
+#include "app/calc/wall_elements.h"
 #include "app/design/number_format.h"
 #include "app/section/chord_walk.h"
 #include "platform/soft_assert.h"
@@ -32,32 +33,6 @@ struct Pass
 
 constexpr Pass kPassMy{2, 'x', "Mx"};
 constexpr Pass kPassMz{3, 'y', "My"};
-
-bool isTube(const design::DesignData &d)
-{
-    return d.ProfileType == 12;
-}
-
-bool isSigma(const design::DesignData &d)
-{
-    return d.ProfileType == 8 || d.ProfileType == 19;
-}
-
-bool isStraight(const design::DesignData &d, int j)
-{
-    const int row = (d.ElementCount > 0 && j > d.ElementCount) ? j - d.ElementCount : j;
-    return row >= 1 && row <= 30 && d.ElementDescriptors[row][1] == 0;
-}
-
-int elementCount(const design::DesignData &d)
-{
-    return std::clamp<int>(d.ElementCount, 0, 30);
-}
-
-int sectionElementCount(const design::DesignData &d)
-{
-    return std::clamp<int>(d.SectionElementCount, 0, design::kMaxElements);
-}
 
 float passMoment(const CalcContext &c, const Pass &p)
 {

@@ -5,6 +5,7 @@
 #include "app/calc/effective_width.h"
 #include "app/calc/segment_inertia.h"
 #include "app/calc/stiffener_sections.h"
+#include "app/calc/wall_elements.h"
 #include "app/design/number_format.h"
 #include "app/section/chord_walk.h"
 #include "platform/soft_assert.h"
@@ -18,27 +19,6 @@ namespace lm::calc {
 using design::formatPattern;
 
 namespace {
-
-bool isTube(const design::DesignData &d)
-{
-    return d.ProfileType == 12;
-}
-
-bool isStraight(const design::DesignData &d, int j)
-{
-    const int row = (d.ElementCount > 0 && j > d.ElementCount) ? j - d.ElementCount : j;
-    return row >= 1 && row <= 30 && d.ElementDescriptors[row][1] == 0;
-}
-
-int elementCount(const design::DesignData &d)
-{
-    return std::clamp<int>(d.ElementCount, 0, 30);
-}
-
-int sectionElementCount(const design::DesignData &d)
-{
-    return std::clamp<int>(d.SectionElementCount, 0, design::kMaxElements);
-}
 
 /// Projection of the mid-point of bend k onto the adjoining wall: |2 r sin(phi/4)| cos(phi/4),
 /// which is r |sin(phi/2)|; 0 for anything that is not a bend (row 0 included).

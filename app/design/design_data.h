@@ -36,6 +36,8 @@ constexpr int kMaxSchemes = 6;
 constexpr int kMaxSupports = 12;
 constexpr int kMaxElements = 56;
 constexpr int kMaxStiffeners = 20;
+/// Elements of one profile that `ElementDescriptors` describes (the pair's second profile repeats them).
+constexpr int kMaxProfileElements = 30;
 
 /// The one program-wide set of variables of the main program, with the main window's working
 /// data. Owned by the application and passed by reference; every window and procedure reads and
@@ -185,7 +187,7 @@ struct DesignData
     /// centre x, centre y, mid-line radius.
     Arr2<float, 56, 5> ElementGeometry{};
     /// Columns 1..5: kind (0 straight), stiffener mark, wall number, carrying wall, wall type.
-    Arr2<Int16, 30, 6> ElementDescriptors{};
+    Arr2<Int16, kMaxProfileElements, 6> ElementDescriptors{};
     Arr<float, 56> ElementThickness{};
     Arr2<float, 56, 6> RelativeGeometryMy{};
     Arr2<float, 56, 6> RelativeGeometryMz{};

@@ -3,11 +3,8 @@
 // skip | exit` (each showing takes the next value; OK when none is left).
 
 #include "app/calc/calculation_run.h"
-#include "app/design/number_format.h"
 #include "app/design/ui/main_window_tables.h"
 #include "app/design/ui/pictures.h"
-#include "app/section/gross_section.h"
-#include "app/section/input_acceptance.h"
 #include "app/section/ui/section_sketch.h"
 #include "driver.h"
 #include "driver_dialogs.h"
@@ -92,46 +89,12 @@ private:
     DriverContext &m_ctx;
 };
 
-/// The accepted section the calculate button needs: acceptance and the gross section from the
-/// input as LM.cfg left it, unless an earlier stage has computed them.
-bool ensureGrossSection(DriverContext &ctx)
-{
-    design::DesignData &d = ctx.d;
-    if (d.ElementCount > 0 && d.GrossArea > 0)
-        return true;
-    const auto text = [](float v) {
-        return design::formatGeneral(v, '.');
-    };
-    section::AcceptanceInput in;
-    in.Text2 = text(d.Thickness);
-    in.Text3[0] = text(d.BendRadius);
-    for (int k = 1; k <= 5; ++k)
-        in.Text3[k] = text(d.BendRadii[k]);
-    in.Text4 = {text(d.SectionHeight),
-                text(d.FlangeWidth),
-                text(d.DimensionD),
-                text(d.DimensionE),
-                text(d.DimensionF),
-                text(d.SpareDimension),
-                text(d.LipLength)};
-    in.Text14 = text(d.LipAngle);
-    in.supportCheckTicked = ctx.window.chkSpraw_podp;
-    if (d.Nrstali >= 1 && d.Nrstali <= 36)
-        in.steelIndex = d.Nrstali - 1;
-    const section::AcceptanceResult accepted = section::AcceptInput(d, in, ctx.boxes);
-    if (!accepted.goOn)
-        return false;
-    if (accepted.steel == design::SteelGradeFollowUp::ShowUserSteelDialog
-        && answerSteelGrade(ctx) != StageResult::Reached)
-        return false;
-    return section::RunGrossSection(d, ctx.boxes, ctx.programFolder).completed;
-}
-
 } // namespace
 
 StageResult effectiveStage(DriverContext &ctx)
 {
-    if (!ensureGrossSection(ctx))
+    // The section stage runs first, so the run always finds an accepted section.
+    if (ctx.d.ElementCount <= 0 || ctx.d.GrossArea <= 0)
         return StageResult::Stopped;
     static calc::PassWorkingData work; // kept by the main window for the program's life
     design::TraceFiles trace;

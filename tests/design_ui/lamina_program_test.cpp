@@ -1,5 +1,6 @@
 #include "app/design/ui/lamina_program.h"
 
+#include "app/design/brochure.h"
 #include "app/design/number_format.h"
 #include "app/design/ui/user_steel_dialog.h"
 #include "main_window_fixture.h"
@@ -246,6 +247,18 @@ TEST_F(AcceptanceTest, CalculateRunsEverySchemeAndWritesItsTraceFiles)
     EXPECT_FALSE(ended);
     for (const auto &m : takeMessages())
         ADD_FAILURE() << m.title << " | " << m.text;
+}
+
+TEST_F(AcceptanceTest, BrochureButtonWithoutItsFilesSaysSoAndNamesThePath)
+{
+    startProgram();
+    takeMessages();
+    program->window().findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    const auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, kBrochureMessageTitle);
+    EXPECT_NE(shown[0].text.find(kBrochureRelativePath), std::string::npos) << shown[0].text;
+    EXPECT_FALSE(ended);
 }
 
 } // namespace

@@ -405,7 +405,7 @@ TEST(EffectiveSectionOfALippedChannel, PassLimitKeepsTheLastProductMoment)
     // A tolerance no pass can meet: the iteration runs to its limit of 7 passes.
     ASSERT_TRUE(ComputeEffectiveSectionMy(limited->c, {-1.0f, 6}));
     EXPECT_EQ(limited->w.IterationCountMy, 7);
-    // Not the 0 of the original: the seventh pass's own product moment, which the further passes
+    // Not 0: the seventh pass's own product moment, which the further passes
     // have moved by about 1 % from the converged one.
     EXPECT_NEAR(limited->d.EffectiveProductMomentYZ[1][1], jxy, 0.03f * std::fabs(jxy));
     EXPECT_EQ(limited->d.EffectiveInertiaMy.Jxy, limited->d.EffectiveProductMomentYZ[1][1]);

@@ -1,0 +1,55 @@
+#pragma once
+
+// What the renderer's parts share of one run: the page's geometry in device units, the scales
+// from millimetres, and where the drawing stands (the reference point, the recorded current
+// position, the last item placed). The commands, the drawing state and the pagination all read
+// and move them.
+
+#include "printengine/device.h"
+
+#include <cmath>
+
+namespace lm::print {
+
+/// trunc(v): toward zero, as every position in mm becomes whole device units. Values beyond
+/// what a page could hold are held at a billion units instead of overflowing.
+inline int truncToInt(float v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    if (v > 1e9f)
+        return 1000000000;
+    if (v < -1e9f)
+        return -1000000000;
+    return static_cast<int>(v);
+}
+
+struct PageGeometry
+{
+    float scaleX = 1; ///< device units per mm
+    float scaleY = 1;
+    int initial_x = 0; ///< left margin
+    int rightMargin = 0;
+    int initial_y = 0; ///< top margin, kept free at the bottom too
+    int line_width = 0;
+    int line_height = 0; ///< of the font last applied
+    int max_y = 0;       ///< usable page height below initial_y, less the starting line height
+
+    /// trunc(x × scale x): a length along x in whole device units.
+    int unitsX(float x) const { return truncToInt(x * scaleX); }
+
+    /// trunc(y × scale y).
+    int unitsY(float y) const { return truncToInt(y * scaleY); }
+};
+
+/// Where the drawing stands, in device units.
+struct DrawingPosition
+{
+    Point ref;           ///< the previous reference point
+    Point ixy;           ///< the current drawing position as last recorded
+    int iy_old = 0;      ///< device y of the last item placed
+    int max_x = 0;       ///< the largest device x drawn
+    int lastPlacedY = 0; ///< device y of the last item or text line placed, blocks included
+};
+
+} // namespace lm::print

@@ -3,6 +3,8 @@
 #include "app/calc/load_schemes.h"
 #include "app/design/number_entry.h"
 #include "app/design/number_format.h"
+#include "app/design/profile_codes.h"
+#include "app/design/unit_factors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +27,6 @@ constexpr const char *kTraceNames[] = {"Iteracje.lmx",
                                        "Wytrzyma.lmx",
                                        "Wyboczel.lmx",
                                        "Wyniki.txt"};
-
-bool isBackToBack(Int16 code)
-{
-    return code == 14 || code == 15 || code == 19;
-}
 
 void saveSketch(CalcContext &c, bool saved, const std::string &path)
 {
@@ -57,9 +54,9 @@ memberChecksOfScheme(CalcContext &c, RunEnvironment &env, const MainWindowInputs
     RunResult go;
     go.schemesComputed = i;
 
-    if (code == 12) {
+    if (design::isTubeCode(code)) {
         checks.ComputeEffectiveSectionModuli(c);
-    } else if (isBackToBack(code)) {
+    } else if (design::isBackToBackCode(code)) {
         checks.ComputeDoubleProfileWeakAxis(c);
         checks.ComputeFreeFlangeMoments(c);
     } else {
@@ -73,7 +70,7 @@ memberChecksOfScheme(CalcContext &c, RunEnvironment &env, const MainWindowInputs
     const float fyN = lhs > rhs ? d.AverageYieldStrength : d.YieldStrength;
 
     d.ContinueCalculation = kTrue;
-    if (code != 12) {
+    if (!design::isTubeCode(code)) {
         checks.ComputeCorrectionFactorKc(c, env.dialogs);
         if (d.ContinueCalculation == kFalse) {
             c.trace.closeAll();
@@ -107,15 +104,18 @@ memberChecksOfScheme(CalcContext &c, RunEnvironment &env, const MainWindowInputs
         const float axial = Aeff > 0 ? d.AxialForce[i] / Aeff : 0.0f;
         const float wTop = d.EffectiveModulusYTop[i];
         const float wBottom = d.EffectiveModulusYBottom[i];
-        const float top = axial + (wTop != 0 ? 0.001f * My / wTop : 0.0f);
-        const float bottom = axial - (wBottom != 0 ? 0.001f * My / wBottom : 0.0f);
+        const float top = axial + (wTop != 0 ? design::kKilonewtonsPerNewton * My / wTop : 0.0f);
+        const float bottom =
+            axial - (wBottom != 0 ? design::kKilonewtonsPerNewton * My / wBottom : 0.0f);
         d.TopFlangeUsesFya[i] = top > 0 ? 1 : 0;
         d.BottomFlangeUsesFya[i] = bottom > 0 ? 1 : 0;
     }
 
     if (in.chkSpraw_podpTicked && in.chkSpraw_podpEnabled) {
-        const bool open = code == 6 || code == 7 || code == 10 || code == 14 || code == 15;
-        if (open || code == 12) {
+        // The Sigma profiles get no support dialog.
+        const bool tube = design::isTubeCode(code);
+        const bool open = design::isKnownProfileCode(code) && !tube && !design::isSigmaCode(code);
+        if (open || tube) {
             for (int point : {2 * i - 1, 2 * i}) {
                 d.CheckOk = kTrue;
                 d.CurrentSupport = static_cast<Int16>(point);
@@ -179,7 +179,7 @@ RunResult runCalculation(CalcContext &c, RunEnvironment &env)
     env.window.applyLayout(d);
     in = env.window.readInputs();
 
-    if (d.Kod_podparcia == 1 && isBackToBack(d.ProfileType))
+    if (d.Kod_podparcia == 1 && design::isBackToBack(d))
         c.messages.show("UWAGA",
                         "Z uwagi na konieczność wycięcia pólki dolnej podparcie przez środnik\r\n"
                         "znacznie obniża nośność przekroju na podporze (Mpodp !!).",
@@ -206,7 +206,7 @@ RunResult runCalculation(CalcContext &c, RunEnvironment &env)
     const std::string profileSketch = env.programFolder + "LMrob2.bmp";
     saveSketch(c, env.window.saveProfileSketch(profileSketch), profileSketch);
 
-    if (d.ProfileType == 12) {
+    if (design::isTube(d)) {
         env.dialogs.LM_MzRHS(d, c.trace);
         if (d.CheckOk == kFalse) {
             c.trace.closeAll();
@@ -257,6 +257,8 @@ RunResult runCalculation(CalcContext &c, RunEnvironment &env)
     c.trace.close(TraceIterations);
     RunResult done;
     done.schemesComputed = count;
+    if (env.report)
+        env.report->composeReport(c);
     done.endProgram = env.dialogs.LME_Wyniki(d, c.trace) == ReportAnswer::EndProgram;
     return done;
 }

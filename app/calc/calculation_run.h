@@ -54,6 +54,15 @@ struct RunResult
     int schemesComputed = 0;
 };
 
+/// The report's composition at the hand-over, after the last scheme and before the report window
+/// LME_Wyniki opens: it writes the report's files from the design data.
+class ReportStep
+{
+public:
+    virtual ~ReportStep() = default;
+    virtual void composeReport(CalcContext &c) = 0;
+};
+
 /// Everything the run reaches outside the calculation.
 struct RunEnvironment
 {
@@ -63,6 +72,8 @@ struct RunEnvironment
     EffectiveSectionPasses &passes;
     /// Folder the trace files and sketches go to, with a trailing separator.
     std::string programFolder;
+    /// Nothing to compose when empty: the report window is then shown on the data alone.
+    ReportStep *report = nullptr;
 };
 
 /// Steps of one scheme i before its member checks: CurrentScheme, the pass counters and the

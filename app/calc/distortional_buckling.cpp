@@ -3,6 +3,7 @@
 #include "app/calc/stiffener_sections.h"
 #include "app/calc/trace_items.h"
 #include "app/design/number_format.h"
+#include "app/design/profile_codes.h"
 #include "platform/soft_assert.h"
 
 #include <algorithm>
@@ -66,11 +67,6 @@ float safeDivide(float a, float b)
     return std::isfinite(q) ? q : 0.0f;
 }
 
-bool isSigma(Int16 code)
-{
-    return code == 8 || code == 19;
-}
-
 /// Reduced thickness of a compressed stiffener (EN 1993-1-3 5.5.3.1(7)): chi_d t scaled by the
 /// stress ratio, with the option-2 rise to fyb, never above t.
 float reducedThickness(const design::DesignData &d, float chiD, float sigma, float sigmaMax)
@@ -116,7 +112,7 @@ void ComputeFlangeSpringStiffness(CalcContext &c, int forceType)
     const int s = d.CurrentScheme;
     if (!LM_SOFT_ASSERT(s >= 1 && s <= design::kMaxSchemes))
         return;
-    const int j = isSigma(d.ProfileType) ? 4 : 2;
+    const int j = design::isSigma(d) ? 4 : 2;
     const float b1 = d.StiffenerDistanceB[1];
     const float b2 = d.StiffenerDistanceB[j];
     const float hw = d.SectionHeight - d.Thickness;
@@ -151,7 +147,8 @@ void ComputeStiffenerSpringCoefficients(CalcContext &c,
     tr.line("Napr. od siły N (Sigma0)" + formatPattern(sigma0, "##0.000") + " N/mm2");
     constexpr const char *kBig = "# ### ### ### ###.### ### ###";
     const Int16 code = d.ProfileType;
-    if (code == 6 || code == 7 || code == 10) {
+    if (code == design::kLippedChannel || code == design::kDoubleLipChannel
+        || code == design::kDoubleLipZ) {
         tr.line("Współczynniki k1x,k2x:");
         tr.line(formatPattern(c.w.SpringStiffnessMy[scheme][1], kBig) + "     "
                 + formatPattern(c.w.SpringStiffnessMy[scheme][2], kBig));
@@ -159,7 +156,7 @@ void ComputeStiffenerSpringCoefficients(CalcContext &c,
                 + "    " + formatPattern(c.w.SpringStiffnessN[scheme][2], kBig));
         return;
     }
-    if (!isSigma(code))
+    if (!design::isSigmaCode(code))
         return;
     const float t = d.Thickness;
     // E / (12 (1 - nu^2)) rounded, as the plate stiffness D = E t^3 / (12 (1 - nu^2)).

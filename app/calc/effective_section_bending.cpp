@@ -8,6 +8,7 @@
 #include "app/calc/trace_items.h"
 #include "app/calc/wall_elements.h"
 #include "app/design/number_format.h"
+#include "app/design/unit_factors.h"
 #include "app/section/chord_walk.h"
 #include "platform/soft_assert.h"
 
@@ -20,8 +21,6 @@ namespace lm::calc {
 using design::formatPattern;
 
 namespace {
-
-constexpr float kMm4PerCm4 = 10000.0f;
 
 /// Which of the two bending passes runs; the pass's moment is `Mxskoryg` or `Myskoryg`.
 struct Pass
@@ -533,9 +532,10 @@ bool ComputeEffectiveSectionMy(CalcContext &c, const BendingIterationLimits &lim
     if (std::fabs(d.DesignMomentY[s]) > 0.01f) {
         auto &summary = c.trace[TraceSummary];
         summary.line("Efektywne momenty bezwładności dla zginania momentem Mx:");
-        summary.line("Ixe = " + formatPattern(r.J.Jx / kMm4PerCm4, "####0.0") + " cm4"
-                     + ",  Iye = " + formatPattern(r.J.Jy / kMm4PerCm4, "####0.0") + " cm4"
-                     + ",  Ixye = " + formatPattern(r.J.Jxy / kMm4PerCm4, "####0.0") + " cm4");
+        summary.line("Ixe = " + formatPattern(r.J.Jx / design::kMm4PerCm4, "####0.0") + " cm4"
+                     + ",  Iye = " + formatPattern(r.J.Jy / design::kMm4PerCm4, "####0.0") + " cm4"
+                     + ",  Ixye = " + formatPattern(r.J.Jxy / design::kMm4PerCm4, "####0.0")
+                     + " cm4");
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "app/calc/stiffener_sections.h"
 #include "app/calc/wall_elements.h"
 #include "app/design/number_format.h"
+#include "app/design/profile_codes.h"
 #include "app/section/chord_walk.h"
 #include "platform/soft_assert.h"
 
@@ -80,7 +81,7 @@ bool checkSlenderness(CalcContext &c, int j)
 bool checkSigmaWeb(CalcContext &c)
 {
     auto &d = c.d;
-    if (d.ProfileType != 8 && d.ProfileType != 19)
+    if (!design::isSigma(d))
         return true;
     const double dx =
         static_cast<double>(d.FlatPartEndY[13]) - static_cast<double>(d.FlatPartStartY[5]);
@@ -255,7 +256,7 @@ bool stiffenersUnderN(CalcContext &c, int s, float aPrev)
     c.trace[TraceThickness].line("Od sily N:");
     ComputeStiffenerStresses(c, d.AxialForceInternal[s], 1, aPrev);
     const float sigma1 = c.w.StiffenerStress[1];
-    if (d.ProfileType == 8 || d.ProfileType == 19)
+    if (design::isSigma(d))
         return T_zreduk2(c, c.w.PairCoefficientsN, s, sigma1, sigma1, PairUniform, sigma1);
     ReduceStiffenerThickness(c, std::span<const float>(c.w.SpringStiffnessN[s]), sigma1);
     return true;

@@ -3,6 +3,8 @@
 #include "app/calc/effective_section_n.h"
 #include "app/design/number_entry.h"
 #include "app/design/number_format.h"
+#include "app/design/profile_codes.h"
+#include "app/design/unit_factors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +19,6 @@ using design::MessageIcon;
 
 namespace {
 
-/// kNm to N mm and kN to N at the boundary of the calculation.
-constexpr float kNmmPerKNm = 1.0e6f;
-constexpr float kNPerKN = 1000.0f;
 /// A zero end moment of a type B or C diagram is replaced by this, so that psi has a value.
 constexpr float kTinyEndMoment = 0.00001f;
 
@@ -141,7 +140,7 @@ void ReadLoadSchemes(CalcContext &c, const MainWindowInputs &in, Flag &CheckOk)
     for (int s = 1; s <= count; ++s) {
         d.CurrentScheme = static_cast<Int16>(s);
         d.MomentYEnd1[s] = design::ParseNumber(in.Text6[s - 1], c.messages);
-        if (d.ProfileType != 12)
+        if (!design::isTube(d))
             d.MomentZEnd1[s] = design::ParseNumber(in.Text7[s - 1], c.messages);
         d.MomentYEnd2[s] = design::ParseNumber(in.Text6[s + 5], c.messages);
         d.MomentYSpan[s] = design::ParseNumber(in.Text6[s + 11], c.messages);
@@ -206,7 +205,7 @@ void PrepareDesignMoments(CalcContext &c, const MainWindowInputs &in, Flag &Chec
     }
     for (int s = 1; s <= count; ++s) {
         d.CurrentScheme = static_cast<Int16>(s);
-        d.AxialForceInternal[s] = kNPerKN * d.AxialForce[s];
+        d.AxialForceInternal[s] = design::kNewtonsPerKilonewton * d.AxialForce[s];
         const float M1 = d.MomentYEnd1[s], M2 = d.MomentYEnd2[s], Ms = d.MomentYSpan[s];
         float my = 0;
         switch (d.MomentYDiagram[s][1]) {
@@ -224,7 +223,7 @@ void PrepareDesignMoments(CalcContext &c, const MainWindowInputs &in, Flag &Chec
         }
         d.DesignMomentY[s] = my;
         d.DesignMomentZ[s] = d.MomentZEnd1[s];
-        if (d.ProfileType == 10 && d.Stezenia == 1 && std::fabs(my) < 0.1f) {
+        if (design::isZ(d) && d.Stezenia == 1 && std::fabs(my) < 0.1f) {
             const design::MessageResult answer = c.messages.show(
                 "Schemat obciążenia nr " + design::formatPattern(s, "##"),
                 "Czy w deklaracji momentów zginających  dla tego schematu uwzględniony jest "
@@ -238,8 +237,8 @@ void PrepareDesignMoments(CalcContext &c, const MainWindowInputs &in, Flag &Chec
         }
     }
     for (int s = 1; s <= count; ++s) {
-        d.DesignMomentYInternal[s] = kNmmPerKNm * d.DesignMomentY[s];
-        d.DesignMomentZInternal[s] = kNmmPerKNm * d.DesignMomentZ[s];
+        d.DesignMomentYInternal[s] = design::kNmmPerKNm * d.DesignMomentY[s];
+        d.DesignMomentZInternal[s] = design::kNmmPerKNm * d.DesignMomentZ[s];
     }
     d.CurrentScheme = static_cast<Int16>(count + 1);
 }
@@ -311,8 +310,7 @@ void InitialiseCalculation(CalcContext &c, const MainWindowInputs &in)
 void ShowGoverningLoadDialog(CalcContext &c, RunDialogs &dialogs)
 {
     design::DesignData &d = c.d;
-    const Int16 code = d.ProfileType;
-    if ((code >= 5 && code <= 11) || (code >= 14 && code <= 19)) {
+    if (!design::isTube(d)) {
         dialogs.LM_SkrB(d);
         return;
     }

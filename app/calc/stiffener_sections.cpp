@@ -3,6 +3,7 @@
 #include "app/calc/segment_inertia.h"
 #include "app/calc/trace_items.h"
 #include "app/design/number_format.h"
+#include "app/design/profile_codes.h"
 #include "app/section/chord_walk.h"
 #include "platform/soft_assert.h"
 
@@ -180,13 +181,13 @@ void ComputeStiffenerSections(CalcContext &c, int forceType)
                 + "  kat=" + formatPattern(twoAlpha, "##0.000"));
 
         float b = d.EffectiveSectionCentroidY[forceType] + xs - c.w.CentroidShiftX;
-        if (d.ProfileType == 14 || d.ProfileType == 15 || d.ProfileType == 19)
+        if (design::isBackToBack(d))
             b -= t / 2;
         if (k <= 4)
             d.StiffenerDistanceB[k] = b;
         tr.line(traceItems("b (EN) = ", b));
     }
-    if (forceType == 2 && (d.ProfileType == 8 || d.ProfileType == 19) && groups >= 3)
+    if (forceType == 2 && design::isSigma(d) && groups >= 3)
         d.WebStiffenerSecondMoment[s] = c.w.StiffenerInertia[3] + c.w.StiffenerInertia[2];
     d.SectionStiffenerCount =
         static_cast<Int16>(d.ProfileCount == 2 ? 2 * d.StiffenerCount : d.StiffenerCount);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/design/design_data.h"
+#include "app/design/profile_codes.h"
 
 #include <algorithm>
 
@@ -9,15 +10,8 @@ namespace lm::calc {
 /// Questions the passes ask of the wall model. Counts are clamped to the arrays' bounds so a
 /// damaged count cannot index past them.
 
-inline bool isTube(const design::DesignData &d)
-{
-    return d.ProfileType == 12;
-}
-
-inline bool isSigma(const design::DesignData &d)
-{
-    return d.ProfileType == 8 || d.ProfileType == 19;
-}
+using design::isSigma;
+using design::isTube;
 
 /// Whether element j of the section is a straight wall; a pair's second profile repeats the
 /// descriptors of the first.

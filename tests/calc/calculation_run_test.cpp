@@ -4,6 +4,7 @@
 #include "calc_fixture.h"
 #include "platform/atomic_file.h"
 #include "platform/text_file.h"
+#include "tools/scripted/scripted_run.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/design/ui/lamina_program.h"
+#include "app/program/lamina_program.h"
 
 #include "app/design/brochure.h"
 #include "app/design/number_format.h"
@@ -14,6 +14,8 @@
 
 namespace lm::design::test {
 namespace {
+
+using program::LaminaProgram;
 
 QString q(const char *text)
 {

@@ -2,8 +2,8 @@
 // window being shown on the screen, then prints the wall-clock time in nanoseconds since the
 // epoch and ends, so a script can time "program started -> window shown".
 
-#include "app/design/ui/lamina_program.h"
 #include "app/design/ui/qt_message_boxes.h"
+#include "app/program/lamina_program.h"
 #include "platform/folders.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     const std::string folder = lm::platform::executableFolder();
     auto data = std::make_unique<lm::design::DesignData>();
     lm::design::QtMessageBoxes messages;
-    lm::design::LaminaProgram program(*data, messages, {folder, folder, folder});
+    lm::program::LaminaProgram program(*data, messages, {folder, folder, folder});
     const long long windowMade = nowNs();
     program.window().startUp();
     const long long startedUp = nowNs();

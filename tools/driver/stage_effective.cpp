@@ -2,12 +2,13 @@
 // every load scheme. Its dialogs are answered from --answers with `DIALOG.button = ok | back |
 // skip | exit` (each showing takes the next value; OK when none is left).
 
-#include "app/calc/calculation_run.h"
 #include "app/design/ui/main_window_tables.h"
 #include "app/design/ui/pictures.h"
+#include "app/program/core/program_run.h"
 #include "app/section/ui/section_sketch.h"
 #include "driver.h"
 #include "driver_dialogs.h"
+#include "tools/scripted/scripted_run.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -96,18 +97,14 @@ StageResult effectiveStage(DriverContext &ctx)
     // The section stage runs first, so the run always finds an accepted section.
     if (ctx.d.ElementCount <= 0 || ctx.d.GrossArea <= 0)
         return StageResult::Stopped;
-    static calc::PassWorkingData work; // kept by the main window for the program's life
     design::TraceFiles trace;
-    calc::CalcContext c{ctx.d, work, trace, ctx.boxes};
+    program::ProgramRun run(ctx.d, trace, ctx.programFolder);
     DriverRunWindow window(ctx);
     window.schemeCount = ctx.schemeCount;
     window.inputs = calc::inputsFromDesignData(ctx.d, ctx.schemeCount);
     window.inputs.chkSpraw_podpTicked = ctx.window.chkSpraw_podp;
     AnswerFileRunDialogs dialogs(ctx);
-    calc::MemberChecks checks;
-    calc::ProgramPasses passes;
-    calc::RunEnvironment env{window, dialogs, checks, passes, ctx.programFolder};
-    const calc::RunResult r = calc::runCalculation(c, env);
+    const calc::RunResult r = run.calculate(window, dialogs, ctx.boxes);
     trace.closeAll();
     return r.stop == calc::RunStop::Completed && !r.endProgram ? StageResult::Reached
                                                                : StageResult::Stopped;

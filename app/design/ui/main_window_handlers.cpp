@@ -41,7 +41,7 @@ void LM1::onSchemeCountFocusLost() noexcept
 
 void LM1::onBracingSpacingFocusLost() noexcept
 {
-    if (m_d.ProfileType == kTube) {
+    if (isTubeCode(m_d.ProfileType)) {
         m_Text12->setEnabled(false);
         return;
     }
@@ -58,7 +58,7 @@ void LM1::onBracingSpacingFocusLost() noexcept
 
 void LM1::onBracingClicked() noexcept
 {
-    if (m_d.ProfileType == kTube)
+    if (isTubeCode(m_d.ProfileType))
         return;
     const bool braced = m_chkStezenia->isChecked();
     m_d.Stezenia = braced ? 1 : 0;
@@ -125,7 +125,7 @@ void LM1::onSupportClicked(int k) noexcept
     m_d.Kod_podparcia = static_cast<Int16>(k);
     showPicture(m_Picture5, supportPictureName(m_d.Kod_podparcia, m_d.ProfileType));
     m_chkSpraw_podp->setEnabled(k == 0);
-    m_optPodparcie[0]->setEnabled(!isSigma(m_d.ProfileType));
+    m_optPodparcie[0]->setEnabled(!isSigmaCode(m_d.ProfileType));
 }
 
 void LM1::onLanguageClicked(int k) noexcept

@@ -60,7 +60,7 @@ void LM1::SetupProfileInputs()
         onBracingClicked();
     }
 
-    const bool tube = m_d.ProfileType == kTube;
+    const bool tube = isTubeCode(m_d.ProfileType);
     m_Label15[4]->setVisible(!tube);
     m_Label16->setVisible(!tube);
     m_Label26->setVisible(!tube);
@@ -68,7 +68,7 @@ void LM1::SetupProfileInputs()
     if (tube)
         m_d.Stezenia = 0;
 
-    if (isSigma(m_d.ProfileType)) {
+    if (isSigmaCode(m_d.ProfileType)) {
         if (m_d.Kod_podparcia == 0)
             m_d.Kod_podparcia = 1;
         selectSupport(m_d.Kod_podparcia);
@@ -112,7 +112,7 @@ void LM1::ApplyLoadSchemeLayout()
     m_d.SchemeCount = parseWholeBox(
         m_Text1, std::max<Int16>(1, m_d.SchemeCount), 1, kMaxSchemes, kSchemeCountWhat);
 
-    const bool tube = m_d.ProfileType == kTube;
+    const bool tube = isTubeCode(m_d.ProfileType);
     for (int r = 0; r < 6; ++r) {
         const bool shown = r < m_d.SchemeCount;
         for (QWidget *w : {static_cast<QWidget *>(m_Text5[r]),
@@ -229,7 +229,7 @@ void LM1::LayoutMomentInputs(int r)
 void LM1::UpdateLengthScopeCaption()
 {
     m_Label16->setText(m_d.Stezenia != 0 ? u8("dla odc. między stężeniami") : u8("dla elementu"));
-    m_Label16->setVisible(m_d.ProfileType != kTube);
+    m_Label16->setVisible(!isTubeCode(m_d.ProfileType));
 }
 
 void LM1::ShowRadiusInputs()

@@ -107,7 +107,7 @@ void LM1::startUp()
 
     // A code that is not one of the eight profiles would leave the geometry tab without a row.
     if (profileItemIndex(m_d.ProfileType) < 0)
-        m_d.ProfileType = 6;
+        m_d.ProfileType = kLippedChannel;
     m_icbProfil->setCurrentIndex(profileItemIndex(m_d.ProfileType));
 
     for (int r = 0; r < 6; ++r) {
@@ -170,7 +170,7 @@ void LM1::startUp()
         m_Text3[i]->setText(format(m_d.BendRadii[i], "####0.0#"));
     selectLanguage(m_d.ResultLanguage);
 
-    const bool tube = m_d.ProfileType == kTube;
+    const bool tube = isTubeCode(m_d.ProfileType);
     m_Label15[4]->setVisible(!tube);
     m_Label26->setVisible(!tube);
     m_Label16->setVisible(!tube);

@@ -32,19 +32,19 @@ int profileItemIndex(Int16 code)
 const ProfileInputs &profileInputs(Int16 code)
 {
     switch (code) {
-    case 7:
+    case kDoubleLipChannel:
         return kChannelPlus;
-    case 8:
+    case kSigmaProfile:
         return kSigma;
-    case 10:
+    case kDoubleLipZ:
         return kZed;
-    case 12:
+    case kTubeProfile:
         return kTubeRow;
-    case 14:
+    case kPairLippedChannel:
         return kChannelPair;
-    case 15:
+    case kPairDoubleLipChannel:
         return kChannelPlusPair;
-    case 19:
+    case kPairSigma:
         return kSigmaPair;
     default:
         return kChannel;

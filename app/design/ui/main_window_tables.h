@@ -1,18 +1,12 @@
 #pragma once
 
 #include "app/design/design_data.h"
+#include "app/design/profile_codes.h"
 
 #include <array>
 #include <string>
 
 namespace lm::design {
-
-constexpr Int16 kTube = 12;
-
-constexpr bool isSigma(Int16 code)
-{
-    return code == 8 || code == 19;
-}
 
 /// The items of icbProfil: text and profile code, in list order.
 struct ProfileItem
@@ -22,14 +16,14 @@ struct ProfileItem
 };
 
 inline constexpr std::array<ProfileItem, 8> kProfileItems{{
-    {"Ceownik 4-gięty", 6},
-    {"Ceownik 6-gięty(C+)", 7},
-    {"Sigma", 8},
-    {"Zetownik 4-gięty(Z+)", 10},
-    {"Rura prostokątna (RHS)", 12},
-    {"2 Ceowniki 4-gięte(2C)", 14},
-    {"2 Ceowniki 6-gięte(2C+)", 15},
-    {"2 Sigmy", 19},
+    {"Ceownik 4-gięty", kLippedChannel},
+    {"Ceownik 6-gięty(C+)", kDoubleLipChannel},
+    {"Sigma", kSigmaProfile},
+    {"Zetownik 4-gięty(Z+)", kDoubleLipZ},
+    {"Rura prostokątna (RHS)", kTubeProfile},
+    {"2 Ceowniki 4-gięte(2C)", kPairLippedChannel},
+    {"2 Ceowniki 6-gięte(2C+)", kPairDoubleLipChannel},
+    {"2 Sigmy", kPairSigma},
 }};
 
 /// List index (0..7) of a profile code; -1 for a code that is not one of the eight.

@@ -2,10 +2,10 @@
 
 #include "app/design/design_data.h"
 #include "app/design/number_format.h"
-#include "lamina_program.h"
-#include "main_window.h"
+#include "app/design/ui/main_window.h"
+#include "app/design/ui/qt_message_boxes.h"
+#include "app/program/lamina_program.h"
 #include "platform/folders.h"
-#include "qt_message_boxes.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
     lm::design::ProgramFolders folders{programFolder, programFolder, *temporary};
     auto data = std::make_unique<lm::design::DesignData>();
     lm::design::QtMessageBoxes messages;
-    lm::design::LaminaProgram program(*data, messages, folders);
+    lm::program::LaminaProgram program(*data, messages, folders);
     lm::design::LM1 &window = program.window();
     messages.setParent(&window);
 

@@ -1,7 +1,8 @@
-#include "app/calc/run_dialogs.h"
+#include "tools/scripted/scripted_run.h"
 
 #include "app/calc/load_schemes.h"
 #include "app/design/number_format.h"
+#include "app/design/unit_factors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,6 @@ namespace lm::calc {
 
 using design::kFalse;
 using design::kTrue;
-
-namespace {
-constexpr float kNmmPerKNm = 1.0e6f;
-} // namespace
 
 void ScriptedRunWindow::applyLayout(design::DesignData &d)
 {
@@ -96,7 +93,7 @@ void ScriptedRunDialogs::LM_MzRHS(design::DesignData &d, design::TraceFiles &tra
         else
             mz = d.MomentZSpan[s];
         d.DesignMomentZ[s] = mz;
-        d.DesignMomentZInternal[s] = kNmmPerKNm * mz;
+        d.DesignMomentZInternal[s] = design::kNmmPerKNm * mz;
     }
     d.CheckOk = kTrue;
 }

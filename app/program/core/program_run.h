@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/calc/calc_context.h"
+#include "app/calc/calculation_run.h"
+#include "app/calc/member_checks_hook.h"
+#include "app/calc/run_dialogs.h"
+#include "app/design/design_data.h"
+#include "app/design/message_box.h"
+#include "app/design/trace_file.h"
+
+#include <memory>
+#include <string>
+
+namespace lm::program {
+
+/// The calculation run as the program assembles it, once for lamina and the scripted driver: the
+/// effective-section passes, the member checks, the passes' working data and the report step.
+/// Each caller hands in only its main window, its dialogs and its message boxes. One object
+/// serves every run of a program's life, so the working data lasts as long as the design data.
+class ProgramRun
+{
+public:
+    /// `d` and `trace` belong to the caller and outlive this object; the trace files and the
+    /// sketches go to `programFolder` (ending in "/").
+    ProgramRun(design::DesignData &d, design::TraceFiles &trace, std::string programFolder);
+    ~ProgramRun();
+    ProgramRun(const ProgramRun &) = delete;
+    ProgramRun &operator=(const ProgramRun &) = delete;
+
+    /// The calculate button: load schemes, design moments, the pre-loop dialogs, every scheme's
+    /// effective sections and member checks, and the report. Every stop has closed the trace
+    /// files; the result says where the run stopped and whether the user ended the program.
+    calc::RunResult
+    calculate(calc::RunWindow &window, calc::RunDialogs &dialogs, design::MessageBoxes &messages);
+
+    /// The passes' working data, kept from one run to the next.
+    calc::PassWorkingData &workingData() { return *m_work; }
+
+    /// The member checks every scheme of a run calls.
+    calc::MemberChecks &memberChecks() { return *m_checks; }
+
+private:
+    design::DesignData &m_d;
+    design::TraceFiles &m_trace;
+    std::string m_programFolder;
+    std::unique_ptr<calc::PassWorkingData> m_work;
+    calc::ProgramPasses m_passes;
+    std::unique_ptr<calc::MemberChecks> m_checks;
+    /// Empty until the report composer exists.
+    std::unique_ptr<calc::ReportStep> m_report;
+};
+
+} // namespace lm::program

@@ -59,8 +59,11 @@ void DrawingState::selectStartingFont(int j_c, int usableWidth, int logPixelsY)
 {
     m_fixedPitch = j_c > 80;
     if (m_fixedPitch) {
-        const float widthMm = std::min(
-            static_cast<float>(usableWidth) / static_cast<float>(j_c + 2) / m_geo.scaleX, 3.6f);
+        // j_c + 2 in single precision: exact for any line a page holds, and no overflow for
+        // the largest j_c.
+        const float widthMm = std::min(static_cast<float>(usableWidth)
+                                           / (static_cast<float>(j_c) + 2.0f) / m_geo.scaleX,
+                                       3.6f);
         if (widthMm >= 3.6f) {
             font_height = truncToInt(3.6f * m_geo.scaleX);
             font_width = 0;

@@ -1,6 +1,12 @@
 #include "printengine/job_file.h"
 
+#include "platform/soft_assert.h"
 #include "printengine/command_line.h"
+#include "printengine/command_writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace lm::print {
 
@@ -133,13 +139,88 @@ std::optional<JobParameters> decodeBlankForm(std::string_view line)
     return p;
 }
 
-} // namespace
-
-std::optional<JobParameters> decodeJobLine(std::string_view line)
+std::optional<JobParameters> decodeUnchecked(std::string_view line)
 {
     if (line.find(',') != std::string_view::npos)
         return decodeCommaForm(line);
     return decodeBlankForm(line);
+}
+
+bool withinMagnitude(int v, int limit)
+{
+    return v >= -limit && v <= limit;
+}
+
+bool marginInRange(float m)
+{
+    return std::isfinite(m) && std::fabs(m) <= kMaxJobMargin;
+}
+
+bool inRange(const JobParameters &p)
+{
+    return withinMagnitude(p.kod, kMaxJobKod) && marginInRange(p.mar_h) && marginInRange(p.mar_hr)
+           && marginInRange(p.mar_v) && p.j_c >= kMinCharactersPerLine
+           && p.j_c <= kMaxCharactersPerLine && withinMagnitude(p.j_p, kMaxJobOrientation);
+}
+
+std::optional<JobParameters> checkRanges(JobParameters p)
+{
+    if (!inRange(p))
+        return std::nullopt;
+    p.nr_s = std::clamp(p.nr_s, kMinFirstPageNumber, kMaxFirstPageNumber);
+    return p;
+}
+
+/// A margin as the reader's fixed-point field takes it: the shortest form that reads back as
+/// the same float, with a decimal point ("1.0", "0.5", "0.25").
+std::string formatMargin(float inches)
+{
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, inches);
+    std::string text(buffer, ec == std::errc() ? end : buffer);
+    if (text.find_first_of(".e") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+} // namespace
+
+std::optional<JobParameters> decodeJobLine(std::string_view line)
+{
+    const auto p = decodeUnchecked(line);
+    if (!p)
+        return std::nullopt;
+    return checkRanges(*p);
+}
+
+std::string encodeJobLine(const JobLineFields &line)
+{
+    LM_SOFT_ASSERT(withinMagnitude(line.kod, kMaxJobKod));
+    LM_SOFT_ASSERT(marginInRange(line.mar_h) && marginInRange(line.mar_hr)
+                   && marginInRange(line.mar_v));
+    std::string text = std::to_string(line.kod) + ", " + formatMargin(line.mar_h) + ", "
+                       + formatMargin(line.mar_hr) + ", " + formatMargin(line.mar_v);
+    if (line.nr_s) {
+        LM_SOFT_ASSERT(*line.nr_s >= kMinFirstPageNumber && *line.nr_s <= kMaxFirstPageNumber);
+        text += ", " + std::to_string(*line.nr_s);
+    }
+    return text;
+}
+
+platform::Result<std::string> encodeJobFile(const JobLineFields &line,
+                                            std::string_view commandFile,
+                                            std::optional<std::string_view> headerFile)
+{
+    std::string bytes = encodeJobLine(line) + "\r\n";
+    for (const std::optional<std::string_view> path : {std::optional(commandFile), headerFile}) {
+        if (!path)
+            continue;
+        if (path->find_first_of("\r\n") != std::string_view::npos)
+            return platform::Result<std::string>::failure("a path holds a line break: "
+                                                          + std::string(*path));
+        bytes += commandPathLine(*path) + "\r\n";
+    }
+    return bytes;
 }
 
 JobFileReading readPrintJob(const std::vector<std::string> &lines)
@@ -149,9 +230,14 @@ JobFileReading readPrintJob(const std::vector<std::string> &lines)
         r.failure = JobFileFailure::TooShort;
         return r;
     }
-    const auto parameters = decodeJobLine(lines[0]);
-    if (!parameters) {
+    const auto decoded = decodeUnchecked(lines[0]);
+    if (!decoded) {
         r.failure = JobFileFailure::NoKod;
+        return r;
+    }
+    const auto parameters = checkRanges(*decoded);
+    if (!parameters) {
+        r.failure = JobFileFailure::OutOfRange;
         return r;
     }
     PrintJob job;

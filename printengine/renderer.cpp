@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lm::print {
 
@@ -614,7 +615,9 @@ void Renderer::textCommand(const Command &c, std::size_t records)
             // The page number replaces the text from its first digit on (CHAR4 when it fits).
             bytes.resize(digit);
             bytes += std::to_string(pageCounter);
-            ++pageCounter;
+            // The counter stops at its largest value rather than wrap to a negative one.
+            if (pageCounter < std::numeric_limits<int>::max())
+                ++pageCounter;
         }
     }
     if (bytes.empty())

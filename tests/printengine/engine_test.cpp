@@ -318,6 +318,27 @@ TEST_F(Engine, JobFileProblems)
     EXPECT_EQ(run({}).i_ret, result::kNoJobFile);
 }
 
+TEST_F(Engine, JobLineOutOfRangeAndTheLargestFirstPageNumber)
+{
+    // Characters per line beyond any line: the job fails before anything is opened.
+    EXPECT_EQ(run({job("-2, 1.0, 0.5, 0.9, 1, 2147483647, 0")}).i_ret, result::kBadJobFile);
+    EXPECT_EQ(read(jobs + "W_X.TXT"), "         -12           0\r\n");
+    EXPECT_TRUE(outputs.asked.empty());
+
+    // The largest first page number, in either form, starts the pages at 32767.
+    write(jobs + "LME.wyd", "13,5.,28.,1\r\nStrona 1\r\n");
+    for (const char *line : {"-2, 1.0, 0.5, 0.9, 2147483647", "-2 1.0 0.5 0.9 2147483647"}) {
+        SCOPED_TRACE(line);
+        const EngineOutcome out = run({job(line, false)});
+        EXPECT_GT(out.i_ret, 0);
+        ASSERT_NE(outputs.device, nullptr);
+        const auto texts = outputs.device->ofKind(testing::Recorded::Kind::Text);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, "Strona 32767");
+        EXPECT_EQ(read(jobs + "W_X.TXT"), "           7       32768\r\n");
+    }
+}
+
 TEST_F(Engine, FallsBackToTheJobFileInTheCurrentFolder)
 {
     write(work + "W_KK.TXT", "-2, 1.0, 0.5, 0.9\r\n" + jobs + "LME.wyd\r\n");

@@ -1,5 +1,8 @@
 #include "printengine/job_file.h"
 
+#include "platform/text_file.h"
+#include "printengine/text_encoding.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -76,6 +79,57 @@ TEST(JobLine, BlankFormWithoutKodFails)
     EXPECT_FALSE(decodeJobLine("   ").has_value());
 }
 
+TEST(JobLine, FieldOutsideItsRangeFailsTheJob)
+{
+    const char *const lines[] = {
+        "3, 1.0, 0.5, 0.9, 1, 2147483647, 0", // j_c would overflow the starting font's width
+        "3,1.0,0.5,0.9,1,513,0",
+        "3 1.0 0.5 0.9 1 2147483647 0",
+        "3, 1.0, 0.5, 0.9, 1, -10000, 0",
+        "10000, 1.0, 0.5, 0.9",
+        "-10000",
+        "3, 1e30, 0.5, 0.9",
+        "3, 1.0, 100.5, 0.9",
+        "3 1.0 0.5 -101",
+        "3, 1.0, 0.5, 0.9, 1, -2, 10000",
+    };
+    for (const char *line : lines) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(decodeJobLine(line).has_value());
+        EXPECT_EQ(readPrintJob({line, "/a/LME.wyd"}).failure, JobFileFailure::OutOfRange);
+    }
+    // The limits themselves are taken.
+    const auto limits = decodeJobLine("9999, 100, -100, 100.0, 1, 512, -9999");
+    ASSERT_TRUE(limits.has_value());
+    EXPECT_EQ(*limits, (JobParameters{9999, 100.0f, -100.0f, 100.0f, 1, 512, -9999}));
+    EXPECT_EQ(decodeJobLine("-9999 0 0 0 1 -9999 9999")->j_c, -9999);
+}
+
+TEST(JobLine, FirstPageNumberIsClampedInBothForms)
+{
+    struct Case
+    {
+        const char *line;
+        int nr_s;
+    };
+
+    const Case cases[] = {
+        {"3, 1.0, 0.5, 0.5, 2147483647", kMaxFirstPageNumber},
+        {"3, 1.0, 0.5, 0.5, -2147483647", kMinFirstPageNumber},
+        {"3, 1.0, 0.5, 0.5, 32767", 32767},
+        {"3, 1.0, 0.5, 0.5, -1", -1},
+        {"3 1.0 0.5 0.5 2147483647 -2 0", kMaxFirstPageNumber},
+        {"3 1.0 0.5 0.5 -2147483647 -2 0", 1},
+        {"3 1.0 0.5 0.5 32767 -2 0", 32767},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto p = decodeJobLine(c.line);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->nr_s, c.nr_s);
+    }
+}
+
 TEST(ReadPrintJob, LinesAndPaths)
 {
     const std::string deepFolder = "/home/inżynier/" + std::string(120, 'k') + "/Lamina";
@@ -93,6 +147,87 @@ TEST(ReadPrintJob, LinesAndPaths)
     EXPECT_EQ(readPrintJob({"3, 1.0, 0.5, 0.9"}).failure, JobFileFailure::TooShort);
     EXPECT_EQ(readPrintJob({}).failure, JobFileFailure::TooShort);
     EXPECT_EQ(readPrintJob({"abc", "/a/LME.wyd"}).failure, JobFileFailure::NoKod);
+}
+
+struct EncodedCase
+{
+    const char *name;
+    JobLineFields line;
+    std::string text;
+    JobParameters read;
+};
+
+TEST(JobLineEncoder, WritesWhatTheReaderTakesBack)
+{
+    const EncodedCase cases[] = {
+        {"preview", {.kod = kJobClipboard}, "3, 1.0, 0.5, 0.9", {3, 1.0f, 0.5f, 0.9f, 1, -2, 0}},
+        {"default printer from page 12",
+         {.kod = kJobDefaultPrinter, .nr_s = 12},
+         "-1, 1.0, 0.5, 0.9, 12",
+         {-1, 1.0f, 0.5f, 0.9f, 12, -2, 0}},
+        {"print dialog",
+         {.kod = kJobPrintDialog, .nr_s = 1},
+         "1, 1.0, 0.5, 0.9, 1",
+         {1, 1.0f, 0.5f, 0.9f, 1, -2, 0}},
+        {"emf pages numbered off",
+         {.kod = kJobEmfPages, .nr_s = -1},
+         "2, 1.0, 0.5, 0.9, -1",
+         {2, 1.0f, 0.5f, 0.9f, -1, -2, 0}},
+        {"header preview",
+         {.kod = kJobClipboard, .mar_v = 0.5f, .nr_s = 0},
+         "3, 1.0, 0.5, 0.5, 0",
+         {3, 1.0f, 0.5f, 0.5f, 0, -2, 0}},
+        {"first page number limits",
+         {.kod = kJobEmfPages, .nr_s = kMaxFirstPageNumber},
+         "2, 1.0, 0.5, 0.9, 32767",
+         {2, 1.0f, 0.5f, 0.9f, 32767, -2, 0}},
+        {"lowest first page number",
+         {.kod = kJobEmfPages, .nr_s = kMinFirstPageNumber},
+         "2, 1.0, 0.5, 0.9, -32768",
+         {2, 1.0f, 0.5f, 0.9f, -32768, -2, 0}},
+        {"margins of any precision",
+         {.kod = -2, .mar_h = 0.25f, .mar_hr = 0.0f, .mar_v = 1.125f},
+         "-2, 0.25, 0.0, 1.125",
+         {-2, 0.25f, 0.0f, 1.125f, 1, -2, 0}},
+        {"negative margin keeps the engine's own",
+         {.kod = 1, .mar_h = -1.0f},
+         "1, -1.0, 0.5, 0.9",
+         {1, -1.0f, 0.5f, 0.9f, 1, -2, 0}},
+    };
+    for (const EncodedCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = encodeJobLine(c.line);
+        EXPECT_EQ(text, c.text);
+        const auto read = decodeJobLine(text);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, c.read) << "exact: every value is written in its shortest exact form";
+    }
+}
+
+TEST(JobLineEncoder, JobFileReadsBackThroughTheEngineReader)
+{
+    const std::string folder = "/home/inżynier/Obliczenia, wersja 2";
+    const auto bytes =
+        encodeJobFile({.kod = kJobEmfPages, .nr_s = 7}, folder + "/LME.wyd", folder + "/LME1.wyd");
+    ASSERT_TRUE(bytes.ok()) << bytes.error();
+    EXPECT_EQ(bytes.value().substr(0, 23), "2, 1.0, 0.5, 0.9, 7\r\n/h");
+    const JobFileReading r = readPrintJob(platform::splitLines(bytes.value()));
+    ASSERT_TRUE(r.job.has_value());
+    EXPECT_EQ(r.job->parameters, (JobParameters{2, 1.0f, 0.5f, 0.9f, 7, -2, 0}));
+    // The paths come back as the file system names them, the comma in the folder included.
+    EXPECT_EQ(filesystemPath(r.job->commandFile), folder + "/LME.wyd");
+    ASSERT_TRUE(r.job->headerFile.has_value());
+    EXPECT_EQ(filesystemPath(*r.job->headerFile), folder + "/LME1.wyd");
+
+    const auto preview = encodeJobFile({}, folder + "/LME.wyd", std::nullopt);
+    ASSERT_TRUE(preview.ok());
+    const JobFileReading p = readPrintJob(platform::splitLines(preview.value()));
+    ASSERT_TRUE(p.job.has_value());
+    EXPECT_FALSE(p.job->headerFile.has_value());
+
+    // A path with a line break would split into two lines: refused, not written.
+    EXPECT_FALSE(encodeJobFile({}, "/tmp/a\nb/LME.wyd", std::nullopt).ok());
+    EXPECT_FALSE(encodeJobFile({}, "/tmp/LME.wyd", std::string_view("/tmp/x\r/LME1.wyd")).ok());
 }
 
 } // namespace

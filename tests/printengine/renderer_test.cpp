@@ -160,6 +160,16 @@ TEST(RendererSetUp, FixedPitchFontSizedToTheLine)
     EXPECT_EQ(wide->texts()[0].font.width, 0);
 }
 
+TEST(RendererSetUp, LargestCharactersPerLineDoNotOverflow)
+{
+    // 1719 units over 2147483649 characters: no whole unit per character.
+    const auto r = render({.main = bodyText("5.", "28.", "x"), .j_c = 2147483647});
+    const auto texts = r->texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].font.width, 0);
+    EXPECT_EQ(texts[0].font.height, 0);
+}
+
 TEST(RendererDrawing, TextPlacementFontAndReferencePoint)
 {
     const auto r = render({.main = concat({{"3,5.,28.,1,1.45,3.0,1.,0.,0,0,0,400,5", "Tekst"},
@@ -269,6 +279,36 @@ TEST(RendererDrawing, ShapesKeepTheirSizesAndFill)
     EXPECT_EQ(ellipses[1].brush, Brush::Hollow) << "a blank fill flag keeps the setting";
 }
 
+TEST(RendererDrawing, FractionalMillimetresAreTruncatedToDeviceUnits)
+{
+    // At 10 units per mm every fraction below is the part a rounding would carry up.
+    const auto r = render(
+        {.main = {
+             "1,12.36,28.47,0", "3,@1.56,@-1.56,1,,2.57,1.,0.,,,,,5", "a", "6,50.,50.,1,2.57,,0"}});
+    // x 254 + trunc(123.6), y 254 + trunc(284.7).
+    EXPECT_EQ(r->device.ofKind(Kind::Move)[0].at, (Point{377, 538}));
+    ASSERT_EQ(r->texts().size(), 1u);
+    // Relative to that point: + trunc(15.6) and + trunc(-15.6), toward zero; the character
+    // height -trunc(25.7).
+    EXPECT_EQ(r->texts()[0].at, (Point{392, 523}));
+    EXPECT_EQ(r->texts()[0].font.height, -25);
+    // Half the side of a 2.57 mm square: trunc(12.85) around the centre (754, 754).
+    EXPECT_EQ(r->device.ofKind(Kind::Rectangle)[0].box, (Rect{742, 742, 766, 766}));
+
+    // 600 units per inch, no margins: 1 mm is 23.62 units, written as 23.
+    JobSpec printer{.output = OutputKind::Printer,
+                    .main = {"1,1.,1.,0", "1,2.5,0.7,1"},
+                    .mar_h = 0,
+                    .mar_hr = 0,
+                    .mar_v = 0,
+                    .caps = testing::a4Caps(600)};
+    const auto p = render(printer);
+    EXPECT_EQ(p->device.ofKind(Kind::Move)[0].at, (Point{23, 23}));
+    // trunc(59.06) and trunc(16.54).
+    ASSERT_EQ(p->lines().size(), 1u);
+    EXPECT_EQ(p->lines()[0].points.back(), (Point{59, 16}));
+}
+
 TEST(RendererText, WrapsBetweenCharactersAtTheLeftMargin)
 {
     // 3 mm characters half as wide as high in the recording device: 15 units each. From x 304
@@ -314,6 +354,17 @@ TEST(RendererText, AlignmentAndPageNumbers)
     const auto off = render({.main = {"13,5.,40.,1", "Strona 1"}, .nr_s = -1});
     EXPECT_EQ(off->texts()[0].text, "Strona 1");
     EXPECT_EQ(off->outcome.pageCounter, -1);
+}
+
+TEST(RendererText, PageCounterStopsAtItsLargestValue)
+{
+    const auto r = render(
+        {.main = {"13,5.,40.,1", "Strona 1", "13,5.,50.,1", "Strona 1"}, .nr_s = 2147483647});
+    const auto texts = r->texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "Strona 2147483647");
+    EXPECT_EQ(texts[1].text, "Strona 2147483647");
+    EXPECT_EQ(r->outcome.pageCounter, 2147483647);
 }
 
 TEST(RendererText, PageNumberTakenToTheNextPageKeepsItsNumber)
@@ -572,15 +623,15 @@ TEST(RendererClipboard, FrameAndFooterAreDrawnLastAgainstTheDrawnExtent)
     const float scale = 1000.0f / 400.0f * 1.2f;
     const int reserve = static_cast<int>(10.0f * scale);
     JobSpec setup{.output = OutputKind::Clipboard,
-                 .main = concat({{"14,0.,0.,0", "14,$0.,0.,1", "14,$0.,$0.,1"},
-                                 {"3,$-20.,$5.,1", "stopka   "},
-                                 {"9,10", "10", "16"},
-                                 bodyText("5.", "400.", "koniec tresci"),
-                                 {"17"}}),
-                 .mar_h = 0,
-                 .mar_hr = 0,
-                 .mar_v = 0,
-                 .caps = screen()};
+                  .main = concat({{"14,0.,0.,0", "14,$0.,0.,1", "14,$0.,$0.,1"},
+                                  {"3,$-20.,$5.,1", "stopka   "},
+                                  {"9,10", "10", "16"},
+                                  bodyText("5.", "400.", "koniec tresci"),
+                                  {"17"}}),
+                  .mar_h = 0,
+                  .mar_hr = 0,
+                  .mar_v = 0,
+                  .caps = screen()};
     const auto r = render(setup);
     EXPECT_EQ(r->device.pagesBegun, 1) << "no page breaks in one picture";
     const auto texts = r->texts();
@@ -604,11 +655,11 @@ TEST(RendererClipboard, FrameAndFooterAreDrawnLastAgainstTheDrawnExtent)
 TEST(RendererClipboard, NothingIsClampedToThePage)
 {
     JobSpec setup{.output = OutputKind::Clipboard,
-                 .main = {"1,-10.,-5.,0", "3,-20.,-30.,1,0,3.", "x"},
-                 .mar_h = 0,
-                 .mar_hr = 0,
-                 .mar_v = 0,
-                 .caps = screen()};
+                  .main = {"1,-10.,-5.,0", "3,-20.,-30.,1,0,3.", "x"},
+                  .mar_h = 0,
+                  .mar_hr = 0,
+                  .mar_v = 0,
+                  .caps = screen()};
     const auto r = render(setup);
     const float scale = 1000.0f / 400.0f * 1.2f;
     EXPECT_EQ(r->device.ofKind(Kind::Move)[0].at,
@@ -620,11 +671,11 @@ TEST(RendererClipboard, NothingIsClampedToThePage)
 TEST(RendererClipboard, DeferredTextKeeps256Characters)
 {
     JobSpec setup{.output = OutputKind::Clipboard,
-                 .main = {"3,0.,$0.,1,0.1,3.", std::string(300, 'z')},
-                 .mar_h = 0,
-                 .mar_hr = 0,
-                 .mar_v = 0,
-                 .caps = screen()};
+                  .main = {"3,0.,$0.,1,0.1,3.", std::string(300, 'z')},
+                  .mar_h = 0,
+                  .mar_hr = 0,
+                  .mar_v = 0,
+                  .caps = screen()};
     const auto r = render(setup);
     std::size_t drawn = 0;
     for (const auto &t : r->texts())

@@ -294,8 +294,21 @@ platform::Result<WindowSettings>
 ReadSettingsFile(const std::string &path, DesignData &d, MessageBoxes &boxes)
 {
     using R = platform::Result<WindowSettings>;
-    if (!platform::fileExists(path))
+    // Only a plain file is read: a FIFO would block the start-up for good.
+    switch (platform::fileKind(path)) {
+    case platform::FileKind::Plain:
+        break;
+    case platform::FileKind::Missing:
         return R::failure("brak pliku");
+    case platform::FileKind::Folder:
+        return R::failure("w miejscu pliku jest folder");
+    case platform::FileKind::Device:
+        return R::failure("w miejscu pliku jest urządzenie");
+    case platform::FileKind::Fifo:
+        return R::failure("w miejscu pliku jest potok (FIFO)");
+    case platform::FileKind::Other:
+        return R::failure("to nie jest zwykły plik");
+    }
     auto read = platform::readCp1250Lines(path);
     if (!read)
         return R::failure("błąd odczytu: " + read.error());

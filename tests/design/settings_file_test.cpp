@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace lm::design {
@@ -417,6 +419,75 @@ TEST(LoadSettings, AMissingFileIsSaidAndNothingRenamed)
               "Przyjęto ustawienia początkowe programu.");
     EXPECT_FALSE(platform::fileExists(program.file("LM.cfg.bad")));
     EXPECT_EQ(d.Dlugosc, 6000);
+}
+
+TEST(LoadSettings, WhatStandsAtTheNameInsteadOfAFileIsSaid)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(const std::string &)> make;
+        const char *reason;
+    } cases[] = {
+        {"folder",
+         [](const std::string &p) { std::filesystem::create_directory(p); },
+         "w miejscu pliku jest folder"},
+        {"device",
+         [](const std::string &p) { std::filesystem::create_symlink("/dev/null", p); },
+         "w miejscu pliku jest urządzenie"},
+        {"FIFO",
+         [](const std::string &p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "w miejscu pliku jest potok (FIFO)"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder program;
+        c.make(program.file("LM.cfg"));
+        DesignData d;
+        RecordingMessageBoxes messages;
+        // A FIFO opened for reading would never return: the test would hang, not fail.
+        LoadSettings(d, program.path(), std::string(LM_SOURCE_DIR) + "/data/", messages);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  std::string("Nie można odczytać pliku ustawień LM.cfg (") + c.reason
+                      + ").\nPrzyjęto ustawienia początkowe programu.");
+        EXPECT_FALSE(std::filesystem::exists(program.file("LM.cfg.bad")));
+        EXPECT_EQ(d.Dlugosc, 6000);
+        std::filesystem::remove(program.file("LM.cfg"));
+    }
+}
+
+TEST(SettingsFile, ALinkedFileIsWrittenThroughItsLinkAndAReadOnlyOneKept)
+{
+    ScratchFolder program;
+    ScratchFolder elsewhere;
+    DesignData d;
+    SetFirstSettings(d);
+    ASSERT_TRUE(platform::writeFileAtomically(elsewhere.file("LM.cfg"), "stary"));
+    std::filesystem::create_symlink(elsewhere.file("LM.cfg"), program.file("LM.cfg"));
+    RecordingMessageBoxes messages;
+    ASSERT_TRUE(SaveSettings(d, settingsBoxesShowing(d, false), program.path(), messages).ok());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(program.file("LM.cfg")));
+    EXPECT_EQ(linesOf(elsewhere.file("LM.cfg")).size(), 65u);
+
+    ::chmod(elsewhere.file("LM.cfg").c_str(), 0444);
+    const std::string before = bytesOf(elsewhere.file("LM.cfg"));
+    d.Dlugosc = 4500;
+    EXPECT_FALSE(SaveSettings(d, settingsBoxesShowing(d, false), program.path(), messages).ok());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "UWAGA!");
+    EXPECT_EQ(messages.shown[0].text,
+              "Nie zapisano ustawień w pliku LM.cfg:\nread-only file " + elsewhere.file("LM.cfg"));
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(bytesOf(elsewhere.file("LM.cfg")), before);
+
+    struct stat st
+    {};
+
+    ASSERT_EQ(::stat(elsewhere.file("LM.cfg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 
 TEST(LoadSettings, WithoutAnInstalledFileTheBuiltInSettingsServe)

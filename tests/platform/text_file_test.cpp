@@ -1,8 +1,11 @@
-#include "platform/atomic_file.h"
-#include "platform/folders.h"
 #include "platform/text_file.h"
 
+#include "platform/atomic_file.h"
+#include "platform/folders.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace lm::platform {
@@ -19,7 +22,7 @@ TEST(Cp1250, PolishLettersRoundTrip)
 {
     const std::string polish = "Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ";
     std::string bytes = utf8ToCp1250(polish);
-    EXPECT_EQ(bytes.size(), 27u); // one byte a character
+    EXPECT_EQ(bytes.size(), 27u);                           // one byte a character
     EXPECT_EQ(static_cast<unsigned char>(bytes[2]), 0xBFu); // ż
     EXPECT_EQ(static_cast<unsigned char>(bytes[3]), 0xF3u); // ó
     EXPECT_EQ(cp1250ToUtf8(bytes), polish);
@@ -35,7 +38,7 @@ TEST(Utf8, MalformedBytesDecodeAsThemselvesAndFourByteFormsRoundTrip)
     // A lead byte above 0xF7 starts no sequence: each byte stands for itself, none is folded
     // into a control character.
     EXPECT_EQ(utf8ToCp1250("\xF8\x80\x80\x81"), "????");
-    EXPECT_EQ(utf8ToCp1250("\xC5"), "?"); // cut short
+    EXPECT_EQ(utf8ToCp1250("\xC5"), "?");  // cut short
     std::string text = "\xF0\x9D\x9C\x8E"; // U+1D70E
     std::size_t at = 0;
     EXPECT_EQ(decodeUtf8(text, at), U'\U0001D70E');
@@ -71,11 +74,85 @@ TEST(AtomicFile, ReplacesWholeAndLeavesNoTemporary)
     removeFolderShallow(dir);
 }
 
+int entriesIn(const std::string &dir)
+{
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator(dir),
+                                          std::filesystem::directory_iterator()));
+}
+
+TEST(AtomicFile, WritesThroughSymbolicLinksAndKeepsThem)
+{
+    const std::string dir = scratchFolder();
+    std::filesystem::create_directory(dir + "real");
+    ASSERT_TRUE(writeFileAtomically(dir + "real/LM.cfg", "old").ok());
+    ::chmod((dir + "real/LM.cfg").c_str(), 0640);
+    // A relative link to a relative link: each is resolved from the folder it lies in.
+    std::filesystem::create_symlink("real/LM.cfg", dir + "link1");
+    std::filesystem::create_symlink("link1", dir + "LM.cfg");
+
+    ASSERT_TRUE(writeFileAtomically(dir + "LM.cfg", "new").ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "LM.cfg"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "link1"));
+    EXPECT_EQ(*readFileBytes(dir + "real/LM.cfg"), "new");
+
+    struct stat st
+    {};
+
+    ASSERT_EQ(::stat((dir + "real/LM.cfg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file keeps its mode";
+    EXPECT_EQ(entriesIn(dir + "real"), 1);
+    EXPECT_EQ(entriesIn(dir), 3);
+
+    // A link whose target does not exist yet makes the target.
+    std::filesystem::create_symlink(dir + "real/new.txt", dir + "dangling");
+    ASSERT_TRUE(writeFileAtomically(dir + "dangling", "made").ok());
+    EXPECT_EQ(*readFileBytes(dir + "real/new.txt"), "made");
+
+    std::filesystem::create_symlink("loop", dir + "loop");
+    EXPECT_FALSE(writeFileAtomically(dir + "loop", "x").ok());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AtomicFile, RefusesReadOnlyFilesAndWhatIsNoPlainFile)
+{
+    const std::string dir = scratchFolder();
+    ASSERT_TRUE(writeFileAtomically(dir + "LM.cfg", "kept").ok());
+    ::chmod((dir + "LM.cfg").c_str(), 0444);
+    std::filesystem::create_symlink("LM.cfg", dir + "link");
+    std::filesystem::create_directory(dir + "folder");
+    ASSERT_EQ(::mkfifo((dir + "fifo").c_str(), 0644), 0);
+
+    for (const char *name : {"LM.cfg", "link"}) {
+        SCOPED_TRACE(name);
+        const Status s = writeFileAtomically(dir + name, "replaced");
+        EXPECT_FALSE(s.ok());
+        EXPECT_NE(s.error().find("read-only"), std::string::npos) << s.error();
+        EXPECT_EQ(*readFileBytes(dir + "LM.cfg"), "kept");
+
+        struct stat st
+        {};
+
+        ASSERT_EQ(::stat((dir + "LM.cfg").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0444u);
+    }
+    for (const char *name : {"folder", "fifo"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(writeFileAtomically(dir + name, "x").ok());
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "folder"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir + "fifo"));
+    EXPECT_EQ(entriesIn(dir), 4) << "no temporary file left behind";
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Folders, PrivateTemporaryFolderIsOwnerOnly)
 {
     std::string dir = scratchFolder();
     EXPECT_EQ(dir.back(), '/');
-    struct stat st {};
+
+    struct stat st
+    {};
+
     ASSERT_EQ(::stat(dir.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     removeFolderShallow(dir);

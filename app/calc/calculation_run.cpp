@@ -168,7 +168,9 @@ bool computeSchemeEffectiveSections(CalcContext &c, EffectiveSectionPasses &pass
     return true;
 }
 
-RunResult runCalculation(CalcContext &c, RunEnvironment &env)
+namespace {
+
+RunResult runSteps(CalcContext &c, RunEnvironment &env)
 {
     design::DesignData &d = c.d;
     PassWorkingData &w = c.w;
@@ -256,11 +258,24 @@ RunResult runCalculation(CalcContext &c, RunEnvironment &env)
     c.trace.close(TraceBuckling);
     c.trace.close(TraceIterations);
     RunResult done;
+    // Said before the report opens, so the user knows which listing is missing.
+    done.traceFilesUnwritten = design::showUnwrittenTraceFiles(c.trace, c.messages);
     done.schemesComputed = count;
     if (env.report)
         env.report->composeReport(c);
     done.endProgram = env.dialogs.LME_Wyniki(d, c.trace) == ReportAnswer::EndProgram;
     return done;
+}
+
+} // namespace
+
+RunResult runCalculation(CalcContext &c, RunEnvironment &env)
+{
+    RunResult r = runSteps(c, env);
+    // Every stop closes the trace files; a file that could not be written is said at the end.
+    if (design::showUnwrittenTraceFiles(c.trace, c.messages))
+        r.traceFilesUnwritten = true;
+    return r;
 }
 
 } // namespace lm::calc

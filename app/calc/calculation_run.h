@@ -52,6 +52,8 @@ struct RunResult
     bool endProgram = false;
     /// Schemes whose effective sections were computed (steps 14..19 done).
     int schemesComputed = 0;
+    /// A trace file closed during the run could not be written (its message was shown).
+    bool traceFilesUnwritten = false;
 };
 
 /// The report's composition at the hand-over, after the last scheme and before the report window
@@ -85,7 +87,7 @@ bool computeSchemeEffectiveSections(CalcContext &c, EffectiveSectionPasses &pass
 /// The Click handler of cmdOblicz: load schemes, design moments, the pre-loop dialogs, the trace
 /// files, then for every scheme the effective sections under N, My and Mz and the member checks,
 /// and at the end the report. Every stop closes the trace files; none ends the program unless the
-/// user chose to.
+/// user chose to. A trace file that cannot be written is told in an exclamation message.
 RunResult runCalculation(CalcContext &c, RunEnvironment &env);
 
 } // namespace lm::calc

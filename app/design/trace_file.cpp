@@ -2,7 +2,7 @@
 
 #include "platform/text_file.h"
 
-#include <cstdio>
+#include <utility>
 
 namespace lm::design {
 
@@ -47,12 +47,56 @@ platform::Status TraceFile::close()
         return {};
     m_open = false;
     platform::Status s = platform::writeCp1250Lines(m_path, lines());
-    if (!s.ok())
-        std::fprintf(stderr, "trace file not written: %s\n", s.error().c_str());
     m_lines.clear();
     m_current.clear();
     m_hasCurrent = false;
     return s;
+}
+
+platform::Status TraceFiles::close(int number)
+{
+    platform::Status s;
+    if (auto it = m_files.find(number); it != m_files.end()) {
+        s = it->second.close();
+        keep(it->second, s);
+    }
+    return s;
+}
+
+platform::Status TraceFiles::closeAll()
+{
+    platform::Status first;
+    for (auto &[n, f] : m_files) {
+        platform::Status s = f.close();
+        keep(f, s);
+        if (first.ok())
+            first = s;
+    }
+    return first;
+}
+
+void TraceFiles::keep(const TraceFile &f, const platform::Status &s)
+{
+    if (!s.ok())
+        m_unwritten.push_back({f.path(), s.error()});
+}
+
+std::vector<TraceFiles::Unwritten> TraceFiles::takeUnwritten()
+{
+    return std::exchange(m_unwritten, {});
+}
+
+bool showUnwrittenTraceFiles(TraceFiles &files, MessageBoxes &boxes)
+{
+    const std::vector<TraceFiles::Unwritten> unwritten = files.takeUnwritten();
+    if (unwritten.empty())
+        return false;
+    std::string text;
+    for (const TraceFiles::Unwritten &u : unwritten)
+        text += (text.empty() ? "" : "\r\n") + ("Nie można zapisać pliku " + u.path) + " ("
+                + u.reason + ")";
+    boxes.show("UWAGA!", text, MessageIcon::Exclamation);
+    return true;
 }
 
 } // namespace lm::design

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/design/message_box.h"
 #include "platform/result.h"
 
 #include <map>
@@ -17,17 +18,21 @@ public:
     TraceFile() = default;
     TraceFile(const TraceFile &) = delete;
     TraceFile &operator=(const TraceFile &) = delete;
+
     ~TraceFile() { close(); }
 
     /// Starts the file at `path` empty; an open file is closed (written) first.
     void open(const std::string &path);
+
     bool isOpen() const { return m_open; }
+
     const std::string &path() const { return m_path; }
 
     /// Appends text to the current line (UTF-8).
     void put(const std::string &text);
     /// Ends the current line.
     void endLine();
+
     /// Appends a whole line.
     void line(const std::string &text)
     {
@@ -54,24 +59,37 @@ class TraceFiles
 {
 public:
     TraceFile &operator[](int number) { return m_files[number]; }
+
     bool isOpen(int number) const
     {
         auto it = m_files.find(number);
         return it != m_files.end() && it->second.isOpen();
     }
-    void close(int number)
+
+    /// Writes and closes one file; a failure is kept for `showUnwrittenTraceFiles`.
+    platform::Status close(int number);
+    /// Writes and closes every open file; fails when one of them could not be written.
+    platform::Status closeAll();
+
+    struct Unwritten
     {
-        if (auto it = m_files.find(number); it != m_files.end())
-            it->second.close();
-    }
-    void closeAll()
-    {
-        for (auto &[n, f] : m_files)
-            f.close();
-    }
+        std::string path;
+        std::string reason;
+    };
+
+    /// The files that could not be written since the last call, in the order they were closed;
+    /// the list is emptied.
+    std::vector<Unwritten> takeUnwritten();
 
 private:
+    void keep(const TraceFile &f, const platform::Status &s);
+
     std::map<int, TraceFile> m_files;
+    std::vector<Unwritten> m_unwritten;
 };
+
+/// Tells the trace files that could not be written, as the run tells a sketch it could not
+/// save: one exclamation message titled "UWAGA!". True when it showed one.
+bool showUnwrittenTraceFiles(TraceFiles &files, MessageBoxes &boxes);
 
 } // namespace lm::design

@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace lm::calc {
@@ -54,6 +58,28 @@ TEST_F(DriverEffectiveTest, SixSchemesGiveSixSummaryBlocksAndEveryTraceFile)
                              "Wytrzyma.lmx",
                              "Wyboczel.lmx"})
         EXPECT_TRUE(platform::fileExists(folder + name)) << name;
+}
+
+TEST_F(DriverEffectiveTest, ATraceFileThatCannotBeWrittenIsSaidAndTheRunFails)
+{
+    ASSERT_TRUE(platform::fileExists(driver)) << driver;
+    // A folder where the summary goes: the file cannot be written in its place.
+    ASSERT_EQ(::mkdir((folder + "Wyniki.txt").c_str(), 0755), 0);
+    const std::string err = folder + "stderr.txt";
+    const int raw = std::system(
+        ("ASAN_OPTIONS=detect_leaks=0 " + driver + " --until effective " + folder + " 2>" + err)
+            .c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    // The driver writes its messages in UTF-8.
+    const auto messages = platform::splitLines(platform::readFileBytes(err).value());
+    const std::string expected = "UWAGA! | Nie można zapisać pliku " + folder
+                                 + "Wyniki.txt (a folder stands at " + folder + "Wyniki.txt)";
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), expected), 1)
+        << ::testing::PrintToString(messages);
+    // The other listings are written all the same.
+    EXPECT_TRUE(platform::fileExists(folder + "Iteracje.lmx"));
+    ::rmdir((folder + "Wyniki.txt").c_str());
 }
 
 TEST_F(DriverEffectiveTest, SchemeCountOutsideTheBoxIsRefused)

@@ -105,9 +105,13 @@ StageResult effectiveStage(DriverContext &ctx)
     window.inputs.chkSpraw_podpTicked = ctx.window.chkSpraw_podp;
     AnswerFileRunDialogs dialogs(ctx);
     const calc::RunResult r = run.calculate(window, dialogs, ctx.boxes);
-    trace.closeAll();
-    return r.stop == calc::RunStop::Completed && !r.endProgram ? StageResult::Reached
-                                                               : StageResult::Stopped;
+    (void)trace.closeAll();
+    // A listing that could not be written is a message of the program: the run did not do
+    // everything it was asked to.
+    const bool unwritten =
+        design::showUnwrittenTraceFiles(trace, ctx.boxes) || r.traceFilesUnwritten;
+    return r.stop == calc::RunStop::Completed && !r.endProgram && !unwritten ? StageResult::Reached
+                                                                             : StageResult::Stopped;
 }
 
 } // namespace lm::driver

@@ -195,7 +195,8 @@ void LM1::exitProgram()
                         "Nie można zapisać pliku LM.cfg w folderze programu: "
                             + m_folders.programFolder,
                         MessageIcon::Critical);
-    m_traceFiles.closeAll();
+    (void)m_traceFiles.closeAll();
+    showUnwrittenTraceFiles(m_traceFiles, m_messages);
     m_exiting = true;
     hide();
     if (m_hooks.endProgram)

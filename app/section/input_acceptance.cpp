@@ -161,19 +161,23 @@ bool CheckLimits(const DesignData &dd, bool supportCheckTicked, MessageBoxes &me
 // Builds the wall model aside and refuses radii and dimensions whose flat parts would run
 // backwards (a lip shorter than its bend, flanges narrower than their two bends, ...): such a
 // model has no section, and its integrals would be nonsense.
-bool CheckGeometry(const DesignData &dd, MessageBoxes &messages)
+// The individual radii are those of the boxes, not yet taken into the design data.
+bool CheckGeometry(const DesignData &dd,
+                   const decltype(DesignData::BendRadii) &radii,
+                   MessageBoxes &messages)
 {
     if (!IsKnownProfile(dd.ProfileType))
         return true;
     bool radiiOk = dd.BendRadius >= 0;
     if (dd.AllRadiiEqual == 0)
         for (int i = 1; i <= 3; ++i)
-            radiiOk = radiiOk && dd.BendRadii[i] >= 0;
+            radiiOk = radiiOk && radii[i] >= 0;
     if (!radiiOk) {
         Refuse(messages, "Promień gięcia nie może być ujemny.");
         return false;
     }
     auto model = std::make_unique<DesignData>(dd);
+    model->BendRadii = radii;
     BuildWallModel(*model);
     // Rounding of the single-precision coordinates, not a length of the wall.
     const float tolerance = 1e-5f * std::max({1.0f, dd.SectionHeight, dd.FlangeWidth});
@@ -216,10 +220,13 @@ AcceptInput(design::DesignData &dd, const AcceptanceInput &input, design::Messag
         return result;
     if (!CheckLimits(dd, input.supportCheckTicked, messages))
         return result;
+    // The radii are taken over only by an acceptance that goes on: a refusal leaves them.
+    decltype(DesignData::BendRadii) radii = dd.BendRadii;
     for (int i = 1; i <= 5; ++i)
-        dd.BendRadii[i] = design::ParseNumber(input.Text3[i], messages);
-    if (!CheckGeometry(dd, messages))
+        radii[i] = design::ParseNumber(input.Text3[i], messages);
+    if (!CheckGeometry(dd, radii, messages))
         return result;
+    dd.BendRadii = radii;
     result.steel = design::SetSteelGrade(dd, input.steelIndex);
     result.goOn = true;
     return result;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,37 @@ TEST(InputAcceptance, RefusedInputLeavesRadiiAndSteelAlone)
     EXPECT_FLOAT_EQ(out.dd->LipLength, 5) << "the values read stay in the design data";
     EXPECT_EQ(out.dd->BendRadii[2], 0);
     EXPECT_EQ(out.dd->Nrstali, 0);
+}
+
+TEST(InputAcceptance, AGeometryRefusalLeavesTheRadiiAsTheyWere)
+{
+    // Refusals that come after the limit table and read the individual radii: a negative one,
+    // and radii that make a lip run backwards.
+    struct Case
+    {
+        const char *name;
+        Box box;
+        std::array<std::string, 5> radii;
+    } cases[] = {
+        {"negative individual radius", {}, {"1", "-1.5", "2", "0", "0"}},
+        {"individual radius longer than the lip", {.c = "20"}, {"25", "25", "25", "0", "0"}},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dd = std::make_unique<design::DesignData>();
+        dd->ProfileType = 6;
+        dd->AllRadiiEqual = 0;
+        dd->BendRadii = {0, 4, 4, 4, 4, 4};
+        AcceptanceInput in = Input(c.box);
+        for (std::size_t i = 0; i < 5; ++i)
+            in.Text3[i + 1] = c.radii[i];
+        design::RecordingMessageBoxes messages;
+        EXPECT_FALSE(AcceptInput(*dd, in, messages).goOn);
+        EXPECT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(dd->BendRadii, (decltype(dd->BendRadii){0, 4, 4, 4, 4, 4}));
+        EXPECT_EQ(dd->Nrstali, 0);
+    }
 }
 
 TEST(InputAcceptance, UserSteelAsksForItsDialog)

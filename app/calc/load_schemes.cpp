@@ -225,11 +225,12 @@ void PrepareDesignMoments(CalcContext &c, const MainWindowInputs &in, Flag &Chec
         d.DesignMomentZ[s] = d.MomentZEnd1[s];
         if (design::isZ(d) && d.Stezenia == 1 && std::fabs(my) < 0.1f) {
             const design::MessageResult answer = c.messages.show(
-                "Schemat obciążenia nr " + design::formatPattern(s, "##"),
-                "Czy w deklaracji momentów zginających  dla tego schematu uwzględniony jest "
-                "wpływ stężeń?",
-                MessageIcon::Question,
-                design::MessageButtons::YesNo);
+                {.title = "Schemat obciążenia nr " + design::formatPattern(s, "##"),
+                 .text = "Czy w deklaracji momentów zginających  dla tego schematu uwzględniony "
+                         "jest wpływ stężeń?",
+                 .icon = MessageIcon::Question,
+                 .buttons = design::MessageButtons::YesNo,
+                 .help = std::string(kBracedZQuestionHelp)});
             if (answer == design::MessageResult::No) {
                 CheckOk = kFalse;
                 return;

@@ -3,6 +3,8 @@
 #include "app/calc/calc_context.h"
 #include "app/calc/run_dialogs.h"
 
+#include <string_view>
+
 namespace lm::calc {
 
 /// Shape of a moment diagram: A end moments only, B end moments and a smaller span moment, C the
@@ -45,7 +47,16 @@ design::Message diagramFaultMessage(DiagramFault fault, int scheme, char typeLet
 void ReadLoadSchemes(CalcContext &c, const MainWindowInputs &in, design::Flag &CheckOk);
 /// psi, Cmy and Cmz of every scheme; CheckOk 0 and a message on a diagram that does not fit.
 void ComputeEquivalentMomentFactors(CalcContext &c, design::Flag &CheckOk);
-/// Braced-segment moments and their range, the design moments and their internal units.
+/// What the Help button of the braced Z section's question explains.
+inline constexpr std::string_view kBracedZQuestionHelp =
+    "Zetownik ze stężeniami przeciw zwichrzeniu: moment zginający My tego schematu jest "
+    "mniejszy niż 0,1 kNm.\r\n\r\n"
+    "Stężenia zmieniają rozkład momentów zginających w zetowniku. Odpowiedz \"Tak\", gdy "
+    "podane momenty już uwzględniają ich wpływ: obliczenia trwają dalej. Odpowiedz \"Nie\", "
+    "aby przerwać obliczenia i poprawić momenty tego schematu.";
+
+/// Braced-segment moments and their range, the design moments and their internal units; for a
+/// braced Z section with a small My the question whether the moments take the bracing in.
 void PrepareDesignMoments(CalcContext &c, const MainWindowInputs &in, design::Flag &CheckOk);
 /// Braced-segment moments against the design moment (after the trace files are open).
 void CheckSegmentEndMoments(CalcContext &c, const MainWindowInputs &in, design::Flag &CheckOk);

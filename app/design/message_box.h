@@ -6,9 +6,30 @@
 
 namespace lm::design {
 
-enum class MessageIcon { None, Critical, Exclamation, Information, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
-enum class MessageResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+enum class MessageIcon {
+    None,
+    Critical,
+    Exclamation,
+    Information,
+    Question
+};
+enum class MessageButtons {
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel,
+    RetryCancel,
+    AbortRetryIgnore
+};
+enum class MessageResult {
+    Ok,
+    Cancel,
+    Yes,
+    No,
+    Retry,
+    Abort,
+    Ignore
+};
 
 /// One message box as the program asks for it; texts in UTF-8.
 struct Message
@@ -17,6 +38,9 @@ struct Message
     std::string text;
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
+    /// When not empty, the box has a Help button too: it shows this text and leaves the box
+    /// open for its answer.
+    std::string help;
 };
 
 /// The first button of a set: what a box answers when the user just presses Enter.
@@ -31,7 +55,9 @@ public:
     /// Shows the message and returns the button chosen.
     virtual MessageResult show(const Message &message) = 0;
 
-    MessageResult show(std::string title, std::string text, MessageIcon icon,
+    MessageResult show(std::string title,
+                       std::string text,
+                       MessageIcon icon,
                        MessageButtons buttons = MessageButtons::Ok)
     {
         return show(Message{std::move(title), std::move(text), icon, buttons});

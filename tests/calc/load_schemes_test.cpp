@@ -236,6 +236,7 @@ TEST_F(LoadSchemesTest, ZSectionBracedQuestionNoStops)
               "Czy w deklaracji momentów zginających  dla tego schematu "
               "uwzględniony jest wpływ stężeń?");
     EXPECT_EQ(boxes.shown[0].buttons, design::MessageButtons::YesNo);
+    EXPECT_EQ(boxes.shown[0].help, kBracedZQuestionHelp) << "the question has a Help button";
 }
 
 TEST_F(LoadSchemesTest, ZSectionQuestionOnlyBelowTheLimit)

@@ -75,12 +75,30 @@ MessageResult QtMessageBoxes::show(const Message &message)
     for (const auto &[standard, result] : buttons)
         box.addButton(standard);
     box.setDefaultButton(buttons.front().first);
-    const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
-    for (const auto &[standard, result] : buttons)
-        if (standard == chosen)
-            return result;
-    // Escape or the window manager's close: the last button is the one that backs out.
-    return buttons.back().second;
+    QPushButton *help = nullptr;
+    if (!message.help.empty())
+        help = box.addButton(QMessageBox::Help);
+    for (;;) {
+        const int code = box.exec();
+        // A message box ends on every button: Help shows its text, then the question again.
+        if (help && box.clickedButton() == help) {
+            QMessageBox explanation(QMessageBox::Information,
+                                    QString::fromStdString(message.title),
+                                    plainLines(message.help),
+                                    QMessageBox::Ok,
+                                    &box);
+            explanation.setObjectName(QStringLiteral("help"));
+            explanation.setTextFormat(Qt::PlainText);
+            explanation.exec();
+            continue;
+        }
+        const auto chosen = static_cast<QMessageBox::StandardButton>(code);
+        for (const auto &[standard, result] : buttons)
+            if (standard == chosen)
+                return result;
+        // Escape or the window manager's close: the last button is the one that backs out.
+        return buttons.back().second;
+    }
 }
 
 } // namespace lm::design

@@ -68,8 +68,14 @@ public:
             {.program = reader, .arguments = {m_brochure}, .style = platform::WindowStyle::Normal});
         if (!readerPid)
             return failWithHint("Nie można uruchomić przeglądarki plików PDF " + reader + ".");
-        // The main window stays blocked until the reader ends.
-        (void)platform::waitForProcessExit(*readerPid);
+        // The main window stays blocked until the reader ends. A reader that gives up (a
+        // desktop opener without a handler for PDF files, say) tells only its own standard
+        // error, which nobody sees.
+        const platform::Result<int> status = platform::waitForProcessExit(*readerPid);
+        if (status && *status != 0)
+            return failWithHint("Przeglądarka plików PDF " + reader
+                                + " zakończyła pracę z błędem (kod " + std::to_string(*status)
+                                + ").");
         return true;
     }
 

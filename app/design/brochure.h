@@ -21,9 +21,10 @@ std::string readTextItem(std::string_view line);
 /// TMPDIR = `temporaryFolder` and waits; reads the reader's path from `temporaryFolder` +
 /// "FORT.99" (deleted first, so an earlier run's answer is never taken); starts that reader with
 /// the brochure's full path as its one argument and waits until the reader ends. Every failure
-/// (no brochure, no locator, no answer, no registered reader, a reader that does not exist or
-/// does not start) is told in a Polish message naming the brochure, so it can be opened by hand.
-/// Both folders may end in "/" or not. True when the reader was started.
+/// (no brochure, no locator, no answer, no registered reader, a reader that does not exist, does
+/// not start or ends with a failure status) is told in a Polish message naming the brochure, so
+/// it can be opened by hand. Both folders may end in "/" or not. True when the reader was started
+/// and ended well.
 bool openBrochure(const std::string &programFolder,
                   const std::string &temporaryFolder,
                   MessageBoxes &messages);

@@ -248,6 +248,15 @@ TEST_F(BrochureButton, EveryFailureGivesItsMessage)
              write(m_program + "seekview.cfg", m_root + "broken\r\n");
          },
          "Nie można uruchomić przeglądarki plików PDF " + m_root + "broken." + hint()},
+        {"reader ends with a failure status",
+         [&] {
+             // As a desktop opener does when no program takes PDF files.
+             write(
+                 m_root + "xdg-open", "#!/bin/sh\necho 'no method available' >&2\nexit 3\n", true);
+             write(m_program + "seekview.cfg", m_root + "xdg-open\r\n");
+         },
+         "Przeglądarka plików PDF " + m_root + "xdg-open zakończyła pracę z błędem (kod 3)."
+             + hint()},
         {"relative reader name",
          [&] { write(m_program + "seekview.cfg", "evince\r\n"); },
          "Przeglądarka plików PDF evince nie istnieje lub nie jest programem." + hint()},

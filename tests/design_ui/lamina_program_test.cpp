@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace lm::design::test {
 namespace {
 
@@ -261,6 +264,32 @@ TEST_F(AcceptanceTest, BrochureButtonWithoutItsFilesSaysSoAndNamesThePath)
     EXPECT_EQ(shown[0].title, kBrochureMessageTitle);
     EXPECT_NE(shown[0].text.find(kBrochureRelativePath), std::string::npos) << shown[0].text;
     EXPECT_FALSE(ended);
+}
+
+TEST_F(AcceptanceTest, BrochureReaderThatFailsIsTold)
+{
+    startProgram();
+    takeMessages();
+    // The installed brochure and locator, and a reader (a desktop opener without a PDF
+    // handler) that ends with a failure status.
+    std::filesystem::create_directory(folder.file("Opis"));
+    ASSERT_TRUE(platform::writeFileAtomically(folder.file(kBrochureRelativePath), "%PDF-1.4\n"));
+    std::filesystem::copy_file(std::string(LM_BIN_DIR) + "/seekview", folder.file("seekview"));
+    ASSERT_TRUE(platform::writeFileAtomically(
+        folder.file("opener"), "#!/bin/sh\necho 'no method available' >&2\nexit 3\n"));
+    ::chmod(folder.file("opener").c_str(), 0755);
+    ASSERT_TRUE(
+        platform::writeFileAtomically(folder.file("seekview.cfg"), folder.file("opener") + "\r\n"));
+
+    program->window().findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    const auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, kBrochureMessageTitle);
+    EXPECT_NE(shown[0].text.find("zakończyła pracę z błędem (kod 3)"), std::string::npos)
+        << shown[0].text;
+    EXPECT_NE(shown[0].text.find(folder.file(kBrochureRelativePath)), std::string::npos)
+        << shown[0].text;
+    std::filesystem::remove_all(folder.file("Opis"));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "platform/folders.h"
 #include "readerlocator/reader_path_file.h"
 
-// The command line is ignored; the answer is the file, so the program always ends with 0.
+// The command line is ignored; the answer is the file. The exit status says only whether an
+// answer that is not this run's may still stand in the temporary folder.
 int main()
 {
-    (void)lm::locator::WriteReaderPathFile(lm::locator::processEnvironment(),
-                                           lm::platform::systemTemporaryDirectory());
-    return 0;
+    return lm::locator::RunLocator(lm::locator::processEnvironment(),
+                                   lm::platform::systemTemporaryDirectory());
 }

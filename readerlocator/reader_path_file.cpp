@@ -5,7 +5,7 @@
 
 namespace lm::locator {
 
-std::string expandRegistryValue(std::string_view data, const LocatorEnvironment &env)
+std::optional<std::string> expandRegistryValue(std::string_view data, const LocatorEnvironment &env)
 {
     std::string out;
     std::string name;
@@ -17,8 +17,15 @@ std::string expandRegistryValue(std::string_view data, const LocatorEnvironment 
             continue;
         if (c == '%') {
             if (nameOpen) {
-                if (auto value = env.variable(name))
+                // A name or a value longer than its buffer cannot be read whole; a part of it
+                // would name some other variable or path.
+                if (name.size() > kMaxVariableLength)
+                    return std::nullopt;
+                if (auto value = env.variable(name)) {
+                    if (value->size() > kMaxVariableLength)
+                        return std::nullopt;
                     out += *value;
+                }
                 name.clear();
             }
             nameOpen = !nameOpen;
@@ -42,11 +49,15 @@ std::string readerPathLine(const std::vector<RegistryValue> &values, const Locat
         data = data.substr(0, data.find('\0'));
         if (data.size() + 1 > kMaxValueBytes)
             break;
-        std::string line = v.expandable ? expandRegistryValue(data, env) : std::string(data);
-        if (line.empty() || line.size() > kMaxReaderPathLength
-            || line.find_first_of("\r\n") != std::string::npos)
+        // The default value is there: an empty one is written as it is, an empty line.
+        if (data.empty())
+            return {};
+        std::optional<std::string> line =
+            v.expandable ? expandRegistryValue(data, env) : std::string(data);
+        if (!line || line->empty() || line->size() > kMaxReaderPathLength
+            || line->find_first_of("\r\n") != std::string::npos)
             break;
-        return line;
+        return *line;
     }
     return std::string(kReaderNotFoundText);
 }
@@ -59,6 +70,17 @@ platform::Status WriteReaderPathFile(const LocatorEnvironment &env,
     // program gets back exactly the path that exists.
     return platform::writeFileAtomically(
         platform::withTrailingSlash(temporaryFolder) + kReaderPathFileName, line + "\r\n");
+}
+
+int RunLocator(const LocatorEnvironment &env, const std::string &temporaryFolder)
+{
+    const std::string file = platform::withTrailingSlash(temporaryFolder) + kReaderPathFileName;
+    const bool wasThere = platform::fileKind(file) != platform::FileKind::Missing;
+    if (WriteReaderPathFile(env, temporaryFolder).ok() || !wasThere)
+        return 0;
+    if (platform::fileKind(file) == platform::FileKind::Plain)
+        (void)platform::removeFile(file);
+    return 1;
 }
 
 } // namespace lm::locator

@@ -74,6 +74,7 @@ TEST(ReaderPathLine, DefaultValueAmongTheFirstFour)
         {"only named values", {{"Path", "/x"}}, notFound},
         {"a desktop path is taken literally", {{"", "/opt/100%\"/r", false}}, "/opt/100%\"/r"},
         {"expansion to nothing is not a path", {{"", "%Unset%"}}, notFound},
+        {"an empty default value is written as it is", {{"a", "1"}, {"", ""}}, ""},
     };
 
     for (const auto &c : cases) {
@@ -93,6 +94,22 @@ TEST(ReaderPathLine, OverlongOrSplitValuesAreNotFound)
     EXPECT_EQ(readerPathLine({{"", "/" + std::string(1023, 'p'), false}}, env), notFound);
     EXPECT_EQ(readerPathLine({{"", "/short/%LONG%/reader"}}, env), notFound);
     EXPECT_EQ(readerPathLine({{"", "/%NL%"}}, env), notFound);
+}
+
+TEST(ReaderPathLine, VariableNamesAndValuesUpTo256Characters)
+{
+    const std::string name256(256, 'N');
+    const std::string value256 = "/" + std::string(255, 'v');
+    const auto env = environmentOf(
+        {{name256, "/n"}, {name256 + "X", "/n"}, {"V", value256}, {"W", value256 + "w"}});
+    const std::string notFound(kReaderNotFoundText);
+    EXPECT_EQ(readerPathLine({{"", "%" + name256 + "%/r"}}, env), "/n/r");
+    EXPECT_EQ(readerPathLine({{"", "%" + name256 + "X%/r"}}, env), notFound);
+    EXPECT_EQ(readerPathLine({{"", "%V%/r"}}, env), value256 + "/r");
+    EXPECT_EQ(readerPathLine({{"", "%W%/r"}}, env), notFound);
+    // An unset name is looked up all the same, and so is held to its limit.
+    EXPECT_EQ(readerPathLine({{"", "/a%" + std::string(257, 'u') + "%/r"}}, env), notFound);
+    EXPECT_EQ(readerPathLine({{"", "/a%" + std::string(256, 'u') + "%/r"}}, env), "/a/r");
 }
 
 } // namespace

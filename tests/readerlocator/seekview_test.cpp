@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lm::locator {
 namespace {
@@ -134,6 +136,42 @@ TEST_F(Seekview, ReplacesAnEarlierFile)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_tree.root() + "tmp"),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+TEST_F(Seekview, AnEarlierFileThatCannotBeReplacedFailsTheRun)
+{
+    // A read-only answer of somebody else's: refused, then removed, so no answer is left that
+    // this run did not give.
+    m_tree.write("tmp/FORT.99", "/planted/reader\r\n");
+    ::chmod((m_tree.root() + "tmp/FORT.99").c_str(), 0444);
+    EXPECT_NE(run(), 0);
+    EXPECT_EQ(readerPathFile(), "(no file)");
+
+    // A folder in its place can be neither replaced nor removed.
+    m_tree.folder("tmp/FORT.99/x");
+    EXPECT_NE(run(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(m_tree.root() + "tmp/FORT.99"));
+    std::filesystem::remove_all(m_tree.root() + "tmp/FORT.99");
+}
+
+TEST_F(Seekview, AnotherUsersFileInASharedFolderFailsTheRun)
+{
+    // The shared temporary folder of a system: world-writable with the sticky bit, an answer
+    // planted by another user. The locator runs as an ordinary user.
+    if (::geteuid() != 0 || !platform::isExecutableFile("/usr/bin/setpriv"))
+        GTEST_SKIP() << "needs the superuser to plant a file as another user";
+    m_tree.write("tmp/FORT.99", "/planted/reader\r\n");
+    for (const std::string dir : {"", "prog/", "tmp/"})
+        ::chmod((m_tree.root() + dir).c_str(), dir == "tmp/" ? 01777 : 0755);
+    auto status = platform::runProcess(
+        {.program = "/usr/bin/setpriv",
+         .arguments = {"--reuid=65534", "--regid=65534", "--clear-groups", m_program, " "},
+         .environment = {{"TMPDIR", m_tree.root() + "tmp/"},
+                         {"PATH", m_tree.root() + "bin"},
+                         {"HOME", m_tree.root() + "home"}}});
+    ASSERT_TRUE(status.ok()) << status.error();
+    EXPECT_NE(*status, 0);
+    EXPECT_EQ(readerPathFile(), "/planted/reader\r\n") << "not ours to remove";
 }
 
 TEST_F(Seekview, MissingTemporaryFolderWritesNothing)

@@ -170,7 +170,16 @@ bool computeSchemeEffectiveSections(CalcContext &c, EffectiveSectionPasses &pass
 
 namespace {
 
-RunResult runSteps(CalcContext &c, RunEnvironment &env)
+/// Tells the trace files closed so far that could not be written, unless the run has said
+/// already that their folder takes no files. True when there was one.
+bool sayUnwrittenTraceFiles(CalcContext &c, bool folderSaid)
+{
+    if (folderSaid)
+        return !c.trace.takeUnwritten().empty();
+    return design::showUnwrittenTraceFiles(c.trace, c.messages);
+}
+
+RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
 {
     design::DesignData &d = c.d;
     PassWorkingData &w = c.w;
@@ -222,7 +231,9 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env)
         c.trace[kTraceOrder[k]].open(env.programFolder + kTraceNames[k]);
     // The files are written when closed; a folder that takes no files is said at once, and the
     // run goes on (its results are in the design data all the same).
-    if (::access(env.programFolder.empty() ? "." : env.programFolder.c_str(), W_OK | X_OK) != 0)
+    folderSaid =
+        ::access(env.programFolder.empty() ? "." : env.programFolder.c_str(), W_OK | X_OK) != 0;
+    if (folderSaid)
         c.messages.show("UWAGA!",
                         "Nie można zapisać plików obliczeń (Iteracje.lmx, Wyniki.txt, ...) w "
                         "folderze programu:\r\n"
@@ -259,7 +270,7 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env)
     c.trace.close(TraceIterations);
     RunResult done;
     // Said before the report opens, so the user knows which listing is missing.
-    done.traceFilesUnwritten = design::showUnwrittenTraceFiles(c.trace, c.messages);
+    done.traceFilesUnwritten = sayUnwrittenTraceFiles(c, folderSaid);
     done.schemesComputed = count;
     if (env.report)
         env.report->composeReport(c);
@@ -271,9 +282,10 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env)
 
 RunResult runCalculation(CalcContext &c, RunEnvironment &env)
 {
-    RunResult r = runSteps(c, env);
+    bool folderSaid = false;
+    RunResult r = runSteps(c, env, folderSaid);
     // Every stop closes the trace files; a file that could not be written is said at the end.
-    if (design::showUnwrittenTraceFiles(c.trace, c.messages))
+    if (sayUnwrittenTraceFiles(c, folderSaid))
         r.traceFilesUnwritten = true;
     return r;
 }

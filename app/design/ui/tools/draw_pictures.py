@@ -560,6 +560,314 @@ def button(kind):
     return svg(64, 40, body, background=False)
 
 
+# ---- Lateral-torsional buckling dialogs: the Table 6.6 sketches of EN 1993-1-1 (kc)
+#
+# Each sketch is the moment diagram of its beam drawn from statics (positive moment above the
+# axis, as the dialog's own moment sketch draws it), so the shapes keep their true proportions.
+
+DIAGRAM_FILL = "#ffd6d6"
+DIAGRAM_LINE = "#cc0000"
+
+
+def _udl_simple(x):
+    return 4 * x * (1 - x)  # wL^2/8 = 1 at mid-span
+
+
+def _udl_fixed(x):
+    return 4 * x * (1 - x) - 2 / 3  # ends -wL^2/12, mid-span +wL^2/24
+
+
+def _udl_propped(x):
+    # fixed at x = 0, pinned at x = 1: R = 3wL/8 at the pin
+    u = 1 - x
+    return 3 * u - 4 * u * u
+
+
+def _point_simple(x):
+    return 2 * min(x, 1 - x)  # PL/4 = 1 at the load
+
+
+def _point_fixed(x):
+    return 2 * min(x, 1 - x) - 0.5  # ends -PL/8, load +PL/8
+
+
+def _point_propped(x, a=0.6):
+    # fixed at x = 0, pinned at x = 1, load P = 4 at x = a: R = P a^2 (3 - a) / 2 at the pin
+    r = 4 * a * a * (3 - a) / 2
+    return r * (1 - x) - (4 * (a - x) if x < a else 0)
+
+
+def table66_moment(kind, number):
+    """M(x) over the span 0..1 of sketch `number` of list imlRmwz`kind`: 1 distributed load,
+    2 concentrated load (8 diagrams each), 0 uniform moment (2 diagrams)."""
+    if kind == 0:
+        return lambda x: 1.0 if number == 1 else -1.0
+    simple, fixed, propped = ((_udl_simple, _udl_fixed, _udl_propped) if kind == 1 else
+                              (_point_simple, _point_fixed, _point_propped))
+    base = {1: simple, 2: simple, 3: fixed, 4: fixed, 5: propped, 6: propped,
+            7: propped, 8: propped}[number]
+    sign = -1 if number in (1, 4, 6, 8) else 1
+    mirrored = number in (7, 8)
+    return lambda x: sign * base(1 - x if mirrored else x)
+
+
+def _lobes(values):
+    """(first, last) index ranges where the diagram keeps one sign."""
+    out, start = [], None
+    for i, v in enumerate(values):
+        if abs(v) < 1e-9:
+            if start is not None:
+                out.append((start, i))
+                start = None
+            continue
+        if start is None or (v > 0) != (values[start] > 0):
+            if start is not None:
+                out.append((start, i))
+            start = i
+    if start is not None:
+        out.append((start, len(values) - 1))
+    return out
+
+
+def kc_label(x, y, value, size=12):
+    """"kc = value" centred on x: the symbol and the value as two texts, since QtSvg keeps no
+    blank after a shifted subscript."""
+    return (f"<text x='{x - 11:.1f}' y='{y:.1f}' font-size='{size}' text-anchor='end' "
+            f"fill='{INK}' {FONT}>k<tspan font-size='{size * 0.7:.0f}' dy='3'>c</tspan></text>\n"
+            f"<text x='{x - 7:.1f}' y='{y:.1f}' font-size='{size}' text-anchor='start' "
+            f"fill='{INK}' {SANS}>= {value}</text>\n")
+
+
+def table66_sketch(kind, number, kc):
+    """One sketch of the picture lists imlRmwz0/1/2 (123 x 73): the diagram over its axis, a
+    sign mark in every lobe large enough to hold one, and the kc label."""
+    w, h = 123, 73
+    x0, x1 = 10, 113
+    top, bottom = 5, 52
+    m = table66_moment(kind, number)
+    n = 120
+    xs = [i / n for i in range(n + 1)]
+    ms = [m(x) for x in xs]
+    hi, lo = max(max(ms), 0), min(min(ms), 0)
+    # a one-sided diagram keeps some air; a uniform moment would otherwise fill the box
+    scale = min((bottom - top) / (hi - lo), 30 / max(hi, -lo))
+    axis = top + hi * scale + ((bottom - top) - (hi - lo) * scale) / 2
+    px = lambda x: x0 + (x1 - x0) * x
+    py = lambda v: axis - v * scale
+    d = f"M{px(0):.1f},{axis:.1f}"
+    for x, v in zip(xs, ms):
+        d += f" L{px(x):.1f},{py(v):.1f}"
+    d += f" L{px(1):.1f},{axis:.1f} z"
+    body = f"<path d='{d}' fill='{DIAGRAM_FILL}' stroke='{DIAGRAM_LINE}' stroke-width='1.2'/>\n"
+    body += line(x0 - 4, axis, x1 + 4, axis, INK, 1.3)
+    for a, b in _lobes(ms):
+        # the mark sits inside the lobe, halfway between the axis and the diagram: at the
+        # lobe's middle, or for a lobe at an end moment a third of the way in from that end
+        if a == 0 and abs(ms[0]) > 1e-9 and b < n:
+            at = a + (b - a) // 3
+        elif b == n and abs(ms[n]) > 1e-9 and a > 0:
+            at = b - (b - a) // 3
+        else:
+            at = (a + b) // 2
+        xm, vm = px(xs[at]), ms[at]
+        if abs(vm) * scale < 11:
+            continue
+        sign = "+" if vm > 0 else "−"
+        body += (f"<text x='{xm:.1f}' y='{py(vm / 2) + 4.5:.1f}' font-size='13' "
+                 f"font-weight='bold' text-anchor='middle' fill='{DIAGRAM_LINE}' {SANS}>"
+                 f"{sign}</text>\n")
+    body += kc_label(w / 2, 68, kc)
+    return svg(w, h, body)
+
+
+TABLE66_KC = {
+    1: {1: "0.94", 2: "0.94", 3: "0.90", 4: "0.90", 5: "0.91", 6: "0.91", 7: "0.91", 8: "0.91"},
+    2: {1: "0.86", 2: "0.86", 3: "0.77", 4: "0.77", 5: "0.82", 6: "0.82", 7: "0.82", 8: "0.82"},
+    0: {1: "1.00", 2: "1.00"},
+}
+
+
+def write_ltb_pictures():
+    for kind, sketches in TABLE66_KC.items():
+        for number, kc in sketches.items():
+            write(f"imlRmwz{kind}_{number}", table66_sketch(kind, number, kc))
+
+
+# ---- Governing-load dialog: the section of each family with its load and eccentricity
+
+
+def small_text(x, y, text, size=9, anchor="middle", colour=INK):
+    return label(x, y, text, size, anchor, colour, False)
+
+
+def symbol(x, y, main, sub="", size=12, anchor="start", colour=INK):
+    """An italic symbol with an optional subscript ("q", "z")."""
+    sub_el = f"<tspan font-size='{size * 0.7:.0f}' dy='3'>{sub}</tspan>" if sub else ""
+    return (f"<text x='{x:.1f}' y='{y:.1f}' font-size='{size}' text-anchor='{anchor}' "
+            f"fill='{colour}' {FONT}>{main}{sub_el}</text>\n")
+
+
+def load_section(n):
+    """ilsMe_n (117 x 142), n = ProfileFamily - 5: 1 C, 2 Sigma, 3 Z, 4 tube, 5 2C, 6 2 Sigma.
+    The load acts at the eccentricity e to the right of the web (of the webs' axis for a pair),
+    where e counts positive."""
+    w, h = 117, 142
+    sc, ty = 0.34, 24
+    pair = n in (5, 6)
+    if n in (1, 5):
+        pts = channel(x0=150 if pair else 110, b=80 if pair else 90)
+    elif n in (2, 6):
+        pts = sigma(x0=150 if pair else 100, top=50, bottom=250, b=85 if pair else 95)
+    elif n == 3:
+        pts = zed()
+    else:
+        pts = tube(top=50, h=200)
+    web = 150 if n == 4 else pts[2][0]
+    axis = web - HT - 1 if pair else web
+    cx = axis if (pair or n in (3, 4)) else web + 45
+    tx = w / 2 - sc * cx
+    sect = walls(pts, radii_for(pts, 9), 9)
+    if pair:
+        sect += walls(mirror(pts, axis), radii_for(pts, 9), 9)
+    body = f"<g transform='translate({tx:.1f},{ty}) scale({sc})'>{sect}</g>\n"
+    X = lambda x: tx + sc * x
+    Y = lambda y: ty + sc * y
+    wx = X(axis)
+    # the axes through the centroid: y to the right, z upward (x, y for the tube)
+    hor, ver = ("x", "y") if n == 4 else ("y", "z")
+    yc = Y(150)
+    body += line(X(cx) - 44, yc, X(cx) + 46, yc, INK, 0.7, "marker-end='url(#f)'")
+    body += symbol(X(cx) + 46, yc + 11, hor, size=11, anchor="end")
+    body += line(wx, Y(268), wx, Y(20), INK, 0.7, "stroke-dasharray='4,2' marker-end='url(#f)'")
+    body += symbol(wx - 3, Y(20) + 6, ver, size=11, anchor="end")
+    # the load at e to the right of the web
+    e = 24
+    ax = wx + e
+    body += line(ax, 3, ax, Y(50) - 4, INK, 1.6, "marker-end='url(#f)'")
+    body += symbol(ax + 3, 11, "Q" if n == 4 else "q", "y" if n == 4 else "z", 12)
+    body += line(wx, 18, ax, 18, DIM, 0.7, "marker-start='url(#a)' marker-end='url(#a)'")
+    body += symbol(wx + e / 2, 15, "e", size=11, anchor="middle", colour=DIM)
+    body += small_text(ax + 20, 27, "e > 0", 9, "middle", DIM)
+    if n <= 3:
+        body += small_text(w / 2, h - 14, "obciążenie z lewej strony", 8.5)
+        body += small_text(w / 2, h - 4, "środnika: e < 0", 8.5)
+    return svg(w, h, body)
+
+
+# ---- Support dialogs: the support point seen from the side
+
+
+def bearing(x, y, width, label_text=True):
+    """The bearing plate of width ss on a hatched support, its top at y."""
+    out = f"<rect x='{x:.1f}' y='{y}' width='{width}' height='5' fill='#bbbbbb' stroke='#000'/>\n"
+    out += hatched(x - 6, y + 5, width + 12, 10)
+    return out
+
+
+def support_elevation(tube_kinds):
+    """LME_Podpar0 (an end support) or LME_Podpar (an end and an intermediate support): the
+    member's side view with hw, the bearing length ss, the end distance c, the reaction F, the
+    moment M at the support and, at the intermediate support, the shear V beside it."""
+    w, h = (320, 160) if tube_kinds else (240, 160)
+    top, bottom = 44, 86
+    x_end = 20
+    x_right = w - 10
+    body = (f"<rect x='{x_end}' y='{top}' width='{x_right - x_end}' height='{bottom - top}' "
+            f"fill='{FILL}' stroke='none'/>\n")
+    body += line(x_end, top, x_right, top, STEEL, 4)
+    body += line(x_end, bottom, x_right, bottom, STEEL, 4)
+    body += line(x_end, top, x_end, bottom, STEEL, 2)
+    # hw between the flanges' mid-lines
+    body += line(x_end + 14, bottom, x_end + 14, top, DIM, 0.7,
+                 "marker-start='url(#a)' marker-end='url(#a)'")
+    body += symbol(x_end + 18, (top + bottom) / 2 + 4, "h", "w", 12, colour=DIM)
+    # the end support: c from the member's end to the support's edge, then ss
+    c, ss = 46, 40
+    xs = x_end + c
+    body += bearing(xs, bottom + 2, ss)
+    body += line(x_end, bottom + 24, xs, bottom + 24, DIM, 0.7,
+                 "marker-start='url(#a)' marker-end='url(#a)'")
+    body += line(x_end, bottom + 4, x_end, bottom + 28, DIM, 0.5)
+    body += line(xs, bottom + 18, xs, bottom + 28, DIM, 0.5)
+    body += symbol((x_end + xs) / 2, bottom + 21, "c", size=12, anchor="middle", colour=DIM)
+    body += line(xs, bottom + 40, xs + ss, bottom + 40, DIM, 0.7,
+                 "marker-start='url(#a)' marker-end='url(#a)'")
+    body += line(xs + ss, bottom + 18, xs + ss, bottom + 44, DIM, 0.5)
+    body += line(xs, bottom + 28, xs, bottom + 44, DIM, 0.5)
+    body += symbol(xs + ss / 2, bottom + 54, "s", "s", 12, "middle", DIM)
+    # the reaction and the moment at the support
+    fx = xs + ss / 2
+    body += line(fx + 30, bottom + 62, fx + 30, bottom + 20, INK, 1.6, "marker-end='url(#f)'")
+    body += symbol(fx + 34, bottom + 58, "F", "Ed", 12)
+    body += arc(fx - 14, top - 8, 16, 1, 1, fx + 14, top - 8, DIAGRAM_LINE, 1.4)
+    body += symbol(fx + 20, top - 10, "M", "y,Ed", 12, colour=DIAGRAM_LINE)
+    if tube_kinds:
+        body += small_text(fx - 10, 12, "Podpora skrajna", 10)
+        xi = w - 100
+        body += bearing(xi, bottom + 2, ss)
+        body += line(xi, bottom + 40, xi + ss, bottom + 40, DIM, 0.7,
+                     "marker-start='url(#a)' marker-end='url(#a)'")
+        body += line(xi, bottom + 18, xi, bottom + 44, DIM, 0.5)
+        body += line(xi + ss, bottom + 18, xi + ss, bottom + 44, DIM, 0.5)
+        body += symbol(xi + ss / 2, bottom + 54, "s", "s", 12, "middle", DIM)
+        fi = xi + ss / 2
+        body += line(fi + 30, bottom + 62, fi + 30, bottom + 20, INK, 1.6, "marker-end='url(#f)'")
+        body += symbol(fi + 34, bottom + 58, "F", "Ed", 12)
+        # the shears of the two sides that together carry the reaction, V1 the larger
+        shear = "#0050b0"
+        body += line(xi - 12, top + 4, xi - 12, bottom - 4, shear, 1.4, "marker-end='url(#f)'")
+        body += symbol(xi - 16, top + 24, "V", "Ed,1", 12, "end", shear)
+        body += line(xi + ss + 12, top + 14, xi + ss + 12, bottom - 4, shear, 1.0,
+                     "marker-end='url(#f)'")
+        body += small_text(fi, 12, "Podpora pośrednia", 10)
+        body += line(xi - 62, top - 2, xi - 62, bottom + 2, "#ffffff", 6)
+        body += line(xi - 66, top - 6, xi - 58, bottom + 6, INK, 0.8)
+        body += line(xi - 60, top - 6, xi - 52, bottom + 6, INK, 0.8)
+    return svg(w, h, body)
+
+
+# ---- Buttons of the member checks' dialogs (64 x 40, the faces of their words)
+
+
+def text_button(kind):
+    blue = "#1a3c8c"
+    body = ""
+    if kind == "cmdWrocText":
+        body += small_text(38, 35, "Wróć", 12, "middle", INK)
+        body += ("<path d='M52,20 L52,12 Q52,7 47,7 L26,7' fill='none' stroke='#1a3c8c' "
+                 "stroke-width='3.5'/>")
+        body += arrowhead(30, 7, 14, 7, blue, 12)
+    elif kind == "cmdDalej":
+        body += small_text(28, 35, "Dalej", 12, "middle", INK)
+        body += line(12, 12, 44, 12, blue, 3.5)
+        body += arrowhead(40, 12, 56, 12, blue, 12)
+    elif kind == "cmdkc":
+        body += "<circle cx='46' cy='20' r='13' fill='#1a3c8c'/>"
+        body += label(46, 27, "?", 20, "middle", "#ffffff", False)
+        body += symbol(10, 26, "k", "c", 20)
+    elif kind == "cmdKoniec":
+        body += ("<path d='M26,3 L38,3 L46,11 L46,23 L38,31 L26,31 L18,23 L18,11 z' "
+                 "fill='#c00000' stroke='#600000'/>")
+        body += line(26, 11, 38, 23, "#ffffff", 3) + line(38, 11, 26, 23, "#ffffff", 3)
+        body += small_text(32, 39, "Koniec", 9, "middle", INK)
+    elif kind == "cmdPomin":
+        body += ("<path d='M12,22 Q32,-2 50,18' fill='none' stroke='#1a3c8c' "
+                 "stroke-width='3.5'/>")
+        body += arrowhead(44, 10, 52, 21, blue, 12)
+        body += "<circle cx='32' cy='24' r='3' fill='#888888'/>"
+        body += small_text(32, 38, "Pomiń", 11, "middle", INK)
+    return svg(64, 40, body, background=False)
+
+
+def write_check_dialog_pictures():
+    for n in range(1, 7):
+        write(f"ilsMe_{n}", load_section(n))
+    write("LME_Podpar0", support_elevation(False))
+    write("LME_Podpar", support_elevation(True))
+    for kind in ("cmdWrocText", "cmdDalej", "cmdkc", "cmdKoniec", "cmdPomin"):
+        write(kind, text_button(kind))
+
+
 def main():
     codes = (6, 7, 8, 10, 12, 14, 15, 19)
     for code in codes:
@@ -578,6 +886,8 @@ def main():
     for kind in ("cmdExit", "cmdAkcept", "Command1", "cmdOblicz", "cmdWspolmi", "cmdZapisz",
                  "cmdWroc"):
         write(kind, button(kind))
+    write_ltb_pictures()
+    write_check_dialog_pictures()
 
 
 if __name__ == "__main__":

@@ -859,11 +859,21 @@ def text_button(kind):
     return svg(64, 40, body, background=False)
 
 
+def tube_load_characters():
+    """Picture2 of LM_MzRHS: the three load characters of the weak-axis moment Mz (plane xy):
+    end moments only, a distributed load qy, a concentrated load Qy."""
+    body = load_characters()
+    body = body[body.index("<rect"):body.rindex("</svg>")]
+    body = body.replace(">qz<", ">qy<").replace(">Qz<", ">Qy<").replace(">M<", ">Mz<")
+    return svg(300, 110, body, background=False)
+
+
 def write_check_dialog_pictures():
     for n in range(1, 7):
         write(f"ilsMe_{n}", load_section(n))
     write("LME_Podpar0", support_elevation(False))
     write("LME_Podpar", support_elevation(True))
+    write("Picture2Mz", tube_load_characters())
     for kind in ("cmdWrocText", "cmdDalej", "cmdkc", "cmdKoniec", "cmdPomin"):
         write(kind, text_button(kind))
 

@@ -1,0 +1,176 @@
+#include "governing_load_dialog.h"
+
+#include "app/design/number_entry.h"
+#include "app/design/number_format.h"
+#include "app/design/ui/centre_form.h"
+#include "app/design/ui/pictures.h"
+#include "dialog_widgets.h"
+#include "picture_box.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace lm::checks {
+
+using namespace widgets;
+
+namespace {
+
+constexpr int kTwips = 15;
+const QSize kSectionPictureSize(117, 142);
+
+} // namespace
+
+LM_SkrB::LM_SkrB(design::DesignData &d,
+                 design::MessageBoxes &messages,
+                 const std::string &contentFolder,
+                 QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_d(d)
+    , m_messages(messages)
+{
+    setObjectName(QStringLiteral("LM_SkrB"));
+    setWindowTitle(u8("Obciązenie miarodajne (zastępcze)"));
+
+    auto *g = new QGridLayout;
+    m_Label22[2] = label("miarodajne  obciążenie", indexed("Label22", 2));
+    m_Label22[2]->setToolTip(
+        u8("Obc. ciągłe lub obc. ciągłe równoważne obciążeniu siłami skupionymi"));
+    m_Label22[0] = label("e - mimośród obciążenia", indexed("Label22", 0));
+    m_Label22[1] = label("względem osi środnika  [mm]", indexed("Label22", 1));
+    g->addWidget(m_Label22[2], 1, 1, 1, 3, Qt::AlignCenter);
+    g->addWidget(m_Label22[0], 0, 4, Qt::AlignCenter);
+    g->addWidget(m_Label22[1], 1, 4, Qt::AlignCenter);
+    for (int i = 0; i < 6; ++i) {
+        m_Label6[i] = named(new QLabel(QString::number(i + 1) + u8(". schemat obc.")),
+                            indexed("Label6", 12 + i));
+        m_Label2[i] = named(new QLabel, indexed("Label2", i));
+        m_Text17[i] = numberBox(indexed("Text17", i));
+        m_Label1[i] = named(new QLabel, indexed("Label1", i));
+        m_Text16[i] = numberBox(indexed("Text16", i));
+        // Hidden boxes keep their place, so the rows stay in line with their labels.
+        for (QWidget *w : {static_cast<QWidget *>(m_Label2[i]),
+                           static_cast<QWidget *>(m_Label1[i]),
+                           static_cast<QWidget *>(m_Text16[i])}) {
+            QSizePolicy keep = w->sizePolicy();
+            keep.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(keep);
+        }
+        m_Label1[i]->setMinimumWidth(40);
+        m_Label2[i]->setMinimumWidth(24);
+        g->addWidget(m_Label6[i], 2 + i, 0);
+        g->addWidget(m_Label2[i], 2 + i, 1, Qt::AlignRight);
+        g->addWidget(m_Text17[i], 2 + i, 2);
+        g->addWidget(m_Label1[i], 2 + i, 3);
+        g->addWidget(m_Text16[i], 2 + i, 4, Qt::AlignCenter);
+    }
+    m_Picture9 = named(new PictureBox(kSectionPictureSize), "Picture9");
+    m_Picture9->setToolTip(
+        u8("Kierunek działania siły Qy nie ma znaczenia dla znaku współrzędnej jej przyłożenia"));
+    m_cmdOK = pictureButton("cmdOK", contentFolder, "cmdAkcept");
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] { onOkClicked(); });
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_Picture9, 0, Qt::AlignHCenter);
+    right->addStretch();
+    right->addWidget(m_cmdOK, 0, Qt::AlignRight);
+    auto *h = new QHBoxLayout(this);
+    h->addLayout(g);
+    h->addSpacing(12);
+    h->addLayout(right);
+    for (int i = 0; i < 6; ++i) {
+        setTabOrder(i == 0 ? static_cast<QWidget *>(m_Text17[0]) : m_Text16[i - 1], m_Text17[i]);
+        setTabOrder(m_Text17[i], m_Text16[i]);
+    }
+    setTabOrder(m_Text16[5], m_cmdOK);
+    loadRows(contentFolder);
+    setFixedSize(sizeHint().expandedTo(QSize(9090 / kTwips, 3990 / kTwips)));
+    design::CentreForm(this);
+}
+
+void LM_SkrB::loadRows(const std::string &contentFolder)
+{
+    // TODO(checks core): what the rows show comes from the dialog's core logic.
+    const int count = std::clamp<int>(m_d.SchemeCount, 0, design::kMaxSchemes);
+    for (int i = 0; i < 6; ++i) {
+        m_Text16[i]->setText(
+            QString::fromStdString(design::formatPattern(m_d.LoadEccentricity[i + 1], "####0.0")));
+        m_Text17[i]->setText(
+            QString::fromStdString(design::formatPattern(m_d.TransverseLoad[i + 1], "###0.00")));
+        const bool shown = i < count;
+        const int character = shown ? m_d.LoadCharacterMy[i] : 0;
+        // Only a shown row keeps the places of its hidden symbol, unit and eccentricity.
+        for (QWidget *w : {static_cast<QWidget *>(m_Label2[i]),
+                           static_cast<QWidget *>(m_Label1[i]),
+                           static_cast<QWidget *>(m_Text16[i])}) {
+            QSizePolicy keep = w->sizePolicy();
+            keep.setRetainSizeWhenHidden(shown);
+            w->setSizePolicy(keep);
+        }
+        m_Label6[i]->setVisible(shown);
+        m_Text17[i]->setVisible(shown);
+        m_Text16[i]->setVisible(shown && character != 0);
+        m_Label2[i]->setText(character == 2 ? u8("Qz") : u8("qz"));
+        m_Label1[i]->setText(character == 2 ? u8("kN") : u8("kN/m"));
+        m_Label2[i]->setVisible(shown && character != 0);
+        m_Label1[i]->setVisible(shown && character != 0);
+    }
+    m_Label22[0]->show();
+    m_Label22[1]->show();
+    const int n = m_d.ProfileFamily - 5;
+    m_sectionPicture = "ilsMe_" + std::to_string(n);
+    QImage image(kSectionPictureSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (n >= 1 && n <= 6) {
+        QPainter p(&image);
+        p.drawPixmap(
+            0, 0, design::loadPicture(contentFolder, m_sectionPicture, kSectionPictureSize));
+    }
+    m_Picture9->setImage(image);
+}
+
+void LM_SkrB::onOkClicked() noexcept
+{
+    // TODO(checks core): the rows are read and checked by the dialog's core logic.
+    const int count = std::clamp<int>(m_d.SchemeCount, 0, design::kMaxSchemes);
+    for (int s = 1; s <= count; ++s) {
+        m_d.CurrentScheme = static_cast<design::Int16>(s);
+        m_d.TransverseLoad[s] =
+            design::ParseNumber(m_Text17[s - 1]->text().toStdString(), m_messages);
+        if (m_d.TransverseLoad[s] != 0 && m_d.LoadCharacterMy[s - 1] == 0) {
+            m_messages.show("Przypadek obc. " + std::to_string(s),
+                            "Dla tego przypadku obciążenia miarodajne obciążenie pręta = 0",
+                            design::MessageIcon::Critical);
+            return;
+        }
+        m_d.LoadEccentricity[s] =
+            design::ParseNumber(m_Text16[s - 1]->text().toStdString(), m_messages);
+    }
+    m_d.CurrentScheme = static_cast<design::Int16>(count + 1);
+    for (int s = 1; s <= count; ++s)
+        m_d.SchemeMomentZ[s] = m_d.DesignMomentZ[s];
+    m_closing = true;
+    accept();
+}
+
+void LM_SkrB::reject()
+{
+    // No close box: Escape leaves the window open; OK is its only way out.
+}
+
+void LM_SkrB::closeEvent(QCloseEvent *event)
+{
+    if (m_closing)
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace lm::checks

@@ -1,0 +1,76 @@
+#include "shear_notice_dialog.h"
+
+#include "app/design/ui/centre_form.h"
+#include "dialog_widgets.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace lm::checks {
+
+using namespace widgets;
+
+LME_DuzeV::LME_DuzeV(design::DesignData &d, const std::string &contentFolder, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_d(d)
+{
+    setObjectName(QStringLiteral("LME_DuzeV"));
+    setWindowTitle(u8("Lamina E"));
+    auto *notice = label("Z uwagi na znaczne przekroczenie nośności obliczenia zostaną przerwane!",
+                         QStringLiteral("Label1"));
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setWordWrap(true);
+    setTextColour(notice, QColor(0, 0, 192));
+    QFont big = notice->font();
+    big.setPointSizeF(big.pointSizeF() * 1.2);
+    notice->setFont(big);
+    m_cmdWroc = pictureButton("cmdWroc", contentFolder, "cmdWrocText");
+    m_cmdKoniec = pictureButton("cmdKoniec", contentFolder, "cmdKoniec");
+    connect(m_cmdWroc, &QPushButton::clicked, this, [this] { onBackClicked(); });
+    connect(m_cmdKoniec, &QPushButton::clicked, this, [this] { onEndClicked(); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_cmdWroc);
+    buttons->addStretch();
+    buttons->addWidget(m_cmdKoniec);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(notice);
+    v->addLayout(buttons);
+    notice->setMinimumWidth(340);
+    setTabOrder(m_cmdWroc, m_cmdKoniec);
+    setFixedSize(sizeHint());
+    design::CentreForm(this);
+}
+
+void LME_DuzeV::onBackClicked() noexcept
+{
+    m_d.ContinueCalculation = design::kFalse;
+    m_answer = Answer::Back;
+    m_closing = true;
+    accept();
+}
+
+void LME_DuzeV::onEndClicked() noexcept
+{
+    // The program is ended by the one who opened the notice, once it has closed its files.
+    m_answer = Answer::End;
+    m_closing = true;
+    accept();
+}
+
+void LME_DuzeV::reject()
+{
+    // No close box: Escape leaves the notice open.
+}
+
+void LME_DuzeV::closeEvent(QCloseEvent *event)
+{
+    if (m_closing)
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace lm::checks

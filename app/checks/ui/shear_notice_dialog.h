@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/design/design_data.h"
+
+#include <QDialog>
+
+#include <string>
+
+class QPushButton;
+
+namespace lm::checks {
+
+/// LME_DuzeV, the stop notice of the shear check: Back stops the run without a report, End
+/// ends the program. No close box; Escape does nothing.
+class LME_DuzeV : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum class Answer {
+        Back,
+        End
+    };
+
+    LME_DuzeV(design::DesignData &d, const std::string &contentFolder, QWidget *parent = nullptr);
+
+    QPushButton *cmdWroc() const { return m_cmdWroc; }
+
+    QPushButton *cmdKoniec() const { return m_cmdKoniec; }
+
+    /// How the notice was left (Back until End is pressed).
+    Answer answer() const { return m_answer; }
+
+    void onBackClicked() noexcept;
+    void onEndClicked() noexcept;
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    design::DesignData &m_d;
+    QPushButton *m_cmdWroc = nullptr;
+    QPushButton *m_cmdKoniec = nullptr;
+    Answer m_answer = Answer::Back;
+    bool m_closing = false;
+};
+
+} // namespace lm::checks

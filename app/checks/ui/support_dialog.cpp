@@ -1,0 +1,264 @@
+#include "support_dialog.h"
+
+#include "app/design/number_entry.h"
+#include "app/design/number_format.h"
+#include "app/design/ui/centre_form.h"
+#include "app/design/ui/pictures.h"
+#include "dialog_widgets.h"
+#include "picture_box.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace lm::checks {
+
+using namespace widgets;
+using design::kFalse;
+using design::kTrue;
+
+namespace {
+
+/// A caption whose symbol carries an index: `before` ends with the symbol, `after` follows the
+/// index; blanks are kept as typed.
+QLabel *indexedCaption(const char *name, const char *before, const char *index, const char *after)
+{
+    auto *l = named(new QLabel, name);
+    l->setTextFormat(Qt::RichText);
+    l->setText(u8("<span style='white-space:pre'>") + u8(before).toHtmlEscaped() + u8("<sub>")
+               + u8(index) + u8("</sub>") + u8(after) + u8("</span>"));
+    return l;
+}
+
+QString formatted(float value, const char *pattern)
+{
+    return QString::fromStdString(design::formatPattern(value, pattern));
+}
+
+} // namespace
+
+SupportDialog::SupportDialog(design::DesignData &d,
+                             design::MessageBoxes &messages,
+                             const std::string &contentFolder,
+                             bool tube,
+                             QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_d(d)
+    , m_messages(messages)
+    , m_tube(tube)
+    , m_p(std::clamp<int>(d.CurrentSupport, 1, design::kMaxSupports))
+{
+    setObjectName(tube ? QStringLiteral("LME_Podpar") : QStringLiteral("LME_Podpar0"));
+
+    auto *g = new QGridLayout;
+    int row = 0;
+    g->addWidget(indexedCaption("Label1", "h", "w", "  ="), row, 0, Qt::AlignRight);
+    m_Label3 = named(new QLabel, "Label3");
+    setTextColour(m_Label3, Qt::red);
+    g->addWidget(m_Label3, row++, 1, 1, 2);
+
+    g->addWidget(label("Symbol podpory:", QStringLiteral("Label15")), row, 0, Qt::AlignRight);
+    m_Text6 = named(new QLineEdit, "Text6");
+    m_Text6->setFixedWidth(70);
+    g->addWidget(m_Text6, row++, 1);
+
+    if (tube) {
+        auto *frame = named(new QGroupBox(u8("Typ podpory")), "frmKategoria");
+        auto *kinds = new QHBoxLayout(frame);
+        const std::array<const char *, 3> captions{"", "Podpora skrajna", "Podpora pośrednia"};
+        for (int kind = 1; kind <= 2; ++kind) {
+            m_optKategoria[kind] =
+                named(new QRadioButton(u8(captions[kind])), indexed("optKategoria", kind));
+            kinds->addWidget(m_optKategoria[kind]);
+            connect(m_optKategoria[kind], &QRadioButton::clicked, this, [this, kind] {
+                onKindClicked(kind);
+            });
+        }
+        g->addWidget(frame, row++, 0, 1, 3);
+    }
+
+    auto *Label14 =
+        label("Odległość  końca elementu od skraju podpory c =", QStringLiteral("Label14"));
+    m_Text5 = numberBox(QStringLiteral("Text5"));
+    auto *Label6_1 = label("mm", indexed("Label6", 1));
+    g->addWidget(Label14, row, 0, Qt::AlignRight);
+    g->addWidget(m_Text5, row, 1);
+    g->addWidget(Label6_1, row++, 2);
+    m_endDistanceControls = {Label14, m_Text5, Label6_1};
+
+    g->addWidget(
+        indexedCaption("Label4", "Szerokość podpory s", "s", "   ="), row, 0, Qt::AlignRight);
+    m_Text1 = numberBox(QStringLiteral("Text1"));
+    g->addWidget(m_Text1, row, 1);
+    g->addWidget(label("mm", indexed("Label6", 0)), row++, 2);
+
+    g->addWidget(indexedCaption("Label7", "Moment zginający na podporze M", "y,Ed", "        ="),
+                 row,
+                 0,
+                 Qt::AlignRight);
+    m_Text2 = numberBox(QStringLiteral("Text2"));
+    g->addWidget(m_Text2, row, 1);
+    g->addWidget(label("kNm", QStringLiteral("Label9")), row++, 2);
+
+    g->addWidget(indexedCaption("Label10", "Siła skupiona (reakcja)  F", "Ed", "     ="),
+                 row,
+                 0,
+                 Qt::AlignRight);
+    m_Text3 = numberBox(QStringLiteral("Text3"));
+    g->addWidget(m_Text3, row, 1);
+    g->addWidget(label("kN", indexed("Label12", 0)), row++, 2);
+
+    m_Text4 = numberBox(QStringLiteral("Text4"));
+    if (tube) {
+        auto *Label13 =
+            indexedCaption("Label13", "Max. siła poprzeczna przy podporze  V", "Ed,1", "       =");
+        auto *unit = label("kN", indexed("Label12", 1));
+        g->addWidget(Label13, row, 0, Qt::AlignRight);
+        g->addWidget(m_Text4, row, 1);
+        g->addWidget(unit, row++, 2);
+        m_shearControls = {Label13, m_Text4, unit, nullptr};
+    } else {
+        m_Text4->hide();
+    }
+
+    const QSize sketch = tube ? QSize(320, 160) : QSize(240, 160);
+    m_Picture1 = named(new PictureBox(sketch), "Picture1");
+    QImage image(sketch, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.drawPixmap(
+            0, 0, design::loadPicture(contentFolder, tube ? "LME_Podpar" : "LME_Podpar0", sketch));
+    }
+    m_Picture1->setImage(image);
+
+    m_cmdExit = pictureButton("cmdExit", contentFolder, "cmdExit");
+    m_cmdPomin = pictureButton("cmdPomin", contentFolder, "cmdPomin");
+    m_cmdDalej = pictureButton("cmdDalej", contentFolder, "cmdDalej");
+    connect(m_cmdExit, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    connect(m_cmdPomin, &QPushButton::clicked, this, [this] { onSkipClicked(); });
+    connect(m_cmdDalej, &QPushButton::clicked, this, [this] { onNextClicked(); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_cmdExit);
+    buttons->addStretch();
+    buttons->addWidget(m_cmdPomin);
+    buttons->addStretch();
+    buttons->addWidget(m_cmdDalej);
+
+    auto *v = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    top->addLayout(g);
+    top->addSpacing(8);
+    top->addWidget(m_Picture1, 0, Qt::AlignTop);
+    v->addLayout(top);
+    v->addLayout(buttons);
+
+    QWidget *previous = m_Text6;
+    const auto chain = [&](QWidget *w) {
+        setTabOrder(previous, w);
+        previous = w;
+    };
+    if (tube) {
+        chain(m_optKategoria[1]);
+        chain(m_optKategoria[2]);
+    }
+    chain(m_Text5);
+    chain(m_Text1);
+    chain(m_Text2);
+    chain(m_Text3);
+    if (tube)
+        chain(m_Text4);
+    chain(m_cmdExit);
+    chain(m_cmdPomin);
+    chain(m_cmdDalej);
+
+    setFixedSize(sizeHint());
+    load();
+}
+
+void SupportDialog::load()
+{
+    // TODO(checks core): what the dialog shows comes from its core logic.
+    design::CentreForm(this);
+    setWindowTitle(u8("Podparcie - Schemat ") + QString::number(m_d.CurrentScheme));
+    const float hw = m_d.SectionHeight - m_d.Thickness;
+    m_Label3->setText(formatted(hw, "###0.0") + u8(" mm"));
+    if (m_tube) {
+        const int kind = m_d.SupportType[m_p] == 2 ? 2 : 1;
+        m_optKategoria[kind]->setChecked(true);
+        onKindClicked(kind);
+    }
+    m_Text1->setText(formatted(m_d.SupportBearingLength[m_p], "###0.0"));
+    m_Text2->setText(formatted(m_d.SupportMoment[m_p], "####0.00"));
+    m_Text3->setText(formatted(m_d.SupportForce[m_p], "####0.00"));
+    m_Text4->setText(formatted(m_d.SupportShear[m_p], "####0.00"));
+    m_Text5->setText(formatted(m_d.SupportEndDistance[m_p], "####0.0"));
+    m_d.SupportSymbol[m_p] =
+        design::formatPattern(m_d.CurrentScheme, " #") + (m_p == 2 * m_d.CurrentScheme ? "B" : "A");
+    m_Text6->setText(QString::fromStdString(m_d.SupportSymbol[m_p]));
+}
+
+void SupportDialog::enableKindInputs(int kind)
+{
+    for (QWidget *w : m_shearControls)
+        if (w)
+            w->setEnabled(kind == 2);
+    for (QWidget *w : m_endDistanceControls)
+        w->setEnabled(kind == 1);
+}
+
+void SupportDialog::onKindClicked(int kind) noexcept
+{
+    m_d.SupportType[m_p] = static_cast<design::Int16>(kind);
+    enableKindInputs(kind);
+}
+
+void SupportDialog::onNextClicked() noexcept
+{
+    // TODO(checks core): validation and web crippling come from the dialog's core logic.
+}
+
+void SupportDialog::onSkipClicked() noexcept
+{
+    m_d.SupportChecked[m_p] = kFalse;
+    m_d.CheckOk = kTrue;
+    closeWith(Answer::Skip);
+}
+
+void SupportDialog::onExitClicked() noexcept
+{
+    m_d.SupportChecked[m_p] = kFalse;
+    m_d.CheckOk = kFalse;
+    closeWith(Answer::Exit);
+}
+
+void SupportDialog::closeWith(Answer answer)
+{
+    m_answer = answer;
+    m_closing = true;
+    accept();
+}
+
+void SupportDialog::reject()
+{
+    // No close box: Escape leaves the dialog open.
+}
+
+void SupportDialog::closeEvent(QCloseEvent *event)
+{
+    if (m_closing)
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace lm::checks

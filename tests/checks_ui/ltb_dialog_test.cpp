@@ -1,0 +1,359 @@
+// The lateral-torsional buckling windows LM_CorMom, LM_CorMomSt and LM_CorMSt under the offscreen
+// platform: what they open with, what each click commits, the refusals and the sketches.
+
+#include "app/checks/ui/ltb_dialog.h"
+
+#include "app/checks/ui/picture_box.h"
+#include "checks_ui_fixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace lm::checks::test {
+namespace {
+
+class LtbDialogTest : public DialogTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        d.CurrentScheme = 3;
+        d.Dlugosc = 6000;
+        d.ContinueCalculation = 0;
+        setScheme(1, 1, -20, -10, 15);
+    }
+
+    /// Scheme 3's My diagram type (1 B, 2 C), load character and moments [kNm].
+    void setScheme(int type, int character, float M1, float M2, float Ms)
+    {
+        d.MomentYDiagram[3][1] = static_cast<design::Int16>(type);
+        d.LoadCharacterMy[2] = static_cast<design::Int16>(character);
+        d.MomentYEnd1[3] = M1;
+        d.MomentYEnd2[3] = M2;
+        d.MomentYSpan[3] = Ms;
+    }
+
+    std::unique_ptr<LM_CorMom> open(bool braced = false)
+    {
+        auto w = std::make_unique<LM_CorMom>(d, messages, kContent, braced);
+        w->show();
+        return w;
+    }
+
+    static void clickSketch(LM_CorMom &w, int p)
+    {
+        QTest::mouseClick(w.Picture2(p), Qt::LeftButton);
+    }
+};
+
+TEST_F(LtbDialogTest, OpensWithMethodOneAndTheDesignTimeTexts)
+{
+    for (bool braced : {false, true}) {
+        SCOPED_TRACE(braced);
+        d.ContinueCalculation = 0;
+        auto w = open(braced);
+        EXPECT_EQ(w->objectName(), braced ? u"LM_CorMomSt"_qs : u"LM_CorMom"_qs);
+        EXPECT_EQ(w->Label6()->text(), braced ? u"Pręt stężony"_qs : u"Pręt nie stężony"_qs);
+        EXPECT_EQ(d.ContinueCalculation, design::kTrue);
+        EXPECT_EQ(d.LtbMethod[3], 1);
+        EXPECT_TRUE(w->optMCr(1)->isChecked());
+        EXPECT_EQ(w->Text1(0)->text(), u"0.0"_qs);
+        EXPECT_EQ(w->Text1(1)->text(), u"1.0"_qs);
+        EXPECT_FALSE(w->Text1(0)->isEnabled());
+        EXPECT_TRUE(w->Text1(1)->isEnabled());
+        EXPECT_FALSE(w->Frame2()->isEnabled());
+        EXPECT_EQ(w->chosenSketch(), -1);
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+        saveGrab(*w, braced ? "LM_CorMomSt" : "LM_CorMom");
+    }
+}
+
+TEST_F(LtbDialogTest, CaptionCarriesTheSchemeAndTheLocaleDecimalSign)
+{
+    const design::ScopedDecimalSeparator comma(',');
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), u"3, przypadek obc."_qs);
+}
+
+// The four sketches of Table 6.6 follow the scheme's diagram; each position carries its kc.
+TEST_F(LtbDialogTest, SketchesFollowTheSchemesDiagram)
+{
+    struct Case
+    {
+        const char *name;
+        int type, character;
+        float M1, M2, Ms;
+        std::array<const char *, 4> pictures;
+        std::array<float, 4> kc;
+    };
+
+    const Case cases[] = {
+        {"B distributed, both ends negative",
+         1,
+         1,
+         -20,
+         -10,
+         15,
+         {"imlRmwz1_3", "imlRmwz1_5", "imlRmwz1_2", "imlRmwz0_1"},
+         {0.90f, 0.91f, 0.94f, 1.00f}},
+        {"C concentrated, span negative",
+         2,
+         2,
+         0,
+         8,
+         -12,
+         {"imlRmwz2_4", "imlRmwz2_6", "imlRmwz2_1", "imlRmwz0_2"},
+         {0.77f, 0.82f, 0.86f, 1.00f}},
+        {"B concentrated, larger end moment on the right, positive",
+         1,
+         2,
+         5,
+         12,
+         -3,
+         {"imlRmwz2_4", "imlRmwz2_8", "imlRmwz2_1", "imlRmwz0_2"},
+         {0.77f, 0.82f, 0.86f, 1.00f}},
+        {"C distributed, larger end on the left",
+         2,
+         1,
+         -9,
+         2,
+         14,
+         {"imlRmwz1_3", "imlRmwz1_7", "imlRmwz1_2", "imlRmwz0_1"},
+         {0.90f, 0.91f, 0.94f, 1.00f}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setScheme(c.type, c.character, c.M1, c.M2, c.Ms);
+        auto w = open();
+        click(w->optMCr(2));
+        for (int p = 0; p < 4; ++p) {
+            SCOPED_TRACE(p);
+            EXPECT_EQ(w->sketchPicture(p), c.pictures[p]);
+            clickSketch(*w, p);
+            EXPECT_EQ(w->chosenSketch(), p);
+            EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], c.kc[p]);
+            for (int q = 0; q < 4; ++q)
+                EXPECT_EQ(w->Picture2(q)->hasBorder(), q == p);
+        }
+    }
+    saveGrab(*open(), "LM_CorMom_sketch_C_distributed");
+}
+
+TEST_F(LtbDialogTest, SketchesAreClickedOnlyUnderMethodTwo)
+{
+    auto w = open();
+    clickSketch(*w, 0);
+    EXPECT_EQ(w->chosenSketch(), -1);
+    EXPECT_FALSE(w->Picture2(0)->hasBorder());
+    click(w->optMCr(2));
+    clickSketch(*w, 1);
+    EXPECT_EQ(w->chosenSketch(), 1);
+    saveGrab(*w, "LM_CorMom_sketch_picked");
+}
+
+TEST_F(LtbDialogTest, MethodTwoWithoutASketchIsRefusedOnceAndTheWindowStays)
+{
+    auto w = open();
+    click(w->optMCr(2));
+    click(w->cmdOK());
+    ASSERT_EQ(messages.shown.size(), 1u) << messageTexts();
+    EXPECT_EQ(messages.shown[0].title, "UWAGA!");
+    EXPECT_EQ(messages.shown[0].text,
+              "Musisz wskazać jeden z proponowanych przypadków \r\nlub ponownie określić "
+              "rozkład momentów zginających.");
+    EXPECT_EQ(messages.shown[0].icon, design::MessageIcon::Critical);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(LtbDialogTest, APickSurvivesAChangeOfMethod)
+{
+    auto w = open();
+    click(w->optMCr(2));
+    clickSketch(*w, 2);
+    click(w->optMCr(1));
+    // under method 1 the kc box holds the sketch's value, and OK stores it
+    EXPECT_EQ(w->Text1(1)->text(), u"0.940"_qs);
+    click(w->optMCr(2));
+    click(w->cmdOK());
+    EXPECT_TRUE(messages.shown.empty()) << messageTexts();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(d.LtbMethod[3], 2);
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.94f);
+    EXPECT_EQ(d.ContinueCalculation, design::kTrue);
+}
+
+TEST_F(LtbDialogTest, CriticalMomentBelowTheLimitIsRefused)
+{
+    struct Case
+    {
+        const char *text;
+        bool accepted;
+    };
+
+    for (const Case c : {Case{"0.05", true},
+                         Case{"0,05", true},
+                         Case{"12.5", true},
+                         Case{"0.049", false},
+                         Case{"-3", false},
+                         Case{"abc", false}}) {
+        SCOPED_TRACE(c.text);
+        messages.shown.clear();
+        auto w = open();
+        click(w->optMCr(0));
+        EXPECT_EQ(d.LtbMethod[3], 0);
+        w->Text1(0)->setText(QString::fromUtf8(c.text));
+        click(w->cmdOK());
+        EXPECT_EQ(w->isVisible(), !c.accepted);
+        const bool refused =
+            !messages.shown.empty()
+            && messages.shown.back().text == "Musisz podać wartośc Momentu krytycznego Mcr";
+        EXPECT_EQ(refused, !c.accepted) << messageTexts();
+        if (c.accepted) {
+            EXPECT_GE(d.CriticalMoment[3], 0.05f);
+        }
+    }
+}
+
+TEST_F(LtbDialogTest, TypedKcIsStoredUnderMethodOne)
+{
+    auto w = open();
+    w->Text1(1)->setText(u"0,85"_qs);
+    click(w->cmdOK());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(d.LtbMethod[3], 1);
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.85f);
+}
+
+TEST_F(LtbDialogTest, BackStopsTheRunAndUndoesNoClick)
+{
+    auto w = open();
+    click(w->optMCr(2));
+    clickSketch(*w, 0);
+    click(w->cmdWroc());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(d.ContinueCalculation, design::kFalse);
+    EXPECT_EQ(d.LtbMethod[3], 2);
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.90f);
+}
+
+TEST_F(LtbDialogTest, EscapeAndTheWindowManagersCloseLeaveItOpen)
+{
+    auto w = open();
+    pressEscape(*w);
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(d.ContinueCalculation, design::kTrue);
+}
+
+TEST_F(LtbDialogTest, InformationBoxOnKc)
+{
+    auto w = open();
+    click(w->cmdkc());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Współczynnik kc");
+    EXPECT_EQ(messages.shown[0].text,
+              "PN-EN zaleca 0.77 <= kc <= 1.00\r\nIm wiekszy tym bezpieczniej.");
+    EXPECT_EQ(messages.shown[0].icon, design::MessageIcon::Information);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(LtbDialogTest, TabOrderFollowsTheReadingOrder)
+{
+    auto w = open();
+    const std::vector<QWidget *> expected{w->optMCr(0),
+                                          w->Text1(0),
+                                          w->optMCr(1),
+                                          w->Text1(1),
+                                          w->optMCr(2),
+                                          w->cmdkc(),
+                                          w->cmdWroc(),
+                                          w->cmdOK()};
+    EXPECT_EQ(tabChain(w->optMCr(0), 8), expected);
+}
+
+// ---- LM_CorMSt
+
+class BracedLtbDialogTest : public LtbDialogTest
+{
+protected:
+    std::unique_ptr<LM_CorMSt> openBraced()
+    {
+        auto w = std::make_unique<LM_CorMSt>(d, messages, kContent);
+        w->show();
+        return w;
+    }
+};
+
+TEST_F(BracedLtbDialogTest, OkAtOnceStoresMethodOneAndKcOne)
+{
+    d.CorrectionFactorKc[3] = 0.5f;
+    auto w = openBraced();
+    EXPECT_EQ(w->Text1(1)->text(), u"1.000"_qs);
+    EXPECT_FALSE(w->Text1(1)->isEnabled());
+    EXPECT_TRUE(w->optkcRG(0)->isChecked());
+    EXPECT_FALSE(w->Frame2()->isEnabled());
+    saveGrab(*w, "LM_CorMSt");
+    click(w->cmdOK());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(d.LtbMethod[3], 1);
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 1.0f);
+    EXPECT_EQ(d.ContinueCalculation, design::kTrue);
+}
+
+TEST_F(BracedLtbDialogTest, BracingOptionsGiveTheirKcAndMethodTwoStartsFromOneBrace)
+{
+    auto w = openBraced();
+    click(w->optMCr(2));
+    EXPECT_TRUE(w->Frame2()->isEnabled());
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.800f);
+    click(w->optkcRG(1));
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.902f);
+    EXPECT_EQ(w->Text1(1)->text(), u"0.902"_qs);
+    saveGrab(*w, "LM_CorMSt_more_braces");
+    click(w->optMCr(1));
+    click(w->optMCr(2));
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.800f);
+    EXPECT_TRUE(w->optkcRG(0)->isChecked());
+    click(w->optkcRG(1));
+    click(w->cmdOK());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(d.LtbMethod[3], 2);
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.902f);
+}
+
+TEST_F(BracedLtbDialogTest, BackKeepsWhatTheClicksStored)
+{
+    auto w = openBraced();
+    click(w->optMCr(2));
+    click(w->optkcRG(1));
+    click(w->cmdWroc());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(d.ContinueCalculation, design::kFalse);
+    EXPECT_EQ(d.LtbMethod[3], 2);
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.902f);
+}
+
+TEST_F(BracedLtbDialogTest, CriticalMomentRefusedKeepsTheWindow)
+{
+    auto w = openBraced();
+    click(w->optMCr(0));
+    w->Text1(0)->setText(u"0.01"_qs);
+    click(w->cmdOK());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Musisz podać wartośc Momentu krytycznego Mcr");
+    EXPECT_TRUE(w->isVisible());
+    w->Text1(0)->setText(u"7.5"_qs);
+    click(w->cmdOK());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FLOAT_EQ(d.CriticalMoment[3], 7.5f);
+    EXPECT_EQ(d.LtbMethod[3], 0);
+}
+
+} // namespace
+} // namespace lm::checks::test

@@ -1,0 +1,135 @@
+// The support windows LME_Podpar0 and LME_Podpar: what they show for a point, the tube's kind of
+// support, Skip and Exit.
+
+#include "app/checks/ui/support_dialog.h"
+
+#include "checks_ui_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace lm::checks::test {
+namespace {
+
+class SupportDialogTest : public DialogTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        d.ProfileType = 6;
+        d.SectionHeight = 200;
+        d.Thickness = 2;
+        d.BendRadius = 3;
+        d.YieldStrength = 350;
+        d.CurrentScheme = 2;
+        d.CurrentSupport = 4;
+        d.SupportBearingLength[4] = 100;
+        d.SupportMoment[4] = -3.5f;
+        d.SupportForce[4] = 12.25f;
+        d.SupportShear[4] = 6;
+        d.SupportEndDistance[4] = 50;
+        d.SupportType[4] = 2;
+        d.SupportChecked[4] = design::kTrue;
+        d.CheckOk = design::kTrue;
+    }
+
+    template <typename Dialog>
+    std::unique_ptr<Dialog> open()
+    {
+        auto w = std::make_unique<Dialog>(d, messages, kContent);
+        w->show();
+        return w;
+    }
+};
+
+TEST_F(SupportDialogTest, OpensWithThePointsValuesAndItsSymbol)
+{
+    auto w = open<LME_Podpar0>();
+    EXPECT_EQ(w->objectName(), u"LME_Podpar0"_qs);
+    EXPECT_EQ(w->windowTitle(), u"Podparcie - Schemat 2"_qs);
+    EXPECT_EQ(w->Label3()->text(), u"198.0 mm"_qs);
+    EXPECT_EQ(w->Text1()->text(), u"100.0"_qs);
+    EXPECT_EQ(w->Text2()->text(), u"-3.50"_qs);
+    EXPECT_EQ(w->Text3()->text(), u"12.25"_qs);
+    EXPECT_EQ(w->Text5()->text(), u"50.0"_qs);
+    EXPECT_EQ(w->Text6()->text(), u" 2B"_qs);
+    EXPECT_EQ(d.SupportSymbol[4], " 2B");
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(w->Text4()->isVisible());
+    saveGrab(*w, "LME_Podpar0");
+    d.CurrentSupport = 3;
+    EXPECT_EQ(open<LME_Podpar0>()->Text6()->text(), u" 2A"_qs);
+}
+
+TEST_F(SupportDialogTest, TubeShowsTheKindAndEnablesItsBoxes)
+{
+    d.ProfileType = 12;
+    auto w = open<LME_Podpar>();
+    EXPECT_EQ(w->objectName(), u"LME_Podpar"_qs);
+    EXPECT_TRUE(w->optKategoria(2)->isChecked());
+    EXPECT_TRUE(w->Text4()->isEnabled());
+    EXPECT_FALSE(w->Text5()->isEnabled());
+    EXPECT_EQ(w->Text4()->text(), u"6.00"_qs);
+    saveGrab(*w, "LME_Podpar_intermediate");
+    click(w->optKategoria(1));
+    EXPECT_EQ(d.SupportType[4], 1);
+    EXPECT_FALSE(w->Text4()->isEnabled());
+    EXPECT_TRUE(w->Text5()->isEnabled());
+    saveGrab(*w, "LME_Podpar_end");
+    // the kind stays stored when the point is then skipped
+    click(w->cmdPomin());
+    EXPECT_EQ(d.SupportType[4], 1);
+}
+
+TEST_F(SupportDialogTest, SkipAndExitLeaveThePointUnchecked)
+{
+    {
+        auto w = open<LME_Podpar0>();
+        click(w->cmdPomin());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->answer(), SupportDialog::Answer::Skip);
+        EXPECT_EQ(d.SupportChecked[4], design::kFalse);
+        EXPECT_EQ(d.CheckOk, design::kTrue);
+    }
+    d.SupportChecked[4] = design::kTrue;
+    auto w = open<LME_Podpar0>();
+    click(w->cmdExit());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->answer(), SupportDialog::Answer::Exit);
+    EXPECT_EQ(d.SupportChecked[4], design::kFalse);
+    EXPECT_EQ(d.CheckOk, design::kFalse);
+}
+
+TEST_F(SupportDialogTest, EscapeDoesNothing)
+{
+    auto w = open<LME_Podpar0>();
+    pressEscape(*w);
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(SupportDialogTest, TabOrderFollowsTheReadingOrder)
+{
+    d.ProfileType = 12;
+    d.SupportType[4] = 1;
+    auto w = open<LME_Podpar>();
+    const std::vector<QWidget *> expected{w->Text6(),
+                                          w->optKategoria(1),
+                                          w->optKategoria(2),
+                                          w->Text5(),
+                                          w->Text1(),
+                                          w->Text2(),
+                                          w->Text3(),
+                                          w->Text4(),
+                                          w->cmdExit(),
+                                          w->cmdPomin(),
+                                          w->cmdDalej()};
+    EXPECT_EQ(tabChain(w->Text6(), 11), expected);
+}
+
+} // namespace
+} // namespace lm::checks::test

@@ -1,0 +1,176 @@
+// The tube's weak-axis moment window LM_MzRHS: rows, diagram types and load characters, OK's
+// values and refusals, Back and the close box.
+
+#include "app/checks/ui/tube_mz_dialog.h"
+
+#include "checks_ui_fixture.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace lm::checks::test {
+namespace {
+
+class TubeMzDialogTest : public DialogTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        d.ProfileType = 12;
+        d.SchemeCount = 3;
+        d.CheckOk = design::kTrue;
+        // scheme 1 type A, scheme 2 type B distributed, scheme 3 type C with no character yet
+        d.Przeb_Mz = {0, 0, 1, 2, 0, 0, 0};
+        d.Charobcz = {0, 1, 0, 0, 0, 0};
+        d.MomentZEnd1 = {0, 10, 4, 2, 0, 0, 0};
+        d.MomentZEnd2 = {0, -5, 0, -1, 0, 0, 0};
+        d.MomentZSpan = {0, 0, 2, 4, 0, 0, 0};
+        for (int s = 1; s <= 6; ++s) {
+            d.EquivalentMomentFactorZ[s] = 1;
+            d.DesignMomentZ[s] = d.MomentZEnd1[s];
+        }
+    }
+
+    std::unique_ptr<LM_MzRHS> open()
+    {
+        auto w = std::make_unique<LM_MzRHS>(d, messages, kContent);
+        w->show();
+        return w;
+    }
+};
+
+TEST_F(TubeMzDialogTest, OpensWithTheStoredDiagramsAndShowsTheSchemesRows)
+{
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), u"Momenty zginajęce Mz  (w płaszczyżnie xy)"_qs);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(w->cmbRMz(0)->currentText(), u"A"_qs);
+    EXPECT_EQ(w->cmbRMz(1)->currentText(), u"B"_qs);
+    EXPECT_EQ(w->cmbRMz(2)->currentText(), u"C"_qs);
+    EXPECT_EQ(w->Text1(0)->text(), u"10.00"_qs);
+    EXPECT_EQ(w->Text2(0)->text(), u"-5.00"_qs);
+    // type A: no span box, character 0 selected and fixed
+    EXPECT_FALSE(w->Texts(0)->isVisible());
+    EXPECT_TRUE(w->optObc(0)->isChecked());
+    EXPECT_FALSE(w->optObc(0)->isEnabled());
+    EXPECT_FALSE(w->optObc(1)->isEnabled());
+    // type B distributed
+    EXPECT_TRUE(w->Texts(1)->isVisible());
+    EXPECT_TRUE(w->optObc(4)->isChecked());
+    EXPECT_TRUE(w->optObc(5)->isEnabled());
+    // type C with character 0: no option selected
+    for (int k = 6; k < 9; ++k)
+        EXPECT_FALSE(w->optObc(k)->isChecked()) << k;
+    for (int i = 3; i < 6; ++i) {
+        EXPECT_FALSE(w->rowLabel(i)->isVisible());
+        EXPECT_FALSE(w->cmbRMz(i)->isVisible());
+        EXPECT_FALSE(w->frmCharObcz(i)->isVisible());
+    }
+    saveGrab(*w, "LM_MzRHS");
+}
+
+TEST_F(TubeMzDialogTest, SwitchingTheTypeStoresItAndSetsTheOptions)
+{
+    auto w = open();
+    w->cmbRMz(1)->setCurrentIndex(0);
+    EXPECT_EQ(d.Przeb_Mz[2], 0);
+    EXPECT_EQ(d.Charobcz[1], 0);
+    EXPECT_TRUE(w->optObc(3)->isChecked());
+    EXPECT_FALSE(w->optObc(4)->isEnabled());
+    EXPECT_FALSE(w->Texts(1)->isVisible());
+    w->cmbRMz(1)->setCurrentIndex(2);
+    EXPECT_EQ(d.Przeb_Mz[2], 2);
+    for (int k = 3; k < 6; ++k)
+        EXPECT_FALSE(w->optObc(k)->isChecked()) << k;
+    click(w->optObc(5));
+    EXPECT_EQ(d.Charobcz[1], 2);
+    // a text that is no item leaves the stored type
+    w->cmbRMz(1)->setEditText(u"X"_qs);
+    EXPECT_EQ(d.Przeb_Mz[2], 2);
+}
+
+TEST_F(TubeMzDialogTest, OkComputesEveryScheme)
+{
+    auto w = open();
+    click(w->optObc(8)); // scheme 3 concentrated
+    click(w->cmdOK());
+    EXPECT_TRUE(messages.shown.empty()) << messageTexts();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(d.CheckOk, design::kTrue);
+    // A, 10 / -5: psi -0.5, Cm at its floor 0.4, Mz,Ed the larger end moment
+    EXPECT_FLOAT_EQ(d.EndMomentRatioZ[1], -0.5f);
+    EXPECT_FLOAT_EQ(d.EquivalentMomentFactorZ[1], 0.4f);
+    EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 10.0f);
+    // B, 4 / 0 / 2: M2 stored as 0.00001, alpha_s 0.5, Cm 0.6, Mz,Ed 4
+    EXPECT_FLOAT_EQ(d.MomentZEnd2[2], 0.00001f);
+    EXPECT_NEAR(d.EquivalentMomentFactorZ[2], 0.6f, 1e-6f);
+    EXPECT_FLOAT_EQ(d.DesignMomentZ[2], 4.0f);
+    // C concentrated 2 / -1 / 4: psi -0.5, alpha_h 0.5, Cm 0.95, Mz,Ed = Ms
+    EXPECT_FLOAT_EQ(d.EndMomentRatioZ[3], -0.5f);
+    EXPECT_NEAR(d.EquivalentMomentFactorZ[3], 0.95f, 1e-6f);
+    EXPECT_FLOAT_EQ(d.DesignMomentZ[3], 4.0f);
+    EXPECT_FLOAT_EQ(d.DesignMomentZInternal[3], 4.0e6f);
+}
+
+TEST_F(TubeMzDialogTest, ARefusedDiagramNamesItsSchemeAndKeepsTheWindow)
+{
+    auto w = open();
+    w->Text1(1)->setText(u"0"_qs);
+    w->Text2(1)->setText(u"0"_qs);
+    click(w->cmdOK());
+    ASSERT_EQ(messages.shown.size(), 1u) << messageTexts();
+    EXPECT_EQ(messages.shown[0].title, "Schemat nr 2");
+    EXPECT_EQ(messages.shown[0].text, "To jest wykres typu C a nie B!");
+    EXPECT_EQ(messages.shown[0].icon, design::MessageIcon::Critical);
+    EXPECT_TRUE(w->isVisible());
+    // the scheme before is done, the refused one's moments are stored
+    EXPECT_FLOAT_EQ(d.EquivalentMomentFactorZ[1], 0.4f);
+    EXPECT_FLOAT_EQ(d.MomentZEnd1[2], 0.0f);
+    EXPECT_FLOAT_EQ(d.EquivalentMomentFactorZ[3], 1.0f);
+
+    w->Text1(1)->setText(u"4"_qs);
+    w->Texts(1)->setText(u"9"_qs);
+    click(w->cmdOK());
+    ASSERT_EQ(messages.shown.size(), 2u) << messageTexts();
+    EXPECT_EQ(messages.shown[1].text, "To nie jest wykres typu B!");
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(TubeMzDialogTest, BackStopsTheRunEvenAfterARefusal)
+{
+    auto w = open();
+    w->Text1(1)->setText(u"0"_qs);
+    w->Text2(1)->setText(u"0"_qs);
+    click(w->cmdOK());
+    click(w->cmdWroc());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(d.CheckOk, design::kFalse);
+}
+
+TEST_F(TubeMzDialogTest, CloseBoxAndEscapeLetTheRunGoOnWithNothingComputed)
+{
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape);
+        auto w = open();
+        w->cmbRMz(0)->setCurrentIndex(1); // clicks stay stored
+        if (escape)
+            pressEscape(*w);
+        else
+            w->close();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(d.CheckOk, design::kTrue);
+        EXPECT_EQ(d.Przeb_Mz[1], 1);
+        EXPECT_FLOAT_EQ(d.EquivalentMomentFactorZ[1], 1.0f);
+        EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 10.0f);
+        d.Przeb_Mz[1] = 0;
+    }
+}
+
+} // namespace
+} // namespace lm::checks::test

@@ -58,6 +58,22 @@ std::vector<Picture> everyPicture()
          {"cmdExit", "cmdAkcept", "Command1", "cmdOblicz", "cmdWroc", "cmdZapisz"})
         list.push_back({button, QSize(64, 40)});
     list.push_back({"cmdWspolmi", QSize(40, 30)});
+    // The member checks' windows: the Table 6.6 sketches (Picture2 of the LTB dialogs), the
+    // sections of LM_SkrB (Picture9), the support sketches, the load characters of LM_MzRHS and
+    // the button faces.
+    for (int n = 1; n <= 8; ++n) {
+        list.push_back({"imlRmwz1_" + std::to_string(n), QSize(121, 73)});
+        list.push_back({"imlRmwz2_" + std::to_string(n), QSize(121, 73)});
+    }
+    for (int n = 1; n <= 2; ++n)
+        list.push_back({"imlRmwz0_" + std::to_string(n), QSize(121, 73)});
+    for (int n = 1; n <= 6; ++n)
+        list.push_back({"ilsMe_" + std::to_string(n), QSize(117, 142)});
+    list.push_back({"LME_Podpar0", QSize(240, 160)});
+    list.push_back({"LME_Podpar", QSize(320, 160)});
+    list.push_back({"Picture2Mz", QSize(225, 84)});
+    for (const char *button : {"cmdWrocText", "cmdDalej", "cmdkc", "cmdKoniec", "cmdPomin"})
+        list.push_back({button, QSize(64, 40)});
     return list;
 }
 

@@ -1,5 +1,5 @@
+#include "app/design/main_window_tables.h"
 #include "app/design/number_format.h"
-#include "app/design/ui/main_window_tables.h"
 #include "app/design/ui/pictures.h"
 #include "main_window_fixture.h"
 #include "platform/atomic_file.h"
@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-
 
 namespace lm::design::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/design/ui/pictures.h"
 
-#include "app/design/ui/main_window_tables.h"
+#include "app/design/main_window_tables.h"
 #include "platform/atomic_file.h"
 
 #include <QDir>

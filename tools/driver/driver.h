@@ -2,6 +2,7 @@
 
 #include "answers.h"
 #include "app/design/design_data.h"
+#include "app/design/main_window_rules.h"
 #include "app/design/settings_file.h"
 #include "driver_message_boxes.h"
 
@@ -20,6 +21,7 @@ struct DriverContext
     Answers answers;
     DriverMessageBoxes &boxes;
     design::WindowSettings window; ///< what start-up put into the main window's controls
+    design::LayoutControls layout; ///< the boxes and ticks the main window's layout rules read
     int schemeCount = 1;           ///< the load-scheme count box (--schemes N, 1..6)
 };
 
@@ -45,8 +47,8 @@ StageResult sectionStage(DriverContext &ctx);
 /// "effective": the calculation run, effective sections of every scheme (stage_effective.cpp).
 StageResult effectiveStage(DriverContext &ctx);
 
-/// Start-up as the main window's load does it, without the window: LM.cfg, the language tables,
-/// one load scheme.
+/// Start-up as the main window's load does it, without the window: LM.cfg, the main window's
+/// data rules (its load step and its closing layout pass), the language tables, one load scheme.
 StageResult startUp(DriverContext &ctx);
 /// The exit button: LM.cfg written back from the data and the boxes start-up filled.
 StageResult exitProgram(DriverContext &ctx);

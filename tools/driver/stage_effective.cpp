@@ -2,7 +2,7 @@
 // every load scheme. Its dialogs are answered from --answers with `DIALOG.button = ok | back |
 // skip | exit` (each showing takes the next value; OK when none is left).
 
-#include "app/design/ui/main_window_tables.h"
+#include "app/design/main_window_tables.h"
 #include "app/design/ui/pictures.h"
 #include "app/program/core/program_run.h"
 #include "app/section/ui/section_sketch.h"
@@ -101,6 +101,8 @@ StageResult effectiveStage(DriverContext &ctx)
     program::ProgramRun run(ctx.d, trace, ctx.programFolder);
     DriverRunWindow window(ctx);
     window.schemeCount = ctx.schemeCount;
+    window.controls = ctx.layout;
+    window.messages = &ctx.boxes;
     window.inputs = calc::inputsFromDesignData(ctx.d, ctx.schemeCount);
     window.inputs.chkSpraw_podpTicked = ctx.window.chkSpraw_podp;
     AnswerFileRunDialogs dialogs(ctx);

@@ -31,7 +31,9 @@ StageResult startUp(DriverContext &ctx)
     ctx.window = loaded.window;
     // The count box starts at "1": every start shows one load scheme.
     ctx.d.SchemeCount = 1;
+    ctx.layout = design::StartUpMainWindowData(ctx.d);
     design::LoadResultLanguageTables(ctx.d, ctx.contentFolder, ctx.boxes);
+    design::LoadSchemeLayoutRules(ctx.d, ctx.layout, ctx.boxes);
     return StageResult::Reached;
 }
 

@@ -16,9 +16,18 @@ using design::kTrue;
 void ScriptedRunWindow::applyLayout(design::DesignData &d)
 {
     ++layoutPasses;
-    d.SchemeCount = static_cast<Int16>(std::clamp(schemeCount, 1, design::kMaxSchemes));
-    if (d.Stezenia == 1 && d.BracingSpacing > d.Dlugosc)
-        d.BracingSpacing = d.Dlugosc;
+    // A window given no controls shows the design data as its fixture set it: its profile
+    // inputs count as set up, and only the load-scheme layout reads its boxes.
+    const bool startedUp = controls.has_value();
+    if (!startedUp) {
+        controls = design::StartUpLayoutControls(d);
+        controls->chkStezenia = d.Stezenia != 0;
+    }
+    controls->Text1 = std::to_string(std::clamp(schemeCount, 1, design::kMaxSchemes));
+    design::MessageBoxes &m = messages ? *messages : layoutMessages;
+    if (startedUp)
+        design::SetupProfileRules(d, *controls);
+    design::LoadSchemeLayoutRules(d, *controls, m);
 }
 
 MainWindowInputs inputsFromDesignData(const design::DesignData &d, int schemeCount)

@@ -4,16 +4,22 @@
 // (and for lamina until the member checks' windows exist).
 
 #include "app/calc/run_dialogs.h"
+#include "app/design/main_window_rules.h"
+#include "app/design/message_box.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace lm::calc {
 
-/// The main window answered in advance: the boxes hold `inputs`; the layout pass sets the scheme
-/// count typed in the window (`schemeCount`, 1..6) and leaves the member settings as the design
-/// data holds them; sketches are not drawn (there is no window to draw them from).
+/// The main window answered in advance: the boxes the run reads hold `inputs`; the layout pass
+/// runs the main window's own rules (`SetupProfileRules`, `LoadSchemeLayoutRules`) on `controls`
+/// with the scheme count typed in the window (`schemeCount`, 1..6); sketches are not drawn
+/// (there is no window to draw them from). A window given no `controls` stands for one whose
+/// profile inputs are set up already: it takes its boxes from the design data and runs the
+/// load-scheme layout alone.
 class ScriptedRunWindow : public RunWindow
 {
 public:
@@ -31,6 +37,13 @@ public:
     int schemeCount = 1;
     bool sheetingTicked = false;
     int layoutPasses = 0;
+    /// The boxes and ticks of the layout rules, as the window's start-up left them
+    /// (`StartUpMainWindowData`); when empty, the first layout pass takes them as the load step
+    /// shows the design data, with the bracing tick as `Stezenia` sets it.
+    std::optional<design::LayoutControls> controls;
+    /// Where the layout rules' messages go; into `layoutMessages` when empty.
+    design::MessageBoxes *messages = nullptr;
+    design::RecordingMessageBoxes layoutMessages;
 };
 
 /// The boxes of the main window as they show the design data's load schemes (numbers with a

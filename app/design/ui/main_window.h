@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/design/design_data.h"
+#include "app/design/main_window_rules.h"
 #include "app/design/message_box.h"
 #include "app/design/settings_file.h"
 #include "app/design/trace_file.h"
@@ -177,9 +178,11 @@ private:
 
     // Helpers.
     QString format(float value, const char *pattern) const;
-    float parseBox(const QLineEdit *box);
-    /// The whole number in a box, or `current` when the box holds none within lowest..highest.
-    Int16 parseWholeBox(QLineEdit *box, Int16 current, int lowest, int highest, const char *what);
+    /// The boxes and ticks the layout rules read, as they stand; and shown again after the rules.
+    LayoutControls layoutControls() const;
+    void showLayoutControls(const LayoutControls &controls);
+    /// What the bracing check box shows of its choice: captions, enabled boxes, the list.
+    void showBracingChoice(bool braced);
     void fillSteelList();
     void loadLanguageTables();
     void showCoefficients();

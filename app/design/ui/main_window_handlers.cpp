@@ -1,9 +1,10 @@
 // The input handlers of the main window and its four buttons.
 
+#include "app/design/main_window_rules.h"
+#include "app/design/main_window_tables.h"
 #include "app/design/number_entry.h"
 #include "app/design/number_format.h"
 #include "main_window.h"
-#include "main_window_tables.h"
 #include "picture_window.h"
 
 #include <QCheckBox>
@@ -35,25 +36,19 @@ void LM1::onProfileFocusLost() noexcept
 
 void LM1::onSchemeCountFocusLost() noexcept
 {
-    m_d.SchemeCount = parseWholeBox(
-        m_Text1, std::max<Int16>(1, m_d.SchemeCount), 1, kMaxSchemes, kSchemeCountWhat);
+    LayoutControls controls = layoutControls();
+    SchemeCountRule(m_d, controls, m_messages);
+    showLayoutControls(controls);
 }
 
 void LM1::onBracingSpacingFocusLost() noexcept
 {
-    if (isTubeCode(m_d.ProfileType)) {
+    LayoutControls controls = layoutControls();
+    if (!BracingSpacingRule(m_d, controls, m_messages)) {
         m_Text12->setEnabled(false);
         return;
     }
-    m_d.BracingSpacing = parseWholeBox(m_Text12, m_d.BracingSpacing, 0, 32767, kSpacingWhat);
-    if (m_d.BracingSpacing >= m_d.Dlugosc) {
-        m_messages.show("Stężenia",
-                        formatGeneral(m_d.BracingSpacing)
-                            + "mm to za duży rozstaw stężeń dla podanej długości elementu!",
-                        MessageIcon::Critical);
-        m_d.BracingSpacing = m_d.Dlugosc;
-        m_Text12->setText(QString::fromStdString(formatGeneral(m_d.BracingSpacing)));
-    }
+    showLayoutControls(controls);
 }
 
 void LM1::onBracingClicked() noexcept
@@ -61,7 +56,12 @@ void LM1::onBracingClicked() noexcept
     if (isTubeCode(m_d.ProfileType))
         return;
     const bool braced = m_chkStezenia->isChecked();
-    m_d.Stezenia = braced ? 1 : 0;
+    BracingClickRule(m_d, braced);
+    showBracingChoice(braced);
+}
+
+void LM1::showBracingChoice(bool braced)
+{
     m_Label25->setText(braced ? u8("(dotyczy odcinka między stężeniami)")
                               : u8("(dotyczy elementu)"));
     m_Label7[4]->setEnabled(braced);
@@ -76,7 +76,6 @@ void LM1::onBracingClicked() noexcept
         l->setEnabled(braced);
     if (braced) {
         drawBracingSpacing();
-        m_d.BracingSpacingLimit = m_d.BracingSpacing;
         m_icbSchemat->hide();
         m_icbSchemat->setEnabled(false);
         m_cmbSchemat->show();
@@ -90,9 +89,6 @@ void LM1::onBracingClicked() noexcept
             const QSignalBlocker block(m_icbSchemat);
             m_icbSchemat->setCurrentIndex(0);
         }
-        m_d.FreeFlangeCoefDistributed = kSingleSpanCoefficients[0].distributed;
-        m_d.FreeFlangeCoefConcentrated = kSingleSpanCoefficients[0].concentrated;
-        m_d.FlangeSupportScheme[1] = 1;
     }
     showCoefficients();
     UpdateLengthScopeCaption();
@@ -103,9 +99,7 @@ void LM1::onSingleSpanSchemeClicked() noexcept
     const int i = m_icbSchemat->currentIndex();
     if (i < 0 || i > 2)
         return;
-    m_d.FreeFlangeCoefDistributed = kSingleSpanCoefficients[i].distributed;
-    m_d.FreeFlangeCoefConcentrated = kSingleSpanCoefficients[i].concentrated;
-    m_d.FlangeSupportScheme[1] = static_cast<Int16>(i + 1);
+    SingleSpanSchemeRule(m_d, i);
     showCoefficients();
 }
 
@@ -114,9 +108,7 @@ void LM1::onMultiSpanSchemeClicked() noexcept
     const int p = m_cmbSchemat->currentIndex();
     if (p < 0 || p > 6)
         return;
-    m_d.FreeFlangeCoefDistributed = kMultiSpanSchemes[p].coefficients.distributed;
-    m_d.FreeFlangeCoefConcentrated = kMultiSpanSchemes[p].coefficients.concentrated;
-    m_d.FlangeSupportScheme[0] = static_cast<Int16>(p + 1);
+    MultiSpanSchemeRule(m_d, p);
     showCoefficients();
 }
 
@@ -201,23 +193,6 @@ void LM1::exitProgram()
     hide();
     if (m_hooks.endProgram)
         m_hooks.endProgram();
-}
-
-float LM1::parseBox(const QLineEdit *box)
-{
-    return ParseNumber(box->text().toStdString(), m_messages);
-}
-
-Int16 LM1::parseWholeBox(QLineEdit *box, Int16 current, int lowest, int highest, const char *what)
-{
-    // A refused value keeps the field as it was; the box is put back in line with it.
-    const std::optional<Int16> value =
-        ParseWholeNumber16(box->text().toStdString(), lowest, highest, what, m_messages);
-    if (!value) {
-        box->setText(QString::fromStdString(formatGeneral(current)));
-        return current;
-    }
-    return *value;
 }
 
 } // namespace lm::design

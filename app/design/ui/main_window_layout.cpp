@@ -1,9 +1,10 @@
 // The layout procedures of the main window: they keep the shown, enabled and captioned state of
 // the controls in line with the design data.
 
+#include "app/design/main_window_rules.h"
+#include "app/design/main_window_tables.h"
 #include "app/design/number_format.h"
 #include "main_window.h"
-#include "main_window_tables.h"
 #include "pictures.h"
 
 #include <QCheckBox>
@@ -25,19 +26,46 @@ QString u8(const char *text)
 
 } // namespace
 
+LayoutControls LM1::layoutControls() const
+{
+    LayoutControls c;
+    c.Text1 = m_Text1->text().toStdString();
+    c.Text10 = m_Text10->text().toStdString();
+    c.Text11 = {m_Text11[0]->text().toStdString(), m_Text11[1]->text().toStdString()};
+    c.Text12 = m_Text12->text().toStdString();
+    c.chkPromienie = m_chkPromienie->isChecked();
+    c.chkStezenia = m_chkStezenia->isChecked();
+    return c;
+}
+
+void LM1::showLayoutControls(const LayoutControls &c)
+{
+    const auto show = [](QLineEdit *box, const std::string &text) {
+        const QString shown = QString::fromStdString(text);
+        if (box->text() != shown)
+            box->setText(shown);
+    };
+    show(m_Text1, c.Text1);
+    show(m_Text10, c.Text10);
+    show(m_Text11[0], c.Text11[0]);
+    show(m_Text11[1], c.Text11[1]);
+    show(m_Text12, c.Text12);
+    // Ticks set by code run no click handler: the rules have done their work already.
+    m_chkPromienie->setChecked(c.chkPromienie);
+    m_chkStezenia->setChecked(c.chkStezenia);
+}
+
 void LM1::SetupProfileInputs()
 {
     m_chkPromienie->setEnabled(true);
-    m_d.AllRadiiEqual = m_chkPromienie->isChecked() ? 1 : 0;
+    LayoutControls controls = layoutControls();
+    const bool bracingTicked = SetupProfileRules(m_d, controls);
+    showLayoutControls(controls);
 
     const ProfileInputs &p = profileInputs(m_d.ProfileType);
     for (int i = 1; i <= 4; ++i)
         m_Label4[i]->setText(u8(p.captions[i - 1]));
     m_Label4[6]->setText(u8(p.lipCaption));
-    m_d.BendRadiusCount = p.bendRadiusCount;
-    m_d.ProfileFamily = p.family;
-    m_d.HasEdgeStiffener = p.hasEdgeStiffener;
-    m_d.HasLipAngle = p.hasLipAngle;
 
     for (int i = 0; i <= 5; ++i) {
         const bool shown = i <= p.rows;
@@ -54,23 +82,16 @@ void LM1::SetupProfileInputs()
         l->setVisible(m_d.HasLipAngle == kTrue);
 
     m_chkStezenia->setEnabled(true);
-    const bool braced = m_d.Stezenia != 0;
-    if (m_chkStezenia->isChecked() != braced) {
-        m_chkStezenia->setChecked(braced);
-        onBracingClicked();
-    }
-
     const bool tube = isTubeCode(m_d.ProfileType);
+    if (bracingTicked && !tube)
+        showBracingChoice(controls.chkStezenia);
+
     m_Label15[4]->setVisible(!tube);
     m_Label16->setVisible(!tube);
     m_Label26->setVisible(!tube);
     setTubeControlsEnabled(!tube);
-    if (tube)
-        m_d.Stezenia = 0;
 
     if (isSigmaCode(m_d.ProfileType)) {
-        if (m_d.Kod_podparcia == 0)
-            m_d.Kod_podparcia = 1;
         selectSupport(m_d.Kod_podparcia);
         m_optPodparcie[0]->setEnabled(false);
     } else {
@@ -109,8 +130,8 @@ void LM1::ApplyLoadSchemeLayout()
     if (m_inLayout)
         return;
     m_inLayout = true;
-    m_d.SchemeCount = parseWholeBox(
-        m_Text1, std::max<Int16>(1, m_d.SchemeCount), 1, kMaxSchemes, kSchemeCountWhat);
+    LayoutControls controls = layoutControls();
+    LoadSchemeLayoutRules(m_d, controls, m_messages);
 
     const bool tube = isTubeCode(m_d.ProfileType);
     for (int r = 0; r < 6; ++r) {
@@ -150,7 +171,6 @@ void LM1::ApplyLoadSchemeLayout()
 
     if (!tube) {
         if (m_chkStezenia->isChecked()) {
-            m_d.Stezenia = 1;
             m_Label7[4]->setEnabled(true);
             m_Text12->setEnabled(true);
             m_Label8_3->setEnabled(true);
@@ -161,7 +181,6 @@ void LM1::ApplyLoadSchemeLayout()
             }
             drawBracingSpacing();
         } else {
-            m_d.Stezenia = 0;
             m_Label7[4]->setEnabled(false);
             m_Text12->setEnabled(false);
             m_Label8_3->setEnabled(false);
@@ -171,19 +190,9 @@ void LM1::ApplyLoadSchemeLayout()
     }
 
     showPicture(m_Picture1, sketchPictureName(m_d.AllRadiiEqual == 1, m_d.ProfileType));
-
-    m_d.Dlugosc = parseWholeBox(m_Text10, m_d.Dlugosc, 0, 32767, kLengthWhat);
-    m_d.BracingSpacingLimit = m_d.Dlugosc;
-    m_d.BucklingLengthFactorY = parseBox(m_Text11[0]);
-    m_d.BucklingLengthFactorZ = parseBox(m_Text11[1]);
-    m_d.BracingSpacing = parseWholeBox(m_Text12, m_d.BracingSpacing, 0, 32767, kSpacingWhat);
-
-    if (m_d.BracingSpacing > m_d.BracingSpacingLimit && m_d.Stezenia == 1) {
-        m_d.BracingSpacing = m_d.BracingSpacingLimit;
-        m_Text12->setText(QString::fromStdString(formatGeneral(m_d.BracingSpacing)));
-        m_messages.show(
-            "Stężenia", "Program dopasował rozstaw stężeń do długości elementu", MessageIcon::None);
-    }
+    // The boxes the rules refused or cut show their values after the bracing sketch has printed
+    // the spacing as typed.
+    showLayoutControls(controls);
 
     disableCalculate();
     m_inLayout = false;
@@ -213,7 +222,7 @@ void LM1::LayoutMomentInputs(int r)
         setChecked(concentrated, false);
         for (QRadioButton *b : {endMoments, distributed, concentrated})
             b->setEnabled(false);
-        m_d.LoadCharacterMy[r] = 0;
+        MomentRowRule(m_d, r);
     } else if (type == 1 || type == 2) {
         m_Text6[r + 6]->show();
         m_Text6[r + 12]->show();

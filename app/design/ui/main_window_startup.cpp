@@ -1,9 +1,10 @@
 // The main window's load step and the wiring of its controls to their handlers.
 
+#include "app/design/main_window_rules.h"
+#include "app/design/main_window_tables.h"
 #include "app/design/number_format.h"
 #include "centre_form.h"
 #include "main_window.h"
-#include "main_window_tables.h"
 #include "pictures.h"
 
 #include <QButtonGroup>
@@ -77,11 +78,10 @@ void LM1::startUp()
     showPicture(m_Picture2, "Picture2");
     showPicture(m_Picture8, "Picture8");
     loadSettingsFile();
+    NormaliseLoadedValues(m_d);
 
     showCoefficients();
     showFlangeSupportList(m_d.Stezenia != 0);
-    if (m_d.Nr_znaku < 0 || m_d.Nr_znaku > 2)
-        m_d.Nr_znaku = 0;
     showPicture(m_Picture4, signPictureName(m_d.Nr_znaku));
 
     m_txtNaz_proj[0]->setText(QString::fromStdString(m_d.ReportHeaderLine1));
@@ -101,13 +101,8 @@ void LM1::startUp()
     m_Text4[5]->setText(format(m_d.SpareDimension, "##0.0"));
     m_Text14->setText(format(m_d.LipAngle, "##0.0"));
 
-    if (m_d.optBezp != 1 && m_d.optBezp != 2)
-        m_d.optBezp = 1;
     m_optBezp[m_d.optBezp - 1]->setChecked(true);
 
-    // A code that is not one of the eight profiles would leave the geometry tab without a row.
-    if (profileItemIndex(m_d.ProfileType) < 0)
-        m_d.ProfileType = kLippedChannel;
     m_icbProfil->setCurrentIndex(profileItemIndex(m_d.ProfileType));
 
     for (int r = 0; r < 6; ++r) {
@@ -132,11 +127,10 @@ void LM1::startUp()
     m_Text11[1]->setText(format(m_d.BucklingLengthFactorZ, "0.000"));
 
     m_chkStezenia->setEnabled(true);
-    m_d.Stezenia = m_chkStezenia->isChecked() ? 1 : 0;
+    StartUpBracingRule(m_d, m_chkStezenia->isChecked());
     if (m_d.Stezenia != 0) {
         enableSegmentMoments(true);
         m_Label25->setText(u8("(dotyczy odcinka między stężeniami)"));
-        m_d.BracingSpacingLimit = m_d.BracingSpacing;
     } else {
         enableSegmentMoments(false);
         m_Label25->setText(u8("dotyczy elementu"));
@@ -221,9 +215,8 @@ void LM1::enableSegmentMoments(bool braced)
 
 void LM1::selectLanguage(int k)
 {
-    // A saved code without a button (1, or anything outside 0..4) falls back to Polish.
-    if (k < 0 || k > 4 || !m_Jezyk[k] || !m_Jezyk[k]->isEnabled())
-        k = 0;
+    // A saved code without an enabled button falls back to Polish.
+    k = ShownResultLanguage(k);
     m_d.ResultLanguage = static_cast<Int16>(k);
     if (!m_Jezyk[k]->isChecked()) {
         m_Jezyk[k]->setChecked(true);

@@ -1,4 +1,4 @@
-#include "main_window_tables.h"
+#include "app/design/main_window_tables.h"
 
 namespace lm::design {
 

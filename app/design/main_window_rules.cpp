@@ -1,0 +1,190 @@
+#include "app/design/main_window_rules.h"
+
+#include "app/design/main_window_tables.h"
+#include "app/design/number_entry.h"
+#include "app/design/number_format.h"
+#include "app/design/profile_codes.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace lm::design {
+
+namespace {
+
+/// The whole number in a box, or `current` when the box holds none within lowest..highest; a
+/// refused box shows `current` again.
+Int16 takeWholeBox(
+    std::string &box, Int16 current, int lowest, int highest, const char *what, MessageBoxes &m)
+{
+    const std::optional<Int16> value = ParseWholeNumber16(box, lowest, highest, what, m);
+    if (!value) {
+        box = formatGeneral(current);
+        return current;
+    }
+    return *value;
+}
+
+} // namespace
+
+LayoutControls StartUpLayoutControls(const DesignData &d)
+{
+    LayoutControls c;
+    c.Text10 = formatPattern(d.Dlugosc, "####0");
+    c.Text11 = {formatPattern(d.BucklingLengthFactorY, "0.000"),
+                formatPattern(d.BucklingLengthFactorZ, "0.000")};
+    c.Text12 = formatGeneral(d.BracingSpacing);
+    c.chkPromienie = d.AllRadiiEqual != 0;
+    return c;
+}
+
+Int16 ShownResultLanguage(int k)
+{
+    return static_cast<Int16>(k == 2 ? 2 : 0);
+}
+
+void NormaliseLoadedValues(DesignData &d)
+{
+    if (d.Nr_znaku < 0 || d.Nr_znaku > 2)
+        d.Nr_znaku = 0;
+    d.ResultLanguage = ShownResultLanguage(d.ResultLanguage);
+    if (d.optBezp != 1 && d.optBezp != 2)
+        d.optBezp = 1;
+    // A code that is not one of the eight profiles would leave the geometry tab without a row.
+    if (profileItemIndex(d.ProfileType) < 0)
+        d.ProfileType = kLippedChannel;
+}
+
+void StartUpBracingRule(DesignData &d, bool braced)
+{
+    d.Stezenia = braced ? 1 : 0;
+    if (braced)
+        d.BracingSpacingLimit = d.BracingSpacing;
+}
+
+void BracingClickRule(DesignData &d, bool braced)
+{
+    d.Stezenia = braced ? 1 : 0;
+    if (braced) {
+        d.BracingSpacingLimit = d.BracingSpacing;
+        return;
+    }
+    d.FreeFlangeCoefDistributed = kSingleSpanCoefficients[0].distributed;
+    d.FreeFlangeCoefConcentrated = kSingleSpanCoefficients[0].concentrated;
+    d.FlangeSupportScheme[1] = 1;
+}
+
+bool SetupProfileRules(DesignData &d, LayoutControls &controls)
+{
+    d.AllRadiiEqual = controls.chkPromienie ? 1 : 0;
+    const ProfileInputs &p = profileInputs(d.ProfileType);
+    d.BendRadiusCount = p.bendRadiusCount;
+    d.ProfileFamily = p.family;
+    d.HasEdgeStiffener = p.hasEdgeStiffener;
+    d.HasLipAngle = p.hasLipAngle;
+
+    // Ticking the box by code runs its click handler, which leaves the tube alone.
+    const bool braced = d.Stezenia != 0;
+    const bool changed = controls.chkStezenia != braced;
+    if (changed) {
+        controls.chkStezenia = braced;
+        if (!isTube(d))
+            BracingClickRule(d, braced);
+    }
+    if (isTube(d))
+        d.Stezenia = 0;
+    // The Sigma profiles always bear through the web.
+    if (isSigma(d) && d.Kod_podparcia == 0)
+        d.Kod_podparcia = 1;
+    return changed;
+}
+
+void MomentRowRule(DesignData &d, int r)
+{
+    if (r >= 0 && r < kMaxSchemes && d.MomentYDiagram[r + 1][1] == 0)
+        d.LoadCharacterMy[r] = 0;
+}
+
+LayoutControls StartUpMainWindowData(DesignData &d)
+{
+    NormaliseLoadedValues(d);
+    LayoutControls controls = StartUpLayoutControls(d);
+    SetupProfileRules(d, controls);
+    StartUpBracingRule(d, controls.chkStezenia);
+    for (int r = 0; r < d.SchemeCount && r < kMaxSchemes; ++r)
+        MomentRowRule(d, r);
+    if (isTube(d))
+        d.Stezenia = 0;
+    return controls;
+}
+
+void SchemeCountRule(DesignData &d, LayoutControls &controls, MessageBoxes &messages)
+{
+    d.SchemeCount = takeWholeBox(controls.Text1,
+                                 std::max<Int16>(1, d.SchemeCount),
+                                 1,
+                                 kMaxSchemes,
+                                 kSchemeCountWhat,
+                                 messages);
+}
+
+void LoadSchemeLayoutRules(DesignData &d, LayoutControls &controls, MessageBoxes &messages)
+{
+    SchemeCountRule(d, controls, messages);
+    for (int r = 0; r < d.SchemeCount && r < kMaxSchemes; ++r)
+        MomentRowRule(d, r);
+    if (!isTube(d))
+        d.Stezenia = controls.chkStezenia ? 1 : 0;
+
+    d.Dlugosc = takeWholeBox(controls.Text10, d.Dlugosc, 0, 32767, kLengthWhat, messages);
+    d.BracingSpacingLimit = d.Dlugosc;
+    d.BucklingLengthFactorY = ParseNumber(controls.Text11[0], messages);
+    d.BucklingLengthFactorZ = ParseNumber(controls.Text11[1], messages);
+    d.BracingSpacing =
+        takeWholeBox(controls.Text12, d.BracingSpacing, 0, 32767, kSpacingWhat, messages);
+
+    // A spacing equal to the length is left alone.
+    if (d.BracingSpacing > d.BracingSpacingLimit && d.Stezenia == 1) {
+        d.BracingSpacing = d.BracingSpacingLimit;
+        controls.Text12 = formatGeneral(d.BracingSpacing);
+        messages.show(
+            "Stężenia", "Program dopasował rozstaw stężeń do długości elementu", MessageIcon::None);
+    }
+}
+
+bool BracingSpacingRule(DesignData &d, LayoutControls &controls, MessageBoxes &messages)
+{
+    if (isTube(d))
+        return false;
+    d.BracingSpacing =
+        takeWholeBox(controls.Text12, d.BracingSpacing, 0, 32767, kSpacingWhat, messages);
+    if (d.BracingSpacing >= d.Dlugosc) {
+        messages.show("Stężenia",
+                      formatGeneral(d.BracingSpacing)
+                          + "mm to za duży rozstaw stężeń dla podanej długości elementu!",
+                      MessageIcon::Critical);
+        d.BracingSpacing = d.Dlugosc;
+        controls.Text12 = formatGeneral(d.BracingSpacing);
+    }
+    return true;
+}
+
+void SingleSpanSchemeRule(DesignData &d, int item)
+{
+    if (item < 0 || item >= static_cast<int>(kSingleSpanCoefficients.size()))
+        return;
+    d.FreeFlangeCoefDistributed = kSingleSpanCoefficients[item].distributed;
+    d.FreeFlangeCoefConcentrated = kSingleSpanCoefficients[item].concentrated;
+    d.FlangeSupportScheme[1] = static_cast<Int16>(item + 1);
+}
+
+void MultiSpanSchemeRule(DesignData &d, int position)
+{
+    if (position < 0 || position >= static_cast<int>(kMultiSpanSchemes.size()))
+        return;
+    d.FreeFlangeCoefDistributed = kMultiSpanSchemes[position].coefficients.distributed;
+    d.FreeFlangeCoefConcentrated = kMultiSpanSchemes[position].coefficients.concentrated;
+    d.FlangeSupportScheme[0] = static_cast<Int16>(position + 1);
+}
+
+} // namespace lm::design

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/design/design_data.h"
+#include "app/design/message_box.h"
+
+#include <array>
+#include <string>
+
+namespace lm::design {
+
+// What the main window's load step, layout passes and input handlers write into the design data.
+// LM1 calls these with the state of its controls and then shows what they left; the scripted
+// driver calls them with the controls it keeps, so both roads hold the same data.
+
+/// The controls whose state the layout rules read and write: the boxes as typed and the ticks.
+struct LayoutControls
+{
+    std::string Text1 = "1";           ///< number of load schemes
+    std::string Text10;                ///< member length, mm
+    std::array<std::string, 2> Text11; ///< buckling-length factors about y and z
+    std::string Text12;                ///< bracing spacing, mm
+    bool chkPromienie = false;         ///< all radii equal
+    bool chkStezenia = false;          ///< braced against lateral-torsional buckling
+};
+
+/// The boxes as the load step fills them from the design data (the length "####0", the factors
+/// "0.000", the spacing in general form); `chkStezenia` unticked, as the window is created.
+LayoutControls StartUpLayoutControls(const DesignData &d);
+
+/// The language button the load step can select for `k`: there is no button 1, and the French
+/// and German buttons are disabled, so every code but 0 and 2 selects Polish.
+Int16 ShownResultLanguage(int k);
+
+/// Saved values the load step replaces before it shows them: `Nr_znaku` outside 0..2 becomes 0,
+/// `optBezp` outside 1..2 becomes 1, a profile code that is none of the eight becomes 6, and the
+/// result language one with a button.
+void NormaliseLoadedValues(DesignData &d);
+
+/// The load step's bracing, once `SetupProfileInputs` has set the tick: `Stezenia` from the tick;
+/// braced, `BracingSpacingLimit` := `BracingSpacing`.
+void StartUpBracingRule(DesignData &d, bool braced);
+
+/// The bracing check box clicked (not for the tube, which keeps it disabled): `Stezenia` from the
+/// tick; braced, `BracingSpacingLimit` := `BracingSpacing`; not braced, the first single-span
+/// flange-support scheme and its coefficients (typed coefficients are lost).
+void BracingClickRule(DesignData &d, bool braced);
+
+/// `SetupProfileInputs`: `AllRadiiEqual` from its tick, the profile's derived fields, the bracing
+/// tick brought in line with `Stezenia` (running the click rule when it changes), `Stezenia` 0 for
+/// the tube, and bearing through the web for the Sigma profiles. Returns whether the bracing tick
+/// changed.
+bool SetupProfileRules(DesignData &d, LayoutControls &controls);
+
+/// The data the main window's load step leaves after `LoadSettings` and before its language
+/// tables and its closing `ApplyLoadSchemeLayout` (`LoadSchemeLayoutRules`), in its order:
+/// the loaded values put right, `SetupProfileInputs`, the bracing, the shown rows' load
+/// characters and the tube's bracing. Returns the boxes and ticks as the window then shows them.
+/// The window itself calls the same rules one by one between the controls they fill.
+LayoutControls StartUpMainWindowData(DesignData &d);
+
+/// `LayoutMomentInputs` of row r (0..5): a type A diagram carries end moments only.
+void MomentRowRule(DesignData &d, int r);
+
+/// `ApplyLoadSchemeLayout`: `SchemeCount` from `Text1`, the rows' load characters, `Stezenia`
+/// from its tick (not for the tube), then the member length, `BracingSpacingLimit` := the length,
+/// the buckling-length factors and the bracing spacing from their boxes. A spacing longer than the
+/// member is cut to the length, with the notice "Program dopasował rozstaw stężeń do długości
+/// elementu". A box whose text is refused shows the kept value again; the cut spacing is shown.
+void LoadSchemeLayoutRules(DesignData &d, LayoutControls &controls, MessageBoxes &messages);
+
+/// `Text1` loses the focus: `SchemeCount` from the box.
+void SchemeCountRule(DesignData &d, LayoutControls &controls, MessageBoxes &messages);
+
+/// `Text12` loses the focus: the spacing from the box; one not smaller than the member length is
+/// refused with a message and set to the length. False for the tube, whose box is disabled
+/// instead, with nothing read.
+bool BracingSpacingRule(DesignData &d, LayoutControls &controls, MessageBoxes &messages);
+
+/// A single-span flange-support item (0..2) or a multi-span position (0..6) chosen: its
+/// coefficients and `FlangeSupportScheme`(1) or (0). An index outside the list changes nothing.
+void SingleSpanSchemeRule(DesignData &d, int item);
+void MultiSpanSchemeRule(DesignData &d, int position);
+
+} // namespace lm::design

@@ -1,0 +1,165 @@
+// The settings round trip on both roads: lamina started and closed (and run once) and the
+// scripted driver on the same LM.cfg write back the same bytes, because both run the main
+// window's own data rules.
+
+#include "app/design/number_format.h"
+#include "app/program/lamina_program.h"
+#include "main_window_fixture.h"
+#include "platform/atomic_file.h"
+#include "platform/process.h"
+#include "platform/text_file.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lm::design::test {
+namespace {
+
+struct RoundTripCase
+{
+    const char *name;
+    std::map<int, std::string> lines; ///< changed lines of the sample file, by number
+    std::map<int, std::string> saved; ///< lines both roads must write back
+};
+
+const RoundTripCase kCases[] = {
+    {"sample as saved", {}, {{41, " 6000          6000 Dlugosc"}}},
+    // The layout pass takes the limit from the length: the saved 6000 does not survive.
+    {"bracing limit longer than the member",
+     {{41, " 5000          6000 Dlugosc"}, {47, " 1             3000         Stezenia"}},
+     {{41, " 5000          5000 Dlugosc"}, {47, " 1             3000         Stezenia"}}},
+    {"spacing longer than the member is cut to it",
+     {{41, " 5000          5000 Dlugosc"}, {47, " 1             7000         Stezenia"}},
+     {{41, " 5000          5000 Dlugosc"}, {47, " 1             5000         Stezenia"}}},
+    {"not braced keeps its spacing and the saved limit",
+     {{41, " 5000          6000 Dlugosc"}, {47, " 0             7000         Stezenia"}},
+     {{41, " 5000          5000 Dlugosc"}, {47, " 0             7000         Stezenia"}}},
+    {"tube is never braced",
+     {{9, " 12 "}, {7, "1500   1000   0   0   0   0   0"}, {47, " 1             2000 Stezenia"}},
+     {{47, " 0             2000         Stezenia"}}},
+    {"Sigma bears through the web", {{9, " 8 "}}, {{46, " 11           Kod_podparcia"}}},
+    {"values without a control are put right",
+     {{4, " 3            0=PL 1=P2 2=GB 3=FR 4=DE"},
+      {5, " 7            optBezp"},
+      {9, " 9 "},
+      {44, " 5            Nr_znaku"}},
+     {{4, " 0            0=PL 1=P2 2=GB 3=FR 4=DE"},
+      {5, " 1            optBezp"},
+      {9, " 6 "},
+      {44, " 0            Nr_znaku"}}},
+    {"a factor goes through its box of three decimals", {{39, "0.7555"}}, {{39, "0.756"}}},
+    {"a type A row carries end moments only",
+     {{34, " 0             1             0             0             0             0 "},
+      {36, " 2             2             0             0             0             0 "}},
+     {{36, " 0             2             0             0             0             0 "}}},
+};
+
+class SettingsRoundTripTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ensureApplication(); }
+
+    static std::vector<std::string> fileFor(const RoundTripCase &c)
+    {
+        std::vector<std::string> lines = sampleSettingsLines();
+        for (const auto &[number, text] : c.lines)
+            lines[static_cast<std::size_t>(number - 1)] = text;
+        return lines;
+    }
+
+    /// lamina on `folder`: start-up, then (when `run`) acceptance with the section window's OK
+    /// and the calculate button, then the exit button. The installed contents are the driver's.
+    std::string throughLamina(const ScratchFolder &folder, bool run)
+    {
+        const ScopedDecimalSeparator point('.');
+        DesignData d;
+        RecordingMessageBoxes messages;
+        program::LaminaProgram lamina(
+            d,
+            messages,
+            ProgramFolders{folder.path(), std::string(LM_BIN_DIR) + "/", folder.path()});
+        lamina.window().hooks().endProgram = [] {
+        };
+        lamina.window().startUp();
+        if (run) {
+            QTimer::singleShot(0, [] {
+                if (QWidget *modal = QApplication::activeModalWidget())
+                    if (auto *ok = modal->findChild<QPushButton *>(QStringLiteral("cmdOK")))
+                        ok->click();
+            });
+            lamina.window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+            EXPECT_TRUE(lamina.window().cmdOblicz()->isEnabled());
+            lamina.window().cmdOblicz()->click();
+        }
+        lamina.window().exitProgram();
+        return savedBytes(folder);
+    }
+
+    std::string throughDriver(const ScratchFolder &folder, const char *until)
+    {
+        platform::ProcessRequest request{.program = std::string(LM_BIN_DIR) + "/lamina-driver",
+                                         .arguments = {"--until", until, folder.path()}};
+        request.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}, {"LC_ALL", "C"}};
+        auto status = platform::runProcess(request);
+        EXPECT_TRUE(status.ok() && status.value() == 0) << until;
+        return savedBytes(folder);
+    }
+
+    static std::string savedBytes(const ScratchFolder &folder)
+    {
+        auto bytes = platform::readFileBytes(folder.file("LM.cfg"));
+        return bytes.ok() ? bytes.value() : std::string();
+    }
+
+    static std::vector<std::string> lines(const ScratchFolder &folder)
+    {
+        auto l = platform::readCp1250Lines(folder.file("LM.cfg"));
+        return l.ok() ? l.value() : std::vector<std::string>{};
+    }
+};
+
+TEST_F(SettingsRoundTripTest, StartAndExitWriteTheSameBytesOnBothRoads)
+{
+    for (const RoundTripCase &c : kCases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder lamina, driver;
+        ASSERT_TRUE(platform::writeCp1250Lines(lamina.file("LM.cfg"), fileFor(c)));
+        ASSERT_TRUE(platform::writeCp1250Lines(driver.file("LM.cfg"), fileFor(c)));
+        const std::string fromLamina = throughLamina(lamina, false);
+        const std::string fromDriver = throughDriver(driver, "settings");
+        ASSERT_FALSE(fromLamina.empty());
+        EXPECT_EQ(fromLamina, fromDriver);
+        const std::vector<std::string> saved = lines(lamina);
+        ASSERT_EQ(saved.size(), 65u);
+        for (const auto &[number, text] : c.saved)
+            EXPECT_EQ(saved[static_cast<std::size_t>(number - 1)], text) << "line " << number;
+    }
+}
+
+TEST_F(SettingsRoundTripTest, ARunBetweenWritesTheSameBytesOnBothRoads)
+{
+    for (const RoundTripCase &c : kCases) {
+        // Only the sections the acceptance lets through reach the run.
+        if (c.lines.count(9) != 0)
+            continue;
+        SCOPED_TRACE(c.name);
+        ScratchFolder lamina, driver;
+        ASSERT_TRUE(platform::writeCp1250Lines(lamina.file("LM.cfg"), fileFor(c)));
+        ASSERT_TRUE(platform::writeCp1250Lines(driver.file("LM.cfg"), fileFor(c)));
+        const std::string fromLamina = throughLamina(lamina, true);
+        EXPECT_EQ(fromLamina, throughDriver(driver, "effective"));
+        const std::vector<std::string> saved = lines(lamina);
+        ASSERT_EQ(saved.size(), 65u);
+        if (c.saved.count(41) != 0) {
+            EXPECT_EQ(saved[40], c.saved.at(41));
+        }
+    }
+}
+
+} // namespace
+} // namespace lm::design::test

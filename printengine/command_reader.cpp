@@ -165,20 +165,23 @@ ReadResult readPolyline(const std::vector<std::string> &lines, std::size_t at, C
         return r;
     }
     r.records = 1;
+    // A dropped polyline keeps its count and pen with the result: its pen is chosen all the same.
+    const auto dropped = [&](const char *reason) {
+        r.status = ReadStatus::Ignored;
+        r.reason = reason;
+        command.fields = std::move(p);
+        r.command = std::move(command);
+        return r;
+    };
     for (int i = 0; i < p.count.value; ++i) {
         const std::size_t index = at + 1 + static_cast<std::size_t>(i);
-        if (index >= lines.size()) {
-            r.status = ReadStatus::Ignored;
-            r.reason = "end of file inside the points";
-            return r;
-        }
+        if (index >= lines.size())
+            return dropped("end of file inside the points");
         ++r.records;
         const auto point = readPointLine(lines[index]);
         if (!point) {
             // The polyline is dropped; the point lines after the bad one are command lines.
-            r.status = ReadStatus::Ignored;
-            r.reason = "unreadable point line";
-            return r;
+            return dropped("unreadable point line");
         }
         p.points.push_back(*point);
     }

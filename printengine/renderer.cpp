@@ -301,6 +301,11 @@ void Renderer::commandLoop()
                 src.pos += 2;
                 continue;
             }
+            // A polyline dropped for a bad point line has chosen its pen first, as every
+            // drawing command does.
+            if (const auto *pl = std::get_if<PolylineFields>(&r.command.fields);
+                pl && pl->pen.given())
+                m_drawing.choosePen(pl->pen.value);
             src.pos += r.records;
             continue;
         }
@@ -593,8 +598,14 @@ void Renderer::textCommand(const Command &c, std::size_t records)
 
     if (checked) {
         Point p{ix, iy};
-        if (breaksBefore(p, records))
+        m_pages.clearOverflow();
+        m_pages.pageCheck(p);
+        if (m_pages.overflow() && m_pages.breakAllowed()) {
+            // The text's own font decides the line height the break leaves above it.
+            m_drawing.applyFontPart(t, c.line);
+            m_pages.automaticBreak(records);
             return;
+        }
         ix = p.x;
         iy = p.y;
     }

@@ -232,6 +232,18 @@ TEST(RendererDrawing, FontTableAndSelector)
     EXPECT_EQ(texts[2].font.face, "Times New Roman CE");
 }
 
+TEST(RendererDrawing, DroppedPolylineChoosesItsPenFirst)
+{
+    // A bad point line drops the polyline, but pen 4 (red) is chosen before the points are
+    // read; the line after it has no pen of its own.
+    const auto bad = render({.main = {"2,2,4", "10,20", "zz", "1,5.,5.,1"}});
+    ASSERT_EQ(bad->lines().size(), 1u);
+    EXPECT_EQ(bad->lines()[0].pen.colour, 0x0000FFu);
+    const auto cut = render({.main = {"1,1.,1.,0", "2,3,3", "10,20"}});
+    EXPECT_TRUE(cut->lines().empty());
+    EXPECT_EQ(cut->device.pen.colour, 0x00BB00u) << "the end of the file inside the points";
+}
+
 TEST(RendererDrawing, PenColoursLimitThePens)
 {
     const auto r = render(
@@ -441,6 +453,25 @@ TEST(RendererPages, PrinterBreakClosesUpTheGap)
     // next item keeps its 10 mm distance to the unclamped place.
     EXPECT_EQ(second[0].at.y, kInitialY);
     EXPECT_EQ(second[1].at.y, 254 - 28 + 100);
+}
+
+TEST(RendererPages, TextBreakingThePageUsesItsOwnLineHeight)
+{
+    // The text at 240 mm changes to 6 mm characters (cell 60 units) and overflows the limit
+    // 2612 by 2654 - 2612 = 42. The break advances the page by max_y - j_Sto - line_height with
+    // the new font: 2458 - 100 - 60 = 2298, so it lands 42 below initial_y + 60.
+    const std::vector<std::string> main = concat(
+        {{"9,10"}, bodyText("5.", "230.", "a"), {"3,5.,240.,1,0,6.0,1.,0.,0,0,0,400,5", "b"}});
+    const auto emf = render({.main = main});
+    ASSERT_EQ(emf->device.pagesBegun, 2);
+    ASSERT_EQ(emf->texts(1).size(), 1u);
+    EXPECT_EQ(emf->texts(1)[0].at.y, 254 + 60 + 42);
+    EXPECT_EQ(emf->texts(1)[0].font.height, -60);
+    // Printer output maps it onto the last y before it (230 mm, 58 above the reserve line):
+    // line_height - 58 = 2 below the top margin.
+    const auto printer = render({.output = OutputKind::Printer, .main = main});
+    ASSERT_EQ(printer->texts(1).size(), 1u);
+    EXPECT_EQ(printer->texts(1)[0].at.y, 254 + 2);
 }
 
 TEST(RendererPages, HeaderReplayAfterEveryBreakButNotOnTheFirstPage)

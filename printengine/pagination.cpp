@@ -1,5 +1,6 @@
 #include "printengine/pagination.h"
 
+#include "printengine/command_reader.h"
 #include "printengine/renderer.h"
 
 #include <cmath>
@@ -8,9 +9,8 @@ namespace lm::print {
 
 namespace {
 
-/// Automatic page breaks in a row that may leave a page without a single body item. Beyond them
-/// an item that still overflows is drawn where it falls: a page that can never hold it (a bottom
-/// reserve taller than the page) must not make the engine break pages for ever.
+/// Automatic page breaks in a row that may leave a page without a single body item (a gap in
+/// the body's y that spans pages). Beyond them no page is taken to hold what follows.
 constexpr int kMaxBlankBreaks = 50;
 
 } // namespace
@@ -94,20 +94,67 @@ void Pagination::pageCheck(Point &p)
         return;
     if (!m_overflow && p.y > g.initial_y + g.max_y - j_Sto) {
         m_overflow = true;
+        m_overflowY = p.y;
         m_trace.line("P_op iy,initial_y+max_y -j_Sto", p.y, g.initial_y + g.max_y - j_Sto);
         m_trace.line(" initial_y,max_y,j_Sto", g.initial_y, g.max_y, j_Sto);
     }
 }
 
-bool Pagination::breakAllowed()
+bool Pagination::refuseBreak(int code)
 {
-    // A break moves the page on by max_y - j_Sto - line_height; when that is nothing, no page
-    // can ever hold the item.
-    if (m_blankBreaks < kMaxBlankBreaks && m_geo.max_y - j_Sto - m_geo.line_height > 0)
-        return true;
     m_trace.line(" pozycja ponizej strony, rysowana bez zmiany strony");
     m_overflow = false;
+    if (m_runawayCode == 0)
+        m_runawayCode = code;
     return false;
+}
+
+int Pagination::headerReplayHeight()
+{
+    // A replay is the same every time: nothing in the header file breaks a page or depends on
+    // the body, so its height is measured once from its texts with an unprefixed y.
+    if (!m_headerHeight) {
+        int height = 0;
+        std::size_t at = 0;
+        while (at < m_header.lines.size()) {
+            const ReadResult r = readCommand(m_header.lines, at);
+            if (r.status == ReadStatus::EndOfFile)
+                break;
+            const auto *t = std::get_if<TextFields>(&r.command.fields);
+            if (r.status == ReadStatus::Command && t && !t->positionBlank
+                && t->yPrefix == Prefix::None && !t->y.blank())
+                height = std::max(height, m_geo.unitsY(t->y.value));
+            at += std::max<std::size_t>(r.records, 1);
+        }
+        m_headerHeight = height;
+    }
+    return *m_headerHeight;
+}
+
+bool Pagination::breakAllowed()
+{
+    // A break moves the page on by max_y - j_Sto - line_height, and the header replay takes
+    // its height back: when that leaves nothing, no page can ever hold the item.
+    const int advance = m_geo.max_y - j_Sto - m_geo.line_height;
+    if (advance <= 0 || m_blankBreaks >= kMaxBlankBreaks)
+        return refuseBreak(result::kItemNeverFits);
+    if (m_pageCounter >= 0 && m_hasHeader && headerReplayHeight() >= advance)
+        return refuseBreak(result::kHeaderTooTall);
+    return true;
+}
+
+bool Pagination::breakAllowed(std::size_t records)
+{
+    if (!breakAllowed())
+        return false;
+    // The same command overflowing again on the fresh page the last break gave it, and no
+    // higher: it is taller than a page, or pinned below the reserve line.
+    const std::size_t at = current().pos - records;
+    if (m_blankBreaks > 0 && at == m_lastBreakAt && m_overflowY >= m_lastOverflowY)
+        return refuseBreak(result::kItemNeverFits);
+    m_lastBreakAt = at;
+    m_lastOverflowY = m_overflowY;
+    return true;
 }
 
 void Pagination::automaticBreak(std::size_t records)

@@ -91,8 +91,13 @@ public:
 
     void clearOverflow() { m_overflow = false; }
 
-    /// Whether a break can still help an item that overflowed; clears the flag when not.
+    /// Whether a break can still help the wrapped lines of a text that run past the page.
+    /// When it cannot, the flag is cleared, the item is drawn where it falls and the job ends
+    /// after the command with runawayCode().
     bool breakAllowed();
+    /// The same for the command `records` back that overflowed: also refused when the last
+    /// break already took that command to a fresh page and it overflowed again no higher.
+    bool breakAllowed(std::size_t records);
     /// Steps the current file back over the command's `records` and breaks the page; the
     /// command is read again on the new page.
     void automaticBreak(std::size_t records);
@@ -150,6 +155,11 @@ public:
 
     int failureCode() const { return m_failureCode; }
 
+    /// No page can take what is to be drawn: the job ends, its pages finished, with this code.
+    bool runaway() const { return m_runawayCode != 0; }
+
+    int runawayCode() const { return m_runawayCode; }
+
 private:
     Source &source(Channel c)
     {
@@ -157,6 +167,9 @@ private:
     }
 
     void closeBlock();
+    bool refuseBreak(int code);
+    /// trunc(y × scale y) of the lowest text the page-header file places: iy_os after a replay.
+    int headerReplayHeight();
     void switchToHeader();
     void breakPage(bool firstAfterBreak);
 
@@ -180,6 +193,11 @@ private:
     int l_roz_dc = -1, h_max = -1, m_blockStart = 0;
     std::size_t m_blockPos = 0;
     int m_blankBreaks = 0;
+    std::size_t m_lastBreakAt = 0; ///< main-file record of the command the last break took on
+    int m_lastOverflowY = 0;       ///< where that command overflowed
+    int m_overflowY = 0;           ///< the device y that set the overflow flag
+    std::optional<int> m_headerHeight;
+    int m_runawayCode = 0;
     int m_pageCounter = 0;
     bool m_deferralOn = true;
     bool m_failed = false;

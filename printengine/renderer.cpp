@@ -113,7 +113,7 @@ private:
 
     bool breakIfOverflowed(std::size_t records)
     {
-        if (m_pages.overflow() && m_pages.breakAllowed()) {
+        if (m_pages.overflow() && m_pages.breakAllowed(records)) {
             m_pages.automaticBreak(records);
             return true;
         }
@@ -166,6 +166,9 @@ RenderOutcome Renderer::run()
         if (!m_dev.endPage().ok() || !m_dev.endDocument().ok()) {
             m_trace.line(" blad zapisu wyniku");
             i_ret = result::kCannotFinishOutput;
+        } else if (m_pages.runaway()) {
+            // The pages drawn so far are finished; the job did not come to its end.
+            i_ret = m_pages.runawayCode();
         }
     } else if (m_documentStarted) {
         (void)m_dev.endDocument();
@@ -272,7 +275,7 @@ bool Renderer::setUp()
 
 void Renderer::commandLoop()
 {
-    while (!m_failed && !m_pages.failed()) {
+    while (!m_failed && !m_pages.failed() && !m_pages.runaway()) {
         if (m_pages.inMainFile() && m_continuation) {
             drawContinuation();
             continue;
@@ -600,7 +603,7 @@ void Renderer::textCommand(const Command &c, std::size_t records)
         Point p{ix, iy};
         m_pages.clearOverflow();
         m_pages.pageCheck(p);
-        if (m_pages.overflow() && m_pages.breakAllowed()) {
+        if (m_pages.overflow() && m_pages.breakAllowed(records)) {
             // The text's own font decides the line height the break leaves above it.
             m_drawing.applyFontPart(t, c.line);
             m_pages.automaticBreak(records);

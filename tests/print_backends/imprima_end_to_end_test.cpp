@@ -232,5 +232,32 @@ TEST_F(Imprima, FailuresHaveTheirOwnCodesAndLeaveNoPages)
     EXPECT_TRUE(fs::is_directory(folder + "$a1.emf"));
 }
 
+TEST_F(Imprima, RunawayPagesEndTheJobWithTheirOwnCode)
+{
+    // Sixty lines of body and a header whose one text stands at 305 mm, below any page: every
+    // break would replay a header that leaves no room, so the job ends on its first page.
+    std::vector<std::string> body;
+    for (int i = 0; i < 30; ++i) {
+        body.push_back("3,20.," + std::to_string(20 + 10 * i) + ".,1,1.45,3.0,1.,0.,0,0,0,400,5");
+        body.push_back("Wiersz " + std::to_string(i));
+    }
+    ASSERT_TRUE(platform::writeCp1250Lines(folder + "LME.wyd", body).ok());
+    ASSERT_TRUE(platform::writeCp1250Lines(folder + "LME1.wyd",
+                                           {"3,20.,305.,1,1.45,3.0,1.,0.,0,0,0,400,5", "Stopka"})
+                    .ok());
+    EngineRun tall = run("-2, 1.0, 0.5, 0.9");
+    EXPECT_EQ(tall.resultCode, result::kHeaderTooTall);
+    EXPECT_NE(tall.exitStatus, 0);
+    EXPECT_TRUE(fs::exists(folder + "$a1.emf"));
+    EXPECT_FALSE(fs::exists(folder + "$a1_1.emf"));
+
+    // The body as its own header: the same.
+    ASSERT_TRUE(platform::writeCp1250Lines(folder + "LME1.wyd", body).ok());
+    fs::remove(folder + "$a1.emf");
+    EngineRun self = run("-2, 1.0, 0.5, 0.9");
+    EXPECT_EQ(self.resultCode, result::kHeaderTooTall);
+    EXPECT_FALSE(fs::exists(folder + "$a1_1.emf"));
+}
+
 } // namespace
 } // namespace lm::print

@@ -626,6 +626,92 @@ TEST(RendererPages, ReserveTallerThanThePageDoesNotBreakForEver)
     EXPECT_EQ(r->texts().size(), 1u);
 }
 
+// A body of `n` texts 10 mm apart from 20 mm down, the report's running sheet.
+std::vector<std::string> longBody(int n)
+{
+    std::vector<std::string> body = {"9,10"};
+    for (int i = 0; i < n; ++i) {
+        const auto text =
+            bodyText("5.", std::to_string(20 + 10 * i) + ".", "w" + std::to_string(i));
+        body.insert(body.end(), text.begin(), text.end());
+    }
+    return body;
+}
+
+TEST(RendererPages, HeaderThatCannotFitEndsTheJobWithoutFurtherPages)
+{
+    // A header text at 305 mm: after its replay the body would continue 3050 units below the
+    // top, more than the 2328 a break gains. The first break is refused: the item that needed
+    // it is drawn where it falls and the job ends there with its code.
+    const auto tall = render({.main = longBody(30), .header = bodyText("5.", "305.", "Naglowek")});
+    EXPECT_EQ(tall->outcome.i_ret, result::kHeaderTooTall);
+    EXPECT_EQ(tall->device.pagesBegun, 1);
+    EXPECT_TRUE(tall->device.documentEnded);
+    // 22 texts fit above the limit 2612 (the last at 230 mm, 2554); the 23rd, at 240 mm, is
+    // drawn where it falls, and nothing after it.
+    EXPECT_EQ(tall->texts().size(), 23u);
+
+    // A body used as its own header: its lowest text (310 mm) leaves no room either.
+    const std::vector<std::string> body = longBody(30);
+    const auto self = render({.main = body, .header = body});
+    EXPECT_EQ(self->outcome.i_ret, result::kHeaderTooTall);
+    EXPECT_EQ(self->device.pagesBegun, 1);
+
+    // Without replay (page numbering off) the same header is no obstacle.
+    const auto off =
+        render({.main = longBody(30), .header = bodyText("5.", "305.", "Naglowek"), .nr_s = -1});
+    EXPECT_GT(off->outcome.i_ret, 0);
+    EXPECT_EQ(off->device.pagesBegun, 2);
+    // At 232.8 mm the header takes exactly the 2328 units a break gains: refused as well.
+    const auto exact = render({.main = longBody(30), .header = bodyText("5.", "232.8", "N")});
+    EXPECT_EQ(exact->outcome.i_ret, result::kHeaderTooTall);
+    // A header of 100 mm is replayed as usual: the text at 240 mm (2654, 42 below the limit)
+    // continues 254 + 30 + 42 + 1000 down the second page.
+    const auto fits = render({.main = longBody(30), .header = bodyText("5.", "100.", "N")});
+    EXPECT_GT(fits->outcome.i_ret, 0);
+    ASSERT_GE(fits->texts(1).size(), 2u);
+    EXPECT_EQ(fits->texts(1)[0].text, "N");
+    EXPECT_EQ(fits->texts(1)[1].text, "w22");
+    EXPECT_EQ(fits->texts(1)[1].at.y, 1326);
+}
+
+TEST(RendererPages, ItemNoPageCanTakeEndsTheJob)
+{
+    // A rectangle 500 mm high: once its centre stands at the top of a fresh page its lower
+    // edge (254 + 2500) still lies below the reserve line. Three of them in a row with texts
+    // between: the first ends the job, it does not reset a guard for the next.
+    std::vector<std::string> main = {"9,10"};
+    for (int i = 0; i < 3; ++i) {
+        main.push_back("6,100.," + std::to_string(100 + 50 * i) + ".,1,20.,500.,1");
+        main.push_back("3,5.," + std::to_string(120 + 50 * i) + ".,1");
+        main.push_back("po");
+    }
+    for (const OutputKind output : {OutputKind::EmfPages, OutputKind::Printer}) {
+        SCOPED_TRACE(static_cast<int>(output));
+        const auto r = render({.output = output, .main = main});
+        EXPECT_EQ(r->outcome.i_ret, result::kItemNeverFits);
+        EXPECT_LE(r->device.pagesBegun, 3) << "one fresh page is enough to tell";
+        EXPECT_TRUE(r->texts().empty());
+        EXPECT_EQ(r->device.ofKind(Kind::Rectangle).size(), 1u);
+    }
+    // A reserve taller than the page: no page can take any item.
+    const auto reserve = render({.main = concat({{"9,400"}, bodyText("5.", "20.", "a")})});
+    EXPECT_EQ(reserve->outcome.i_ret, result::kItemNeverFits);
+}
+
+TEST(RendererPages, GapSpanningPagesStillBreaksThroughToItsItem)
+{
+    // EMF output makes no correction: a text 2000 mm down the sheet crosses eight blank pages
+    // to reach its place, as the page offset grows by 2328 units with each break.
+    const auto r = render(
+        {.main = concat({{"9,10"}, bodyText("5.", "20.", "a"), bodyText("5.", "2000.", "b")})});
+    EXPECT_GT(r->outcome.i_ret, 0);
+    // 20000 + 254 - 2612 = 17642 beyond the first page's limit: ceil(17642 / 2328) = 8 breaks.
+    EXPECT_EQ(r->device.pagesBegun, 9);
+    ASSERT_EQ(r->texts(8).size(), 1u);
+    EXPECT_EQ(r->texts(8)[0].at.y, 20254 - 8 * 2328);
+}
+
 TEST(RendererPages, PolylinePageCheckUsesTheLastPoint)
 {
     const auto r = render({.main = {"9,10", "2,3", "10,200", "10,240", "20,230"}});

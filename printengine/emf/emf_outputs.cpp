@@ -21,6 +21,17 @@ public:
     {}
 
 protected:
+    /// Each later page's file is created when the page begins, as the first one is when the
+    /// output opens: a name that cannot be written (a read-only file, a folder) fails there and
+    /// stays as it is.
+    platform::Status pageBegun(int pageIndex) override
+    {
+        if (pageIndex == 0)
+            return {};
+        return platform::writeFileAtomically(emfPagePath(m_firstPagePath, pageIndex),
+                                             blankEmfPage());
+    }
+
     platform::Status pageFinished(std::string emfBytes, int pageIndex) override
     {
         return platform::writeFileAtomically(emfPagePath(m_firstPagePath, pageIndex), emfBytes);

@@ -49,6 +49,8 @@ platform::Status RecordedDevice::beginPage()
 {
     if (!breaksPages() && m_page)
         return {};
+    if (platform::Status s = pageBegun(m_pageIndex); !s)
+        return s;
     startRecording();
     return {};
 }

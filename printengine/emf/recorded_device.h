@@ -49,6 +49,9 @@ public:
     void stretchBitmap(const Rect &box, const DibImage &image) override;
 
 protected:
+    /// A page begins: its index (0 the first page). A failure ends the run before it draws.
+    virtual platform::Status pageBegun(int) { return {}; }
+
     /// A finished page: its metafile bytes and its index (0 the first page).
     virtual platform::Status pageFinished(std::string emfBytes, int pageIndex) = 0;
 

@@ -232,6 +232,37 @@ TEST_F(Imprima, FailuresHaveTheirOwnCodesAndLeaveNoPages)
     EXPECT_TRUE(fs::is_directory(folder + "$a1.emf"));
 }
 
+TEST_F(Imprima, ReadOnlyPageAtAnOutputNameIsLeftAsItIs)
+{
+    const auto readOnly = [&](const std::string &name) {
+        ASSERT_TRUE(platform::writeFileAtomically(folder + name, "kept").ok());
+        fs::permissions(folder + name, fs::perms(0444));
+    };
+    const auto unchanged = [&](const std::string &name) {
+        const platform::Result<std::string> bytes = platform::readFileBytes(folder + name);
+        ASSERT_TRUE(bytes) << name;
+        EXPECT_EQ(*bytes, "kept") << name;
+        EXPECT_EQ(fs::status(folder + name).permissions() & fs::perms::all, fs::perms(0444));
+    };
+    // The first page's name: the EMF cannot be created.
+    readOnly("$a1.emf");
+    EngineRun first = run("-2, 1.0, 0.5, 0.9");
+    EXPECT_EQ(first.resultCode, result::kCannotCreateOutput);
+    EXPECT_NE(first.exitStatus, 0);
+    unchanged("$a1.emf");
+    EXPECT_FALSE(fs::exists(folder + "$a1_1.emf"));
+
+    // The second page's name: the first page is written, the second cannot be created.
+    fs::permissions(folder + "$a1.emf", fs::perms(0644));
+    fs::remove(folder + "$a1.emf");
+    readOnly("$a1_1.emf");
+    EngineRun second = run("-2, 1.0, 0.5, 0.9");
+    EXPECT_EQ(second.resultCode, result::kCannotCreatePage);
+    EXPECT_NE(second.exitStatus, 0);
+    unchanged("$a1_1.emf");
+    EXPECT_TRUE(fs::exists(folder + "$a1.emf"));
+}
+
 TEST_F(Imprima, RunawayPagesEndTheJobWithTheirOwnCode)
 {
     // Sixty lines of body and a header whose one text stands at 305 mm, below any page: every

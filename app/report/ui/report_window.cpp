@@ -1,0 +1,264 @@
+#include "app/report/ui/report_window.h"
+
+#include "app/design/ui/centre_form.h"
+#include "app/report/ui/engine_wait.h"
+#include "app/report/ui/header_dialog_window.h"
+#include "app/report/ui/report_icons.h"
+#include "printengine/qt/emf_player.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lm::report {
+
+namespace {
+
+// The window's inner size and the toolbar's height in pixels (12000 x 7830 and 1080 twips at
+// 15 twips a pixel, less the tool window's frame).
+constexpr int kInnerWidth = 794;
+constexpr int kInnerHeight = 496;
+constexpr int kToolbarHeight = 72;
+constexpr int kScrollChange = 10;
+// At the end of the travel the report's bottom stands this far above the viewport's.
+constexpr int kBottomSpare = 36;
+
+struct ButtonFace
+{
+    ReportKey key;
+    ReportIcon icon;
+    const char *caption;
+    const char *tooltip;
+};
+
+constexpr ButtonFace kFaces[] = {
+    {ReportKey::Drukuj, ReportIcon::Printer, "Drukuj", "Drukuj raport na drukarce domyślnej"},
+    {ReportKey::Drukujw, ReportIcon::PrinterDialog, "Drukuj…", "Wybierz drukarkę i drukuj raport"},
+    {ReportKey::ZapiszEMF,
+     ReportIcon::SaveEmf,
+     "Zapisz EMF",
+     "Zapisz strony raportu jako pliki EMF"},
+    {ReportKey::Powrot, ReportIcon::Back, "Powrót", "Wróć do okna głównego"},
+    {ReportKey::Naglowek,
+     ReportIcon::Header,
+     "Nagłówek",
+     "Zmień nagłówki i numer pierwszej strony raportu"},
+    {ReportKey::Exit, ReportIcon::Exit, "Koniec", "Zapisz ustawienia i zakończ program"},
+};
+
+QString u8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+/// The window repaints while the engine runs, unless the caller waits its own way.
+ReportEnvironment withRepaintingWait(ReportEnvironment env)
+{
+    if (!env.wait)
+        env.wait = waitRepainting;
+    return env;
+}
+
+} // namespace
+
+ScrollRange previewScrollRange(int pictureHeight, int viewportHeight)
+{
+    ScrollRange range;
+    const long long travel = static_cast<long long>(pictureHeight) - viewportHeight + kBottomSpare;
+    range.enabled = viewportHeight < pictureHeight;
+    if (travel <= 0)
+        return range;
+    if (travel <= kScrollLimit) {
+        range.maximum = static_cast<int>(travel);
+        return range;
+    }
+    range.maximum = kScrollLimit;
+    range.pixelsPerStep = static_cast<double>(travel) / kScrollLimit;
+    return range;
+}
+
+LME_Wyniki::LME_Wyniki(design::DesignData &d,
+                       ReportEnvironment env,
+                       design::MessageBoxes &messages,
+                       design::TraceFiles &trace,
+                       ReportWindowHooks hooks,
+                       QWidget *parent)
+    : QDialog(parent)
+    , m_d(d)
+    , m_messages(messages)
+    , m_trace(trace)
+    , m_hooks(std::move(hooks))
+    , m_session(d, withRepaintingWait(std::move(env)), messages)
+{
+    setObjectName(QStringLiteral("LME_Wyniki"));
+    // A fixed tool-window frame without control box, minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(kInnerWidth, kInnerHeight);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("tlbWyniki"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setIconSize(QSize(36, 36));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbar->setGeometry(0, 0, kInnerWidth, kToolbarHeight);
+    for (std::size_t i = 0; i < std::size(kFaces); ++i) {
+        const ButtonFace &face = kFaces[i];
+        QAction *action =
+            m_toolbar->addAction(reportIcon(face.icon), QString::fromUtf8(face.caption));
+        action->setObjectName(QString::fromLatin1(reportKeyName(face.key)));
+        action->setToolTip(QString::fromUtf8(face.tooltip));
+        const std::string key = reportKeyName(face.key);
+        connect(action, &QAction::triggered, this, [this, key] { buttonClick(key); });
+        m_buttons[static_cast<std::size_t>(face.key)] = action;
+    }
+
+    m_picture1 = new QWidget(this);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setAutoFillBackground(true);
+    m_picture1->setPalette(white);
+    m_picture2 = new QLabel(m_picture1);
+    m_picture2->setObjectName(QStringLiteral("Picture2"));
+    m_picture2->setAutoFillBackground(true);
+    m_picture2->setPalette(white);
+    m_picture2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_scroll->setObjectName(QStringLiteral("VScroll1"));
+    m_scroll->setSingleStep(kScrollChange);
+    m_scroll->setPageStep(kScrollChange);
+    connect(m_scroll, &QScrollBar::valueChanged, this, &LME_Wyniki::onScrolled);
+    layOutPreview();
+}
+
+QAction *LME_Wyniki::button(ReportKey key) const
+{
+    return m_buttons[static_cast<std::size_t>(key)];
+}
+
+void LME_Wyniki::load()
+{
+    design::CentreForm(this);
+    m_picture2->clear();
+    m_image = QImage();
+    setWindowTitle(u8(reportWindowCaption(m_d)));
+    showPreview(m_session.makePreview(false));
+}
+
+void LME_Wyniki::showPreview(const std::optional<std::string> &emf)
+{
+    m_image = QImage();
+    if (emf) {
+        // The picture at its natural size on this screen: millimetres at the screen's pixels.
+        const double pixelsPerMm = logicalDpiY() / 25.4;
+        platform::Result<QImage> image = print::renderEmfToImage(*emf, pixelsPerMm);
+        if (image)
+            m_image = std::move(image.value());
+        else
+            m_messages.show(kReportMessageTitle,
+                            "Nie można narysować podglądu raportu:\r\n" + image.error(),
+                            design::MessageIcon::Critical);
+    }
+    if (m_image.isNull()) {
+        m_picture2->clear();
+        m_picture2->resize(0, 0);
+    } else {
+        m_picture2->setPixmap(QPixmap::fromImage(m_image));
+        m_picture2->resize(m_image.size());
+    }
+    layOutPreview();
+}
+
+void LME_Wyniki::layOutPreview()
+{
+    const int scrollWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    const int viewportHeight = height() - kToolbarHeight;
+    m_picture1->setGeometry(0, kToolbarHeight, width() - scrollWidth, viewportHeight);
+    m_picture2->move(0, 0);
+    m_scroll->setGeometry(m_picture1->width(), kToolbarHeight, scrollWidth, viewportHeight);
+    const ScrollRange range = previewScrollRange(m_picture2->height(), viewportHeight);
+    m_scrollScale = range.pixelsPerStep;
+    const QSignalBlocker quiet(m_scroll);
+    m_scroll->setRange(0, range.maximum);
+    m_scroll->setValue(0);
+    m_scroll->setEnabled(range.enabled);
+}
+
+void LME_Wyniki::onScrolled(int value) noexcept
+{
+    m_picture2->move(0, -static_cast<int>(std::lround(value * m_scrollScale)));
+}
+
+void LME_Wyniki::buttonClick(const std::string &key)
+{
+    const std::optional<ReportKey> which = reportKeyFromName(key);
+    if (!which)
+        return;
+    switch (*which) {
+    case ReportKey::Drukuj:
+        m_session.runPrintJob(EngineJob::DefaultPrinter);
+        break;
+    case ReportKey::Drukujw:
+        m_session.runPrintJob(EngineJob::PrintDialog);
+        break;
+    case ReportKey::ZapiszEMF:
+        m_session.runPrintJob(EngineJob::EmfPages);
+        break;
+    case ReportKey::Naglowek:
+        showHeaderDialog();
+        break;
+    case ReportKey::Powrot:
+        leave(calc::ReportAnswer::Back);
+        break;
+    case ReportKey::Exit:
+        leave(calc::ReportAnswer::EndProgram);
+        break;
+    }
+}
+
+void LME_Wyniki::showHeaderDialog()
+{
+    {
+        BEX_Tytul dialog(m_d, m_messages, this);
+        if (m_hooks.showModal)
+            m_hooks.showModal(dialog);
+        else
+            dialog.exec();
+    }
+    m_picture2->clear();
+    m_image = QImage();
+    // The new header may change the picture's height: the scroll range follows it.
+    showPreview(m_session.makePreview(true));
+}
+
+void LME_Wyniki::leave(calc::ReportAnswer answer)
+{
+    if (m_hooks.saveSettings)
+        m_hooks.saveSettings();
+    m_trace.closeAll();
+    m_answer = answer;
+    m_leaving = true;
+    hide();
+    done(QDialog::Accepted);
+}
+
+void LME_Wyniki::closeEvent(QCloseEvent *event)
+{
+    if (m_leaving)
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace lm::report

@@ -1,0 +1,136 @@
+// BEX_Tytul: its load, the page number's rounding under the locale's decimal sign, its refusals,
+// and the window's clear buttons and OK.
+
+#include "app/report/header_dialog.h"
+
+#include "app/design/number_format.h"
+#include "app/report/ui/header_dialog_window.h"
+#include "report_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace lm::report {
+namespace {
+
+struct PageCase
+{
+    const char *text;
+    char separator;
+    std::optional<int> expected;
+};
+
+TEST(HeaderDialog, PageNumberRoundsHalvesToEvenAndRefusesWhatIsNotA16BitWholeNumber)
+{
+    const PageCase cases[] = {
+        {"2,5", ',', 2},
+        {"3,5", ',', 4},
+        {"2.5", '.', 2},
+        {"3.5", '.', 4},
+        {" 7 ", ',', 7},
+        {"-1", ',', -1},
+        {"+12", '.', 12},
+        {"-2,5", ',', -2},
+        {"2,51", ',', 3},
+        {"32767", ',', 32767},
+        {"-32768", ',', -32768},
+        {"32767,4", ',', 32767},
+        // Refusals: beyond 16 bits after rounding, not a number, nothing.
+        {"32767,5", ',', std::nullopt},
+        {"32768", ',', std::nullopt},
+        {"-32769", ',', std::nullopt},
+        {"100000", '.', std::nullopt},
+        {"", ',', std::nullopt},
+        {"   ", ',', std::nullopt},
+        {"abc", ',', std::nullopt},
+        {"1a", ',', std::nullopt},
+        {"1,2,3", ',', std::nullopt},
+        {"-", ',', std::nullopt},
+        {",", ',', std::nullopt},
+        {"1e3", '.', std::nullopt},
+    };
+    for (const PageCase &c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\" with '" + c.separator + "'");
+        design::ScopedDecimalSeparator locale(c.separator);
+        const std::optional<std::int16_t> page = parsePageNumber(c.text);
+        ASSERT_EQ(page.has_value(), c.expected.has_value());
+        if (page) {
+            EXPECT_EQ(*page, *c.expected);
+        }
+    }
+}
+
+TEST(HeaderDialog, OkTakesTheBoxesOrRefusesAndLeavesTheDesignDataAsItWas)
+{
+    design::DesignData d;
+    d.ReportHeaderLine1 = "Hala magazynowa";
+    d.ReportHeaderLine2 = "Płatew dachowa";
+    d.FirstPageNumber = -3;
+    const HeaderDialogBoxes loaded = LoadHeaderDialog(d);
+    EXPECT_EQ(loaded.Text1_0, "Hala magazynowa");
+    EXPECT_EQ(loaded.Text1_1, "Płatew dachowa");
+    EXPECT_EQ(loaded.Text2, "-3");
+
+    design::RecordingMessageBoxes messages;
+    EXPECT_FALSE(AcceptHeaderDialog(d, {"Nowy 1", "Nowy 2", "strona"}, messages));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, kPageNumberRefusalTitle);
+    EXPECT_EQ(messages.shown[0].text, kPageNumberRefusalText);
+    EXPECT_EQ(d.ReportHeaderLine1, "Hala magazynowa");
+    EXPECT_EQ(d.FirstPageNumber, -3);
+
+    design::ScopedDecimalSeparator comma(',');
+    EXPECT_TRUE(AcceptHeaderDialog(d, {"", "Nowy 2", "3,5"}, messages));
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(d.ReportHeaderLine1, "");
+    EXPECT_EQ(d.ReportHeaderLine2, "Nowy 2");
+    EXPECT_EQ(d.FirstPageNumber, 4);
+}
+
+TEST(HeaderDialogWindow, ShowsTheHeaderClearsItsLinesAndStaysOpenOnARefusal)
+{
+    testing::application();
+    design::DesignData d;
+    d.ReportHeaderLine1 = "Obiekt: hala";
+    d.ReportHeaderLine2 = "Element: płatew";
+    d.FirstPageNumber = 5;
+    design::RecordingMessageBoxes messages;
+    BEX_Tytul dialog(d, messages);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Lamina E: Nagłówki"));
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(dialog.Text1(0)->text(), QStringLiteral("Obiekt: hala"));
+    EXPECT_EQ(dialog.Text1(1)->text(), QStringLiteral("Element: płatew"));
+    EXPECT_EQ(dialog.Text2()->text(), QStringLiteral("5"));
+    EXPECT_TRUE(dialog.cmdOK()->font().bold());
+
+    dialog.show();
+    dialog.Command2()->click();
+    EXPECT_TRUE(dialog.Text1(0)->text().isEmpty());
+    EXPECT_EQ(dialog.Text1(1)->text(), QStringLiteral("Element: płatew"));
+    dialog.Command3()->click();
+    EXPECT_TRUE(dialog.Text1(1)->text().isEmpty());
+
+    dialog.Text2()->setText(QStringLiteral("dwa"));
+    dialog.cmdOK()->click();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(d.ReportHeaderLine1, "Obiekt: hala") << "a refusal takes nothing";
+
+    dialog.reject(); // Escape
+    EXPECT_TRUE(dialog.isVisible());
+
+    design::ScopedDecimalSeparator comma(',');
+    dialog.Text2()->setText(QStringLiteral("2,5"));
+    dialog.Text1(0)->setText(QStringLiteral("Nagłówek nowy"));
+    dialog.cmdOK()->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(d.ReportHeaderLine1, "Nagłówek nowy");
+    EXPECT_EQ(d.ReportHeaderLine2, "");
+    EXPECT_EQ(d.FirstPageNumber, 2);
+}
+
+} // namespace
+} // namespace lm::report

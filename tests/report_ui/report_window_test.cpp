@@ -1,0 +1,413 @@
+// LME_Wyniki under the offscreen platform with the fake engine: each key's job and the order of
+// its steps, the preview's layout and scroll bar, the header dialog's refresh, the way out with
+// LM.cfg, the failures said, and no input taken while the engine runs.
+
+#include "app/report/ui/report_window.h"
+
+#include "app/design/settings_file.h"
+#include "app/report/ui/engine_wait.h"
+#include "app/report/ui/header_dialog_window.h"
+#include "printengine/emf/metafile_clipboard.h"
+#include "report_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace lm::report {
+namespace {
+
+using testing::fakeCall;
+using testing::fakeCallCount;
+
+constexpr const char *kTitle = "Wyniki sprawdzenia nośności elementu wg PN-EN 1993-1-3 ";
+
+class ReportWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testing::application();
+        f = testing::makeFolders("window");
+        composer.programFolder = f.engine.programFolder;
+        design::SetFirstSettings(d);
+        d.ReportHeadings[5] = kTitle;
+        testing::setFakePreview(f, 210, 80);
+        // The window keeps its own copy of the hooks: the answer is looked up when it is shown.
+        hooks.showModal = [this](QDialog &dialog) {
+            ASSERT_TRUE(headerAnswer) << "the header dialog was not expected";
+            headerAnswer(dialog);
+        };
+    }
+
+    std::unique_ptr<LME_Wyniki> open()
+    {
+        ReportEnvironment env{f.engine, composer.function(), {}};
+        auto window = std::make_unique<LME_Wyniki>(d, env, messages, trace, hooks);
+        window->load();
+        window->show();
+        return window;
+    }
+
+    void saveGrab(LME_Wyniki &window, const std::string &name)
+    {
+        ASSERT_TRUE(window.grab().save(QString::fromStdString(f.root + name + ".png")));
+    }
+
+    /// The lines the `n`-th engine run read from its job file.
+    std::vector<std::string> jobOf(int n)
+    {
+        std::vector<std::string> job;
+        for (const std::string &line : fakeCall(f, n))
+            if (line.starts_with("job "))
+                job.push_back(line.substr(4));
+        return job;
+    }
+
+    /// What the `n`-th engine run found as the first line of LME.wyd.
+    std::string commandFileSeenBy(int n)
+    {
+        const std::string prefix = "file " + f.engine.programFolder + "LME.wyd | ";
+        for (const std::string &line : fakeCall(f, n))
+            if (line.starts_with(prefix))
+                return line.substr(prefix.size());
+        return "(not named)";
+    }
+
+    /// Answers the header dialog with these boxes and its OK.
+    void answerHeaderDialog(QString page, QString line1)
+    {
+        headerAnswer = [page, line1](QDialog &dialog) {
+            auto &header = static_cast<BEX_Tytul &>(dialog);
+            header.Text2()->setText(page);
+            header.Text1(0)->setText(line1);
+            header.show();
+            header.cmdOK()->click();
+        };
+    }
+
+    testing::ReportFolders f;
+    testing::CountingComposer composer;
+    design::DesignData d;
+    design::RecordingMessageBoxes messages;
+    design::TraceFiles trace;
+    ReportWindowHooks hooks;
+    std::function<void(QDialog &)> headerAnswer;
+};
+
+TEST_F(ReportWindow, LoadComposesRunsThePreviewJobAndShowsThePicture)
+{
+    auto window = open();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    EXPECT_EQ(composer.calls, 1);
+    ASSERT_EQ(fakeCallCount(f), 1);
+    const std::string prog = f.engine.programFolder;
+    EXPECT_EQ(jobOf(0), (std::vector<std::string>{"3, 1.0, 0.5, 0.9", prog + "LME.wyd"}));
+    EXPECT_EQ(commandFileSeenBy(0), "compose 1");
+
+    EXPECT_EQ(window->windowTitle(),
+              QStringLiteral("Wyniki sprawdzenia nośności elementu wg PN-EN 1993-1-3"));
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMinMaxButtonsHint);
+
+    // The six buttons, in their order, each with a picture and a tooltip.
+    const QList<QAction *> actions = window->tlbWyniki()->actions();
+    ASSERT_EQ(actions.size(), 6);
+    const char *keys[] = {"Drukuj", "Drukujw", "ZapiszEMF", "Powrot", "Naglowek", "Exit"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(actions[i]->objectName(), QString::fromLatin1(keys[i]));
+        EXPECT_FALSE(actions[i]->icon().isNull());
+        EXPECT_FALSE(actions[i]->toolTip().isEmpty());
+    }
+
+    // The picture at its size, the viewport below the toolbar, the scroll bar beside it.
+    const QImage &image = window->previewImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(window->Picture2()->size(), image.size());
+    EXPECT_EQ(window->Picture2()->pos(), QPoint(0, 0));
+    const int toolbar = window->tlbWyniki()->height();
+    EXPECT_EQ(
+        window->Picture1()->geometry(),
+        QRect(
+            0, toolbar, window->width() - window->VScroll1()->width(), window->height() - toolbar));
+    EXPECT_EQ(window->VScroll1()->geometry(),
+              QRect(window->Picture1()->width(),
+                    toolbar,
+                    window->VScroll1()->width(),
+                    window->Picture1()->height()));
+    // 80 mm at the screen's pixels is about 300 pixels: shorter than the viewport.
+    EXPECT_LT(image.height(), window->Picture1()->height());
+    EXPECT_FALSE(window->VScroll1()->isEnabled());
+    saveGrab(*window, "loaded");
+}
+
+TEST_F(ReportWindow, EachEngineKeyComposesAgainWritesItsJobWithBothFilesAndLeavesThePreview)
+{
+    struct KeyCase
+    {
+        const char *key;
+        const char *jobLine;
+    };
+
+    const KeyCase cases[] = {
+        {"Drukuj", "-1, 1.0, 0.5, 0.9"},
+        {"Drukujw", "1, 1.0, 0.5, 0.9"},
+        {"ZapiszEMF", "2, 1.0, 0.5, 0.9"},
+    };
+    auto window = open();
+    const qint64 picture = window->previewImage().cacheKey();
+    const std::string prog = f.engine.programFolder;
+    int run = 1;
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.key);
+        window->button(*reportKeyFromName(c.key))->trigger();
+        ASSERT_EQ(fakeCallCount(f), run + 1);
+        EXPECT_EQ(jobOf(run),
+                  (std::vector<std::string>{c.jobLine, prog + "LME.wyd", prog + "LME1.wyd"}));
+        // Composed afresh before the engine started: it printed this composition.
+        EXPECT_EQ(composer.calls, run + 1);
+        EXPECT_EQ(commandFileSeenBy(run), "compose " + std::to_string(run + 1));
+        EXPECT_EQ(window->previewImage().cacheKey(), picture);
+        EXPECT_TRUE(window->isVisible());
+        ++run;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+
+    window->buttonClick("Drukujx");
+    EXPECT_EQ(fakeCallCount(f), run) << "an unknown key does nothing";
+}
+
+TEST_F(ReportWindow, TheScrollBarServesOnlyAReportTallerThanTheViewport)
+{
+    testing::setFakePreview(f, 210, 400);
+    auto window = open();
+    const int pictureHeight = window->Picture2()->height();
+    const int viewport = window->Picture1()->height();
+    ASSERT_GT(pictureHeight, viewport);
+    EXPECT_TRUE(window->VScroll1()->isEnabled());
+    EXPECT_EQ(window->VScroll1()->maximum(), pictureHeight - viewport + 36);
+    EXPECT_EQ(window->VScroll1()->singleStep(), 10);
+    EXPECT_EQ(window->VScroll1()->pageStep(), 10);
+    window->VScroll1()->setValue(250);
+    EXPECT_EQ(window->Picture2()->pos(), QPoint(0, -250));
+    window->VScroll1()->setValue(window->VScroll1()->maximum());
+    // At the end the report's bottom stands 36 pixels above the viewport's.
+    EXPECT_EQ(window->Picture2()->geometry().bottom() + 1, viewport - 36);
+    saveGrab(*window, "scrolled-to-end");
+}
+
+TEST(PreviewScrollRange, SpreadsATravelBeyond16BitsInsteadOfWrapping)
+{
+    struct RangeCase
+    {
+        int picture, viewport, maximum;
+        double perStep;
+        bool enabled;
+    };
+
+    const RangeCase cases[] = {
+        {300, 424, 0, 1.0, false},
+        {424, 424, 36, 1.0, false},
+        {425, 424, 37, 1.0, true},
+        {1512, 424, 1124, 1.0, true},
+        {424 + 32767 - 36, 424, 32767, 1.0, true},
+        {424 + 65534 - 36, 424, 32767, 2.0, true},
+    };
+    for (const RangeCase &c : cases) {
+        SCOPED_TRACE(c.picture);
+        const ScrollRange r = previewScrollRange(c.picture, c.viewport);
+        EXPECT_EQ(r.maximum, c.maximum);
+        EXPECT_DOUBLE_EQ(r.pixelsPerStep, c.perStep);
+        EXPECT_EQ(r.enabled, c.enabled);
+    }
+}
+
+TEST_F(ReportWindow, NaglowekTakesTheDialogsValuesRefreshesThePreviewAndLaysItOutAgain)
+{
+    testing::setFakePreview(f, 210, 400);
+    auto window = open();
+    window->VScroll1()->setValue(200);
+    ASSERT_TRUE(window->VScroll1()->isEnabled());
+
+    // The new preview is short: the old scroll range must not stay.
+    testing::setFakePreview(f, 210, 60);
+    answerHeaderDialog(QStringLiteral("7"), QStringLiteral("Hala A"));
+    window->button(ReportKey::Naglowek)->trigger();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(d.FirstPageNumber, 7);
+    EXPECT_EQ(d.ReportHeaderLine1, "Hala A");
+    const std::string prog = f.engine.programFolder;
+    ASSERT_EQ(fakeCallCount(f), 2);
+    EXPECT_EQ(
+        jobOf(1),
+        (std::vector<std::string>{"3, 1.0, 0.5, 0.5, 7", prog + "LME.wyd", prog + "LME1.wyd"}));
+    EXPECT_EQ(commandFileSeenBy(1), "compose 2");
+    EXPECT_EQ(window->Picture2()->pos(), QPoint(0, 0));
+    EXPECT_EQ(window->Picture2()->size(), window->previewImage().size());
+    EXPECT_FALSE(window->VScroll1()->isEnabled());
+    EXPECT_EQ(window->VScroll1()->value(), 0);
+    saveGrab(*window, "after-header-short");
+
+    // And a taller one gets the range that fits it.
+    testing::setFakePreview(f, 210, 600);
+    answerHeaderDialog(QStringLiteral("-1"), QStringLiteral("Hala B"));
+    window->button(ReportKey::Naglowek)->trigger();
+    EXPECT_EQ(jobOf(2).front(), "3, 1.0, 0.5, 0.5, -1");
+    EXPECT_TRUE(window->VScroll1()->isEnabled());
+    EXPECT_EQ(window->VScroll1()->maximum(),
+              window->Picture2()->height() - window->Picture1()->height() + 36);
+}
+
+TEST_F(ReportWindow, PowrotAndExitSaveLmCfgCloseEveryFileAndSayHowTheWindowWasLeft)
+{
+    struct LeaveCase
+    {
+        ReportKey key;
+        calc::ReportAnswer answer;
+    };
+
+    for (const LeaveCase &c : {LeaveCase{ReportKey::Powrot, calc::ReportAnswer::Back},
+                               LeaveCase{ReportKey::Exit, calc::ReportAnswer::EndProgram}}) {
+        SCOPED_TRACE(reportKeyName(c.key));
+        const std::string prog = f.engine.programFolder;
+        platform::removeFile(prog + "LM.cfg");
+        hooks.saveSettings = [&] {
+            return design::SaveSettings(d, design::settingsBoxesShowing(d, false), prog, messages)
+                .ok();
+        };
+        auto window = open();
+        d.ReportHeaderLine1 = std::string("Nagłówek ") + reportKeyName(c.key);
+        trace[5].open(prog + "Wytrzyma.lmx");
+        trace[5].line("ślad");
+        window->button(c.key)->trigger();
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->result(), QDialog::Accepted);
+        EXPECT_EQ(window->answer(), c.answer);
+        EXPECT_FALSE(trace.isOpen(5));
+        EXPECT_TRUE(platform::fileExists(prog + "Wytrzyma.lmx"));
+        auto lines = platform::readCp1250Lines(prog + "LM.cfg");
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(lines->size(), 65u);
+        EXPECT_NE(std::find(lines->begin(), lines->end(), d.ReportHeaderLine1), lines->end());
+    }
+}
+
+TEST_F(ReportWindow, NeitherACloseRequestNorEscapeLeavesIt)
+{
+    auto window = open();
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    window->reject();
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ReportWindow, APrinterThatFailsIsSaidAndACancelledDialogIsNot)
+{
+    testing::setFakeAnswers(f, "result -1 -6\nresult 1 0\nresult 2 0\n");
+    auto window = open();
+    window->button(ReportKey::Drukujw)->trigger();
+    window->button(ReportKey::ZapiszEMF)->trigger();
+    EXPECT_TRUE(messages.shown.empty()) << "a cancelled dialog stays silent";
+    window->button(ReportKey::Drukuj)->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Lamina E");
+    EXPECT_TRUE(messages.shown[0].text.starts_with("Nie udało się wydrukować raportu."));
+    EXPECT_NE(messages.shown[0].text.find("Nie ma drukarki domyślnej"), std::string::npos);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(fakeCallCount(f), 4);
+}
+
+TEST_F(ReportWindow, AFailedPreviewIsSaidAndNoOldPictureIsShownAsTheNewOne)
+{
+    // A picture of an earlier session left in the session folder.
+    ASSERT_TRUE(
+        platform::writeFileAtomically(f.engine.temporaryFolder + print::kMetafileClipboardName,
+                                      testing::previewMetafile(210, 90)));
+    testing::setFakeAnswers(f, "result 3 -3\n");
+    auto window = open();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.starts_with("Nie udało się przygotować podglądu raportu."));
+    EXPECT_TRUE(window->previewImage().isNull());
+    EXPECT_FALSE(platform::fileExists(f.engine.temporaryFolder + print::kMetafileClipboardName));
+    EXPECT_FALSE(window->VScroll1()->isEnabled());
+    saveGrab(*window, "failed-preview");
+
+    // The next refresh that works shows its picture.
+    testing::setFakeAnswers(f, "");
+    answerHeaderDialog(QStringLiteral("1"), QStringLiteral("Hala"));
+    window->button(ReportKey::Naglowek)->trigger();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(window->previewImage().isNull());
+}
+
+TEST_F(ReportWindow, AProgramFolderThatTakesNoFilesIsSaidAndTheWindowStaysUsable)
+{
+    composer.fail = true;
+    auto window = open();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, design::MessageIcon::Critical);
+    EXPECT_NE(messages.shown[0].text.find(f.engine.programFolder), std::string::npos);
+    EXPECT_EQ(fakeCallCount(f), 0) << "the engine is not run on files that were not written";
+
+    composer.fail = false;
+    window->button(ReportKey::Drukuj)->trigger();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(fakeCallCount(f), 1);
+
+    // A job file that cannot be written: the folder is gone.
+    ReportEnvironment env{f.engine, {}, {}};
+    env.folders.programFolder = f.root + "gone/";
+    design::RecordingMessageBoxes others;
+    LME_Wyniki second(d, env, others, trace, hooks);
+    second.load();
+    ASSERT_EQ(others.shown.size(), 1u);
+    EXPECT_NE(others.shown[0].text.find("W_KK.txt"), std::string::npos) << others.shown[0].text;
+}
+
+TEST_F(ReportWindow, WhileTheEngineRunsTheWindowTakesNoInputButKeepsItsEventsGoing)
+{
+    auto window = open();
+    testing::setFakeAnswers(f, "sleep 400\n");
+    QWidget *exitButton = window->tlbWyniki()->widgetForAction(window->button(ReportKey::Exit));
+    ASSERT_NE(exitButton, nullptr);
+    bool timerRan = false;
+    QTimer::singleShot(100, [&] {
+        timerRan = true;
+        const QPointF centre = QPointF(exitButton->rect().center());
+        QMouseEvent press(QEvent::MouseButtonPress,
+                          centre,
+                          exitButton->mapToGlobal(centre),
+                          Qt::LeftButton,
+                          Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease,
+                            centre,
+                            exitButton->mapToGlobal(centre),
+                            Qt::LeftButton,
+                            Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(exitButton, &press);
+        QCoreApplication::sendEvent(exitButton, &release);
+    });
+    window->button(ReportKey::Drukuj)->trigger();
+    EXPECT_TRUE(timerRan) << "the event loop ran while the engine did";
+    EXPECT_GE(swallowedInputEvents(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible()) << "the click during the run did not act afterwards";
+    EXPECT_EQ(window->answer(), calc::ReportAnswer::Back);
+    EXPECT_EQ(fakeCallCount(f), 2);
+}
+
+} // namespace
+} // namespace lm::report

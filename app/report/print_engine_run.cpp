@@ -77,6 +77,12 @@ std::string resultReason(EngineJob job, int i_ret, const PrintEngineFolders &fol
                                            "strony.";
     case r::kSaveDialogFailed:
         return "Nie można otworzyć okna zapisu pliku.";
+    case r::kHeaderTooTall:
+        return "Nagłówek strony nie zostawia miejsca na treść raportu; wydrukowano strony "
+               "gotowe do tej chwili.";
+    case r::kItemNeverFits:
+        return "Fragment raportu nie mieści się na żadnej stronie; wydrukowano strony gotowe do "
+               "tej chwili.";
     case r::kNoJobFile:
         return "Program drukujący nie znalazł pliku zadania:\r\n" + folders.programFolder
                + kJobFileName;

@@ -99,6 +99,8 @@ TEST(EngineFailureMessage, NamesWhatFailedAndStaysSilentOnlyForACancelledDialog)
         {EngineJob::Preview, r::kCannotOpenCommandFile, 1, "LME.wyd"},
         {EngineJob::Preview, r::kMainFileNotOpen, 1, "LME.wyd"},
         {EngineJob::Preview, r::kNoJobFile, 1, "W_KK.txt"},
+        {EngineJob::DefaultPrinter, r::kHeaderTooTall, 1, "Nagłówek strony"},
+        {EngineJob::EmfPages, r::kItemNeverFits, 1, "na żadnej stronie"},
         {EngineJob::Preview, r::kBadJobFile, 1, "niepełny"},
         {EngineJob::DefaultPrinter, -99, 1, "kodem błędu -99"},
         // A success code but a crash of the program afterwards.

@@ -183,6 +183,13 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
 {
     design::DesignData &d = c.d;
     PassWorkingData &w = c.w;
+    // Nothing of an earlier run (or an earlier member) may reach this run's report: the support
+    // points are checked anew and every scheme's LTB method is set by its own kc step.
+    for (int p = 1; p <= design::kMaxSupports; ++p)
+        d.SupportChecked[p] = kFalse;
+    for (int s = 1; s <= design::kMaxSchemes; ++s)
+        d.LtbMethod[s] = 0;
+
     MainWindowInputs in = env.window.readInputs();
     d.ReportHeaderLine1 = in.txtNaz_proj[0];
     d.ReportHeaderLine2 = in.txtNaz_proj[1];
@@ -226,6 +233,12 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
     }
     InitialiseCalculation(c, in);
     ShowGoverningLoadDialog(c, env.dialogs);
+    // The window itself stays open until its input is right; a stand-in that cannot correct the
+    // input stops the run instead of taking it.
+    if (d.CheckOk == kFalse) {
+        c.trace.closeAll();
+        return stopped(RunStop::GoverningLoad, 0);
+    }
 
     for (std::size_t k = 0; k < std::size(kTraceOrder); ++k)
         c.trace[kTraceOrder[k]].open(env.programFolder + kTraceNames[k]);

@@ -566,6 +566,14 @@ bool ComputeEffectiveSectionMz(CalcContext &c, const BendingIterationLimits &lim
     if (w.Myskoryg == 0) {
         w.IterationCountMz = 0;
         r = grossSection(c, kPassMz);
+        // The Mz pass sums one profile of a pair; without a moment it takes that profile's share
+        // of the gross section, not the whole pair's.
+        if (d.ProfileCount == 2) {
+            r.A /= 2;
+            r.J.Jx /= 2;
+            r.J.Jy /= 2;
+            r.J.Jxy /= 2;
+        }
     } else if (!iterate(c, kPassMz, limits, r)) {
         return false;
     }

@@ -481,6 +481,10 @@ bool ComputeEffectiveSectionN(CalcContext &c)
             break;
     }
 
+    // EffectiveArea holds one profile of a pair; a pass without compression has summed nothing
+    // and stands at the whole pair's gross area.
+    if (!(d.AxialForce[s] < 0) && d.ProfileCount == 2)
+        A = d.GrossArea / 2;
     d.EffectiveArea[s][0] = A;
     it.line("Pole Efektywne " + formatPattern(A, "#####0.00") + "mm2");
     auto &summary = c.trace[TraceSummary];

@@ -1,0 +1,84 @@
+#include "app/checks/double_profile.h"
+
+#include "app/checks/check_values.h"
+
+#include <cmath>
+
+namespace lm::checks {
+
+float internalElementRho(float lambdaP, float psi)
+{
+    if (!std::isfinite(lambdaP) || lambdaP <= 0)
+        return 1;
+    const float limit = 0.5f + rootOf(0.085f - 0.055f * psi);
+    if (lambdaP <= limit)
+        return 1;
+    const float rho = quotient(lambdaP - 0.055f * (3 + psi), lambdaP * lambdaP);
+    return rho < 0 ? 0.0f : (rho > 1 ? 1.0f : rho);
+}
+
+void ComputeDoubleProfileWeakAxis(design::DesignData &d)
+{
+    const float b = d.FlangeWidth;
+    const float t = d.Thickness;
+    const float fyb = d.YieldStrength;
+    const float eps = d.Epsilon;
+    const float Af = d.FlangePartArea;
+    const float dAxis = d.FlangePartAxisPosition;
+    const float Jzf = d.SingleFlangeSecondMoment;
+
+    // Notional flat width of the flange (EN 1993-1-3 5.1(3)), rm the mid-line bend radius.
+    const float rm = d.BendRadius + t / 2;
+    const float bp = (b - t) - 0.586f * rm;
+    const float HS = (b + bp) / 2;
+    const float HD = (b - bp) / 2;
+    d.DoubleFlangeHalfSum = HS;
+    d.DoubleFlangeHalfDiff = HD;
+
+    float e = 0;
+    float bneff = 0;
+    float xBar = 0;
+    const float tolerance = 0.002f * (b - t);
+    for (int pass = 0; pass < kMaxWeakAxisPasses; ++pass) {
+        const float e0 = e;
+        // Stresses across the flat part with the extreme fibre (the lip's mid-line) at fyb.
+        const float extreme = e + b - t / 2;
+        const float sigma1 = quotient(fyb * (e + HS), extreme);
+        const float sigma2 = quotient(fyb * (e + HD), extreme);
+        const float psi = quotient(sigma2, sigma1);
+        const float kSigma = quotient(8.2f, 1.05f + psi);
+        // Slenderness at the stress of the outer end of the flat part (EN 1993-1-5 4.4(2)).
+        const float lambdaP = quotient(quotient(bp, t) * rootOf(quotient(e + HS, extreme)),
+                                       28.4f * eps * rootOf(kSigma));
+        const float rho = internalElementRho(lambdaP, psi);
+        const float beff = rho * bp;
+        const float be1 = quotient(2 * beff, 5 - psi);
+        const float be2 = beff - be1;
+        bneff = HS - be1 - HD - be2;
+        xBar = (HS - be1 + HD + be2) / 2;
+        const float remaining = 2 * Af - t * bneff;
+        // A strip that would take all the flange parts' area leaves nothing to shift towards.
+        if (!(remaining > 0))
+            break;
+        e = quotient(xBar * t * bneff, remaining);
+        if (!(std::fabs(e - e0) > tolerance))
+            break;
+    }
+    d.DoubleNeutralAxisShift = e;
+
+    const double grossTwo = 2.0 * static_cast<double>(Af);
+    const double effectiveTwo = grossTwo - static_cast<double>(t) * static_cast<double>(bneff);
+    d.DoubleFlangeAreaRatio =
+        effectiveTwo > 0 && grossTwo > 0 ? std::sqrt(effectiveTwo / grossTwo) : 0.0;
+    d.DoubleFlangeSecondMomentZ = 2 * Af * (e * e + dAxis * dAxis) + 2 * Jzf;
+    const auto bn = static_cast<double>(bneff);
+    const double strip = static_cast<double>(t) * bn;
+    const double shift = static_cast<double>(e) + static_cast<double>(xBar);
+    const double Ieff = static_cast<double>(d.DoubleFlangeSecondMomentZ) - strip * bn * bn / 12.0
+                        - shift * shift * strip;
+    d.DoubleFlangeEffectiveSecondMomentZ = std::isfinite(Ieff) ? Ieff : 0.0;
+    d.DoubleFlangeEffectiveModulusZ =
+        quotient(d.DoubleFlangeEffectiveSecondMomentZ, static_cast<double>((b - t) + t / 2 + e));
+}
+
+} // namespace lm::checks

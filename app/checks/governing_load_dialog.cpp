@@ -1,0 +1,59 @@
+#include "app/checks/governing_load_dialog.h"
+
+#include "app/checks/check_values.h"
+#include "app/design/number_entry.h"
+#include "app/design/number_format.h"
+
+namespace lm::checks {
+
+using namespace lm::design;
+
+GoverningLoadState LoadGoverningLoadDialog(const DesignData &d)
+{
+    GoverningLoadState state;
+    const int count = schemeCount(d);
+    for (int i = 0; i < kMaxSchemes; ++i) {
+        GoverningLoadRow &row = state.rows[i];
+        row.eccentricityText = formatPattern(d.LoadEccentricity[i + 1], "####0.0");
+        row.loadText = formatPattern(d.TransverseLoad[i + 1], "###0.00");
+        if (i >= count)
+            continue;
+        row.visible = true;
+        const int character = d.LoadCharacterMy[i];
+        row.eccentricityVisible = character != 0;
+        if (character == 1) {
+            row.symbol = "qz";
+            row.unit = "kN/m";
+        } else if (character == 2) {
+            row.symbol = "Qz";
+            row.unit = "kN";
+        }
+    }
+    state.picture = d.ProfileFamily - 5;
+    return state;
+}
+
+bool AcceptGoverningLoad(DesignData &d,
+                         const std::array<std::string, 6> &loadTexts,
+                         const std::array<std::string, 6> &eccentricityTexts,
+                         MessageBoxes &boxes)
+{
+    const int count = schemeCount(d);
+    for (int s = 1; s <= count; ++s) {
+        d.CurrentScheme = static_cast<Int16>(s);
+        d.TransverseLoad[s] = ParseNumber(loadTexts[s - 1], boxes);
+        if (d.TransverseLoad[s] != 0 && d.LoadCharacterMy[s - 1] == 0) {
+            boxes.show("Przypadek obc. " + std::to_string(s),
+                       kLoadOnEndMomentsText,
+                       MessageIcon::Critical);
+            return false;
+        }
+        d.LoadEccentricity[s] = ParseNumber(eccentricityTexts[s - 1], boxes);
+    }
+    for (int s = 1; s <= count; ++s)
+        d.SchemeMomentZ[s] = d.DesignMomentZ[s];
+    d.CurrentScheme = static_cast<Int16>(count + 1);
+    return true;
+}
+
+} // namespace lm::checks

@@ -1,0 +1,49 @@
+#pragma once
+
+// The logic of LM_SkrB, the governing transverse load of every load scheme of an open profile:
+// what it shows when it opens and what its OK (its only button) takes into the design data.
+
+#include "app/design/design_data.h"
+#include "app/design/message_box.h"
+
+#include <array>
+#include <string>
+
+namespace lm::checks {
+
+/// One row of the dialog (scheme row + 1).
+struct GoverningLoadRow
+{
+    bool visible = false;             ///< row label and load box
+    bool eccentricityVisible = false; ///< Text16: only with a transverse load
+    std::string symbol;               ///< Label2: "qz", "Qz", or "" (hidden)
+    std::string unit;                 ///< Label1: "kN/m", "kN", or "" (hidden)
+    std::string loadText;             ///< Text17: TransverseLoad "###0.00"
+    std::string eccentricityText;     ///< Text16: LoadEccentricity "####0.0"
+};
+
+struct GoverningLoadState
+{
+    std::array<GoverningLoadRow, 6> rows{};
+    int picture = 0; ///< Picture9: picture ProfileFamily - 5 of the six section pictures
+};
+
+inline constexpr const char *kGoverningLoadCaption = "Obciązenie miarodajne (zastępcze)";
+inline constexpr const char *kLoadOnEndMomentsText =
+    "Dla tego przypadku obciążenia miarodajne obciążenie pręta = 0";
+
+/// Load: every row's boxes from the stored loads and eccentricities, the rows of the schemes
+/// 1..SchemeCount shown with the symbol and unit of their load character.
+GoverningLoadState LoadGoverningLoadDialog(const design::DesignData &d);
+
+/// OK with the six load and eccentricity texts (read by ParseNumber). Scheme by scheme: the
+/// load is stored; a load that is not 0 on a scheme with end moments only is refused ("Przypadek
+/// obc. " and the scheme) and the dialog stays open (the schemes before it stay stored);
+/// else the eccentricity is stored. After the last scheme SchemeMomentZ := DesignMomentZ of
+/// every scheme. True when the dialog may close.
+bool AcceptGoverningLoad(design::DesignData &d,
+                         const std::array<std::string, 6> &loadTexts,
+                         const std::array<std::string, 6> &eccentricityTexts,
+                         design::MessageBoxes &boxes);
+
+} // namespace lm::checks

@@ -1,0 +1,271 @@
+#include "app/checks/scripted_check_dialogs.h"
+
+#include "app/checks/check_values.h"
+#include "app/checks/governing_load_dialog.h"
+#include "app/checks/ltb_dialog.h"
+#include "app/checks/shear_notice.h"
+#include "app/checks/support_dialog.h"
+#include "app/checks/tube_mz_dialog.h"
+#include "app/checks/tube_support_dialog.h"
+
+#include <cstdlib>
+
+namespace lm::checks {
+
+using namespace lm::design;
+
+namespace {
+
+/// A whole-number answer (a method, a sketch, an option, a type); nothing when it is not one.
+std::optional<int> wholeNumber(const std::optional<std::string> &text)
+{
+    if (!text || text->empty())
+        return std::nullopt;
+    char *end = nullptr;
+    const long v = std::strtol(text->c_str(), &end, 10);
+    if (end == nullptr || *end != '\0')
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+std::vector<std::string> ScriptedCheckDialogs::answerFields(const std::string &dialog)
+{
+    if (dialog == "LM_CorMom" || dialog == "LM_CorMomSt")
+        return {"CriticalMoment", "CorrectionFactorKc", "method", "sketch"};
+    if (dialog == "LM_CorMSt")
+        return {"CriticalMoment", "CorrectionFactorKc", "method", "option"};
+    if (dialog == "LM_SkrB")
+        return {"TransverseLoad", "LoadEccentricity"};
+    if (dialog == "LM_MzRHS")
+        return {"MomentZEnd1", "MomentZEnd2", "MomentZSpan", "Przeb_Mz", "Charobcz"};
+    if (dialog == "LME_Podpar0")
+        return {"SupportBearingLength",
+                "SupportMoment",
+                "SupportForce",
+                "SupportEndDistance",
+                "SupportSymbol"};
+    if (dialog == "LME_Podpar")
+        return {"SupportType",
+                "SupportBearingLength",
+                "SupportMoment",
+                "SupportForce",
+                "SupportShear",
+                "SupportEndDistance",
+                "SupportSymbol"};
+    return {};
+}
+
+std::vector<std::string> ScriptedCheckDialogs::answerButtons(const std::string &dialog)
+{
+    if (dialog == "LM_CorMom" || dialog == "LM_CorMomSt" || dialog == "LM_CorMSt")
+        return {"ok", "back"};
+    if (dialog == "LM_SkrB")
+        return {"ok"};
+    if (dialog == "LM_MzRHS")
+        return {"ok", "back", "close"};
+    if (dialog == "LME_Podpar0" || dialog == "LME_Podpar")
+        return {"next", "ok", "skip", "exit"};
+    if (dialog == "LME_DuzeV")
+        return {"back", "end", "exit"};
+    return {};
+}
+
+std::string ScriptedCheckDialogs::button(const char *dialog)
+{
+    switch (next(dialog)) {
+    case calc::DialogAnswer::Back:
+        return "back";
+    case calc::DialogAnswer::Skip:
+        return "skip";
+    case calc::DialogAnswer::Exit:
+        return "exit";
+    case calc::DialogAnswer::Ok:
+        break;
+    }
+    return "ok";
+}
+
+void ScriptedCheckDialogs::LM_MzRHS(DesignData &d, TraceFiles &)
+{
+    const char *name = "LM_MzRHS";
+    shown.push_back(name);
+    TubeMzState state = LoadTubeMzDialog(d);
+    std::array<std::array<std::string, 3>, 6> texts{};
+    for (int row = 0; row < kMaxSchemes; ++row)
+        texts[row] = {state.rows[row].end1Text, state.rows[row].end2Text, state.rows[row].spanText};
+    for (;;) {
+        for (int row = 0; row < schemeCount(d); ++row) {
+            if (const auto type = wholeNumber(field(name, "Przeb_Mz")))
+                ChooseTubeMzDiagram(d, state, row, *type);
+            if (const auto c = wholeNumber(field(name, "Charobcz")))
+                ChooseTubeMzLoadCharacter(d, state, row, *c);
+            if (auto v = field(name, "MomentZEnd1"))
+                texts[row][0] = *v;
+            if (auto v = field(name, "MomentZEnd2"))
+                texts[row][1] = *v;
+            if (auto v = field(name, "MomentZSpan"))
+                texts[row][2] = *v;
+        }
+        const std::string b = button(name);
+        if (b == "back") {
+            BackTubeMz(d);
+            return;
+        }
+        if (b == "close")
+            return; // the close box: the run goes on with the values as they stand
+        if (AcceptTubeMz(d, texts, m_boxes))
+            return;
+        if (!hasMore(name)) {
+            BackTubeMz(d);
+            return;
+        }
+    }
+}
+
+void ScriptedCheckDialogs::LM_SkrB(DesignData &d)
+{
+    const char *name = "LM_SkrB";
+    shown.push_back(name);
+    const GoverningLoadState state = LoadGoverningLoadDialog(d);
+    std::array<std::string, 6> loads{}, eccentricities{};
+    for (int row = 0; row < kMaxSchemes; ++row) {
+        loads[row] = state.rows[row].loadText;
+        eccentricities[row] = state.rows[row].eccentricityText;
+    }
+    for (;;) {
+        for (int row = 0; row < schemeCount(d); ++row) {
+            if (auto v = field(name, "TransverseLoad"))
+                loads[row] = *v;
+            if (auto v = field(name, "LoadEccentricity"))
+                eccentricities[row] = *v;
+        }
+        if (AcceptGoverningLoad(d, loads, eccentricities, m_boxes))
+            return;
+        if (!hasMore(name)) {
+            // The window cannot close on this input: the run stops instead.
+            d.CheckOk = kFalse;
+            return;
+        }
+    }
+}
+
+void ScriptedCheckDialogs::ltbDialog(DesignData &d, int window)
+{
+    const auto w = static_cast<LtbWindow>(window);
+    const char *name = ltbWindowName(w);
+    shown.push_back(name);
+    LtbDialogState state = LoadLtbDialog(d, w);
+    for (;;) {
+        if (const auto m = wholeNumber(field(name, "method")))
+            ChooseLtbMethod(d, state, *m);
+        if (w != LtbWindow::CorMSt) {
+            if (const auto p = wholeNumber(field(name, "sketch")))
+                PickLtbSketch(d, state, *p - 1);
+        } else if (const auto o = wholeNumber(field(name, "option"))) {
+            ChooseBracingOption(d, state, *o - 1);
+        }
+        if (auto v = field(name, "CriticalMoment"))
+            state.mcrText = *v;
+        if (auto v = field(name, "CorrectionFactorKc"))
+            state.kcText = *v;
+        if (button(name) == "back") {
+            BackLtbDialog(d);
+            return;
+        }
+        if (AcceptLtbDialog(d, state, state.mcrText, state.kcText, m_boxes))
+            return;
+        if (!hasMore(name)) {
+            BackLtbDialog(d);
+            return;
+        }
+    }
+}
+
+void ScriptedCheckDialogs::LM_CorMom(DesignData &d)
+{
+    ltbDialog(d, static_cast<int>(LtbWindow::CorMom));
+}
+
+void ScriptedCheckDialogs::LM_CorMSt(DesignData &d)
+{
+    ltbDialog(d, static_cast<int>(LtbWindow::CorMSt));
+}
+
+void ScriptedCheckDialogs::LM_CorMomSt(DesignData &d)
+{
+    ltbDialog(d, static_cast<int>(LtbWindow::CorMomSt));
+}
+
+void ScriptedCheckDialogs::supportDialog(DesignData &d, TraceFiles &trace, bool tube)
+{
+    const char *name = tube ? "LME_Podpar" : "LME_Podpar0";
+    shown.push_back(std::string(name) + " " + std::to_string(d.CurrentSupport));
+    SupportDialogState state = tube ? LoadTubeSupportDialog(d) : LoadSupportDialog(d);
+    SupportDialogTexts texts{state.bearingText,
+                             state.momentText,
+                             state.forceText,
+                             state.shearText,
+                             state.endDistanceText,
+                             state.symbol};
+    for (;;) {
+        if (tube)
+            if (const auto kind = wholeNumber(field(name, "SupportType")))
+                ChooseSupportKind(d, state, *kind);
+        if (auto v = field(name, "SupportBearingLength"))
+            texts.bearing = *v;
+        if (auto v = field(name, "SupportMoment"))
+            texts.moment = *v;
+        if (auto v = field(name, "SupportForce"))
+            texts.force = *v;
+        if (tube)
+            if (auto v = field(name, "SupportShear"))
+                texts.shear = *v;
+        if (auto v = field(name, "SupportEndDistance"))
+            texts.endDistance = *v;
+        if (auto v = field(name, "SupportSymbol"))
+            texts.symbol = *v;
+        const std::string b = button(name);
+        if (b == "exit") {
+            ExitSupportDialog(d, trace);
+            return;
+        }
+        if (b == "skip" || b == "back") {
+            SkipSupportDialog(d);
+            return;
+        }
+        const bool done =
+            tube ? NextTubeSupportDialog(d, texts, m_boxes) : NextSupportDialog(d, texts, m_boxes);
+        if (done)
+            return;
+        if (!hasMore(name)) {
+            SkipSupportDialog(d);
+            return;
+        }
+    }
+}
+
+void ScriptedCheckDialogs::LME_Podpar0(DesignData &d, TraceFiles &trace)
+{
+    supportDialog(d, trace, false);
+}
+
+void ScriptedCheckDialogs::LME_Podpar(DesignData &d, TraceFiles &trace)
+{
+    supportDialog(d, trace, true);
+}
+
+calc::ShearNoticeAnswer ScriptedCheckDialogs::LME_DuzeV(DesignData &d, TraceFiles &trace)
+{
+    shown.push_back("LME_DuzeV");
+    const std::string b = button("LME_DuzeV");
+    if (b == "end" || b == "exit") {
+        ShearNoticeEnd(trace);
+        return calc::ShearNoticeAnswer::EndProgram;
+    }
+    ShearNoticeBack(d);
+    return calc::ShearNoticeAnswer::Back;
+}
+
+} // namespace lm::checks

@@ -1,0 +1,63 @@
+#pragma once
+
+// The logic of LM_MzRHS, the tube's weak-axis moment diagrams (code 12 only): what it shows, what
+// the diagram lists and the load-character options store at once, and what OK computes (psi,
+// Cmz of EN 1993-1-1 Annex B Table B.3, Mz,Ed) and the back button stops. The close box changes
+// nothing (the run goes on with the values as they stand).
+
+#include "app/design/design_data.h"
+#include "app/design/message_box.h"
+
+#include <array>
+#include <string>
+
+namespace lm::checks {
+
+/// One row (scheme row + 1).
+struct TubeMzRow
+{
+    bool visible = false;
+    int type = 0;         ///< cmbRMz: 0 A, 1 B, 2 C
+    std::string end1Text; ///< Text1: MomentZEnd1 "####0.00"
+    std::string end2Text; ///< Text2
+    std::string spanText; ///< Texts
+    bool spanVisible = false;
+    /// optObc(3 row + k), k = load character 0..2: selected and enabled.
+    std::array<bool, 3> characterSelected{};
+    std::array<bool, 3> characterEnabled{};
+};
+
+struct TubeMzState
+{
+    std::array<TubeMzRow, 6> rows{};
+};
+
+inline constexpr const char *kTubeMzCaption = "Momenty zginajęce Mz  (w płaszczyżnie xy)";
+
+/// Load: the diagram types, the three boxes of every row, the rows of schemes 1..SchemeCount
+/// shown and set up by UpdateLoadCharacterOptions.
+TubeMzState LoadTubeMzDialog(design::DesignData &d);
+
+/// The span box and the load-character options of one row from its type; type A selects load
+/// character 0 (stored through the option's click).
+void UpdateLoadCharacterOptions(design::DesignData &d, TubeMzState &state, int row);
+
+/// A choice in the diagram list of `row`: Przeb_Mz := type (0..2), then the row's options.
+void ChooseTubeMzDiagram(design::DesignData &d, TubeMzState &state, int row, int type);
+
+/// A click on load-character option `character` of `row` (only an enabled one takes it):
+/// Charobcz := character.
+bool ChooseTubeMzLoadCharacter(design::DesignData &d, TubeMzState &state, int row, int character);
+
+/// OK with the boxes' texts (end 1, end 2, span of each row; ParseNumber). For every scheme in
+/// order: the moments are stored, psi and Cmz computed and stored, Mz,Ed from the diagram; the
+/// first diagram that does not fit its type is refused ("Schemat nr " and the scheme) and the
+/// dialog stays open. True (CheckOk -1) when it may close.
+bool AcceptTubeMz(design::DesignData &d,
+                  const std::array<std::array<std::string, 3>, 6> &texts,
+                  design::MessageBoxes &boxes);
+
+/// The back button: CheckOk 0, nothing stored.
+void BackTubeMz(design::DesignData &d);
+
+} // namespace lm::checks

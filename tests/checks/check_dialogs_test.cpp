@@ -1,0 +1,530 @@
+// The logic of the member checks' dialogs: what each shows, what each click commits, and how
+// OK refuses, with the exact messages.
+
+#include "app/checks/governing_load_dialog.h"
+#include "app/checks/ltb_dialog.h"
+#include "app/checks/support_dialog.h"
+#include "app/checks/tube_mz_dialog.h"
+#include "app/checks/tube_support_dialog.h"
+#include "app/design/number_entry.h"
+#include "app/design/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace lm::checks {
+namespace {
+
+using design::DesignData;
+using design::kFalse;
+using design::kTrue;
+
+DesignData ltbScheme(int character, int type, float M1, float M2, float Ms)
+{
+    DesignData d;
+    d.ProfileType = 6;
+    d.SchemeCount = 3;
+    d.CurrentScheme = 3;
+    d.LoadCharacterMy[2] = static_cast<design::Int16>(character);
+    d.MomentYDiagram[3][1] = static_cast<design::Int16>(type);
+    d.MomentYEnd1[3] = M1;
+    d.MomentYEnd2[3] = M2;
+    d.MomentYSpan[3] = Ms;
+    d.Dlugosc = 4500;
+    d.ContinueCalculation = kFalse;
+    return d;
+}
+
+TEST(LtbDialog, OpensWithMethodOneAndItsTexts)
+{
+    DesignData d = ltbScheme(1, 1, -20, -10, 15);
+    const LtbDialogState s = LoadLtbDialog(d, LtbWindow::CorMom);
+    EXPECT_EQ(d.ContinueCalculation, kTrue);
+    EXPECT_EQ(d.LtbMethod[3], 1);
+    EXPECT_EQ(s.title, "Pręt nie stężony");
+    EXPECT_EQ(s.mcrText, "0.0");
+    EXPECT_EQ(s.kcText, "1.0");
+    EXPECT_TRUE(s.kcEnabled);
+    EXPECT_FALSE(s.mcrEnabled);
+    EXPECT_FALSE(s.choicesEnabled);
+    EXPECT_EQ(s.chosenSketch, -1);
+    EXPECT_EQ(LoadLtbDialog(d, LtbWindow::CorMomSt).title, "Pręt stężony");
+    design::ScopedDecimalSeparator comma(',');
+    EXPECT_EQ(ltbCaption(3), "3, przypadek obc.");
+}
+
+TEST(LtbDialog, TableSketchesFollowTheDiagram)
+{
+    struct Row
+    {
+        const char *name;
+        int character, type;
+        float M1, M2, Ms;
+        std::array<int, 4> pictures;
+        std::array<float, 4> kc;
+    };
+
+    const Row rows[] = {
+        {"B distributed", 1, 1, -20, -10, 15, {3, 5, 2, 1}, {0.90f, 0.91f, 0.94f, 1}},
+        {"C concentrated", 2, 2, 0, 8, -12, {4, 6, 1, 2}, {0.77f, 0.82f, 0.86f, 1}},
+        {"B larger M2 positive", 2, 1, 5, 10, -3, {4, 8, 1, 2}, {0.77f, 0.82f, 0.86f, 1}},
+        {"C larger M1", 1, 2, -6, 2, 10, {3, 7, 2, 1}, {0.90f, 0.91f, 0.94f, 1}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        const DesignData d = ltbScheme(r.character, r.type, r.M1, r.M2, r.Ms);
+        const auto t = tableSketches(d, 3);
+        for (int p = 0; p < 4; ++p) {
+            EXPECT_EQ(t[p].picture, r.pictures[p]) << p;
+            EXPECT_FLOAT_EQ(t[p].kc, r.kc[p]) << p;
+        }
+        EXPECT_EQ(t[3].list, SketchList::Uniform);
+        EXPECT_EQ(t[0].list, r.character == 1 ? SketchList::Distributed : SketchList::Concentrated);
+    }
+}
+
+TEST(LtbDialog, MomentSketchGeometry)
+{
+    const float W = 2700, H = 1580;
+    // Type C, distributed, M1 = M2 = 0, Ms = 10: f = 0.07 H per kNm, y0 = 0.75 H rounded down.
+    DesignData d = ltbScheme(1, 2, 0, 0, 10);
+    MomentSketch m = momentSketch(d, 3, W, H);
+    EXPECT_NEAR(m.scale, 0.07f * H, 1e-3f);
+    EXPECT_EQ(m.y0, std::floor(0.75f * H));
+    ASSERT_EQ(m.diagram.size(), 6u);
+    EXPECT_NEAR(m.diagram[0].y, m.y0, 1e-3f);
+    EXPECT_NEAR(m.diagram[1].x, 0.245f * W, 1e-3f);
+    EXPECT_NEAR(m.diagram[1].y, m.y0 - 0.42f * H, 0.01f);
+    EXPECT_NEAR(m.diagram[2].y, m.y0 - 0.7f * H, 0.01f);
+    EXPECT_NEAR(m.diagram[4].y, m.y0 - 0.42f * H, 0.01f);
+    EXPECT_NEAR(m.diagram[5].y, m.y0, 1e-3f);
+    EXPECT_EQ(m.lengthText, "L = 4500 mm");
+
+    // Type B, distributed, M1 = 20, M2 = -10, Ms = 5: Me = M1, f = 0.028 H, y0 = 0.61 H.
+    d = ltbScheme(1, 1, 20, -10, 5);
+    m = momentSketch(d, 3, W, H);
+    EXPECT_NEAR(m.scale, 0.028f * H, 1e-3f);
+    EXPECT_EQ(m.y0, std::floor(0.61f * H));
+    EXPECT_NEAR(m.leftEnd[1].y, m.y0 - 0.56f * H, 0.01f);
+    EXPECT_NEAR(m.diagram[1].y, m.y0 - 0.098f * H, 0.01f);
+    EXPECT_NEAR(m.diagram[2].y, m.y0 - 0.14f * H, 0.01f);
+    EXPECT_NEAR(m.diagram[5].y, m.y0 + 0.28f * H, 0.01f);
+
+    // Concentrated: three points; no moment at all: nothing drawn but the length.
+    d = ltbScheme(2, 1, 20, -10, 5);
+    EXPECT_EQ(momentSketch(d, 3, W, H).diagram.size(), 3u);
+    d = ltbScheme(1, 2, 0, 0, 0);
+    m = momentSketch(d, 3, W, H);
+    EXPECT_TRUE(m.baseline.empty());
+    EXPECT_TRUE(m.diagram.empty());
+    EXPECT_EQ(m.lengthText, "L = 4500 mm");
+}
+
+TEST(LtbDialog, OkRefusesWithItsMessages)
+{
+    struct Row
+    {
+        const char *name;
+        int method;
+        const char *mcr, *kc;
+        bool accepted;
+        const char *refusal;
+        std::size_t messages; // ParseNumber's own warning comes first
+    };
+
+    const Row rows[] = {
+        {"Mcr 0.05", 0, "0.05", "1.0", true, nullptr, 0},
+        {"Mcr 0,05", 0, "0,05", "1.0", true, nullptr, 0},
+        {"Mcr 0.049", 0, "0.049", "1.0", false, kMissingMcrText, 1},
+        {"Mcr negative", 0, "-20", "1.0", false, kMissingMcrText, 1},
+        {"Mcr empty", 0, "", "1.0", false, kMissingMcrText, 2},
+        {"kc 1.5", 1, "0.0", "1.5", true, nullptr, 0},
+        {"kc 0", 1, "0.0", "0", false, kKcNotPositiveText, 1},
+        {"kc negative", 1, "0.0", "-0.9", false, kKcNotPositiveText, 1},
+        {"kc not a number", 1, "0.0", "abc", false, kKcNotPositiveText, 2},
+        {"no sketch", 2, "0.0", "1.0", false, kMissingSketchText, 1},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        DesignData d = ltbScheme(1, 1, -20, -10, 15);
+        design::RecordingMessageBoxes boxes;
+        LtbDialogState s = LoadLtbDialog(d, LtbWindow::CorMom);
+        ChooseLtbMethod(d, s, r.method);
+        d.ContinueCalculation = kFalse;
+        EXPECT_EQ(AcceptLtbDialog(d, s, r.mcr, r.kc, boxes), r.accepted);
+        ASSERT_EQ(boxes.shown.size(), r.messages);
+        EXPECT_EQ(d.LtbMethod[3], r.method);
+        if (r.accepted) {
+            EXPECT_EQ(d.ContinueCalculation, kTrue);
+            if (r.method == 0)
+                EXPECT_FLOAT_EQ(d.CriticalMoment[3], 0.05f);
+            else
+                EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 1.5f);
+        } else {
+            EXPECT_EQ(d.ContinueCalculation, kFalse);
+            EXPECT_EQ(boxes.shown.back().title, "UWAGA!");
+            EXPECT_EQ(boxes.shown.back().text, r.refusal);
+            EXPECT_EQ(boxes.shown.back().icon, design::MessageIcon::Critical);
+        }
+    }
+}
+
+TEST(LtbDialog, SketchPickStaysAcrossMethods)
+{
+    DesignData d = ltbScheme(1, 1, -20, -10, 15);
+    design::RecordingMessageBoxes boxes;
+    LtbDialogState s = LoadLtbDialog(d, LtbWindow::CorMomSt);
+    EXPECT_FALSE(PickLtbSketch(d, s, 2)); // only under method 2
+    ChooseLtbMethod(d, s, 2);
+    EXPECT_TRUE(PickLtbSketch(d, s, 2));
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.94f);
+    EXPECT_EQ(s.kcText, design::formatPattern(0.94f, "#0.000"));
+    ChooseLtbMethod(d, s, 1);
+    ChooseLtbMethod(d, s, 2);
+    EXPECT_TRUE(AcceptLtbDialog(d, s, s.mcrText, s.kcText, boxes));
+    EXPECT_EQ(d.LtbMethod[3], 2);
+
+    // Picked, then method 1: the kc box holds the sketch's value and OK stores it.
+    ChooseLtbMethod(d, s, 1);
+    d.CorrectionFactorKc[3] = 0;
+    EXPECT_TRUE(AcceptLtbDialog(d, s, s.mcrText, s.kcText, boxes));
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.94f);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(LtbDialog, BracingOptionsOfTheBracedDistributedDialog)
+{
+    DesignData d = ltbScheme(1, 1, -20, -10, 15);
+    design::RecordingMessageBoxes boxes;
+    LtbDialogState s = LoadLtbDialog(d, LtbWindow::CorMSt);
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 1);
+    EXPECT_EQ(s.kcText, design::formatPattern(1.0f, "0.000"));
+    EXPECT_FALSE(s.kcEnabled);
+    EXPECT_TRUE(AcceptLtbDialog(d, s, s.mcrText, s.kcText, boxes)); // method 1, kc = 1
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 1);
+    EXPECT_EQ(d.LtbMethod[3], 1);
+
+    EXPECT_FALSE(ChooseBracingOption(d, s, 1)); // not under method 1
+    ChooseLtbMethod(d, s, 2);
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.8f);
+    EXPECT_TRUE(ChooseBracingOption(d, s, 1));
+    EXPECT_TRUE(AcceptLtbDialog(d, s, s.mcrText, s.kcText, boxes));
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.902f);
+    EXPECT_EQ(d.LtbMethod[3], 2);
+    ChooseLtbMethod(d, s, 2); // method 2 again starts from one brace
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.8f);
+
+    BackLtbDialog(d);
+    EXPECT_EQ(d.ContinueCalculation, kFalse);
+    EXPECT_EQ(d.LtbMethod[3], 2); // back undoes nothing
+    EXPECT_EQ(kcInformationMessage().title, "Współczynnik kc");
+}
+
+// ---- LM_SkrB.
+
+DesignData loadSchemes()
+{
+    DesignData d;
+    d.ProfileType = 10;
+    d.ProfileFamily = 8;
+    d.SchemeCount = 4;
+    d.LoadCharacterMy = {1, 2, 0, 1, 0, 0};
+    for (int s = 1; s <= 6; ++s) {
+        d.TransverseLoad[s] = static_cast<float>(s);
+        d.LoadEccentricity[s] = 10.0f * s;
+        d.DesignMomentZ[s] = 0.5f * s;
+    }
+    d.TransverseLoad[3] = 0;
+    return d;
+}
+
+TEST(GoverningLoadDialog, RowsAsTheyOpen)
+{
+    const DesignData d = loadSchemes();
+    const GoverningLoadState s = LoadGoverningLoadDialog(d);
+    EXPECT_EQ(s.picture, 3);
+    EXPECT_EQ(s.rows[0].symbol, "qz");
+    EXPECT_EQ(s.rows[0].unit, "kN/m");
+    EXPECT_EQ(s.rows[1].symbol, "Qz");
+    EXPECT_EQ(s.rows[1].unit, "kN");
+    EXPECT_TRUE(s.rows[2].visible);
+    EXPECT_FALSE(s.rows[2].eccentricityVisible);
+    EXPECT_EQ(s.rows[2].symbol, "");
+    EXPECT_FALSE(s.rows[4].visible);
+    EXPECT_EQ(s.rows[1].loadText, design::formatPattern(2.0f, "###0.00"));
+    EXPECT_EQ(s.rows[1].eccentricityText, design::formatPattern(20.0f, "####0.0"));
+}
+
+TEST(GoverningLoadDialog, RefusesALoadOnEndMomentsOnly)
+{
+    DesignData d = loadSchemes();
+    design::RecordingMessageBoxes boxes;
+    std::array<std::string, 6> loads = {"1,5", "-2", "0.001", "4", "", ""};
+    std::array<std::string, 6> ecc = {"5", "-7,5", "33", "8", "", ""};
+    EXPECT_FALSE(AcceptGoverningLoad(d, loads, ecc, boxes));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Przypadek obc. 3");
+    EXPECT_EQ(boxes.shown[0].text, kLoadOnEndMomentsText);
+    EXPECT_FLOAT_EQ(d.TransverseLoad[1], 1.5f); // either decimal sign
+    EXPECT_FLOAT_EQ(d.LoadEccentricity[2], -7.5f);
+    EXPECT_FLOAT_EQ(d.TransverseLoad[3], 0.001f); // stays until the next OK
+    EXPECT_FLOAT_EQ(d.LoadEccentricity[3], 30);
+    EXPECT_FLOAT_EQ(d.SchemeMomentZ[1], 0); // not copied yet
+
+    loads[2] = "0";
+    boxes.shown.clear();
+    EXPECT_TRUE(AcceptGoverningLoad(d, loads, ecc, boxes));
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FLOAT_EQ(d.LoadEccentricity[3], 33); // read from the hidden box too
+    EXPECT_FLOAT_EQ(d.TransverseLoad[4], 4);
+    for (int s = 1; s <= 4; ++s)
+        EXPECT_FLOAT_EQ(d.SchemeMomentZ[s], 0.5f * s);
+    EXPECT_FLOAT_EQ(d.SchemeMomentZ[5], 0);
+    EXPECT_EQ(d.CurrentScheme, 5);
+}
+
+TEST(GoverningLoadDialog, UnreadableBoxIsZeroWithItsWarning)
+{
+    DesignData d = loadSchemes();
+    d.SchemeCount = 1;
+    design::RecordingMessageBoxes boxes;
+    EXPECT_TRUE(
+        AcceptGoverningLoad(d, {"x1", "", "", "", "", ""}, {"", "", "", "", "", ""}, boxes));
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].title, design::kNotANumberTitle);
+    EXPECT_EQ(boxes.shown[1].title, design::kEmptyFieldTitle);
+    EXPECT_EQ(d.TransverseLoad[1], 0);
+}
+
+// ---- LM_MzRHS.
+
+struct MzRow
+{
+    const char *name;
+    int type, character;
+    const char *M1, *M2, *Ms;
+    bool accepted;
+    const char *refusal;
+    float psi, cm, mzEd;
+};
+
+TEST(TubeMzDialog, DiagramsByTableB3)
+{
+    const MzRow rows[] = {
+        {"A 10 -5", 0, 0, "10", "-5", "0", true, nullptr, -0.5f, 0.4f, 10},
+        {"A 5 -5", 0, 0, "5", "-5", "0", true, nullptr, -1, 0.4f, 5},
+        {"A one end 0", 0, 0, "0", "7", "0", true, nullptr, 0, 0.6f, 7},
+        {"B 5 -5 Ms 2", 1, 1, "5", "-5", "2", true, nullptr, -1, 0.52f, -5},
+        {"B 5 -5 Ms 2 conc", 1, 2, "5", "-5", "2", true, nullptr, -1, 0.52f, -5},
+        {"B 4 0 Ms 2", 1, 2, "4", "0", "2", true, nullptr, 0.0000025f, 0.6f, 4},
+        {"B both ends 0", 1, 1, "0", "0", "3", false, "To jest wykres typu C a nie B!", 0, 0, 0},
+        {"B span too large", 1, 1, "2", "1", "5", false, "To nie jest wykres typu B!", 0.5f, 0, 0},
+        {"C both ends 0 dist", 2, 1, "0", "0", "6", true, nullptr, 0, 0.95f, 6},
+        {"C both ends 0 char 0", 2, 0, "0", "0", "6", true, nullptr, 0, 0.9f, 6},
+        {"C 2 -1 4 conc", 2, 2, "2", "-1", "4", true, nullptr, -0.5f, 0.95f, 4},
+        {"C end too large", 2, 2, "5", "1", "4", false, "To nie jest wykres typu C!", 0.2f, 0, 0},
+        {"C zero span",
+         2,
+         1,
+         "3",
+         "1",
+         "0",
+         false,
+         "Moment w przęśle równy zero - to nie jest wykres typu C!",
+         1.0f / 3,
+         0,
+         0},
+    };
+    for (const MzRow &r : rows) {
+        SCOPED_TRACE(r.name);
+        DesignData d;
+        d.ProfileType = 12;
+        d.SchemeCount = 1;
+        d.Przeb_Mz[1] = static_cast<design::Int16>(r.type);
+        d.Charobcz[0] = static_cast<design::Int16>(r.character);
+        d.EndMomentRatioZ[1] = 0;
+        d.CheckOk = kTrue;
+        design::RecordingMessageBoxes boxes;
+        std::array<std::array<std::string, 3>, 6> texts{};
+        texts[0] = {r.M1, r.M2, r.Ms};
+        EXPECT_EQ(AcceptTubeMz(d, texts, boxes), r.accepted);
+        EXPECT_NEAR(d.EndMomentRatioZ[1], r.psi, 1e-6f);
+        if (r.accepted) {
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_NEAR(d.EquivalentMomentFactorZ[1], r.cm, 1e-6f);
+            EXPECT_FLOAT_EQ(d.DesignMomentZ[1], r.mzEd);
+            EXPECT_FLOAT_EQ(d.DesignMomentZInternal[1], r.mzEd * 1e6f);
+        } else {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].title, "Schemat nr 1");
+            EXPECT_EQ(boxes.shown[0].text, r.refusal);
+        }
+    }
+}
+
+TEST(TubeMzDialog, TypeAChoosesEndMomentsOnly)
+{
+    DesignData d;
+    d.SchemeCount = 2;
+    d.Przeb_Mz[1] = 1;
+    d.Charobcz[0] = 0;
+    d.Przeb_Mz[2] = 0;
+    d.Charobcz[1] = 2;
+    d.MomentZEnd2[1] = 0;
+    TubeMzState s = LoadTubeMzDialog(d);
+    EXPECT_TRUE(s.rows[0].spanVisible);
+    EXPECT_EQ(s.rows[0].characterSelected, (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(d.Charobcz[1], 0); // type A selects character 0
+    EXPECT_FALSE(s.rows[1].spanVisible);
+    EXPECT_FALSE(s.rows[2].visible);
+    EXPECT_FALSE(ChooseTubeMzLoadCharacter(d, s, 1, 2)); // disabled
+    ChooseTubeMzDiagram(d, s, 1, 2);
+    EXPECT_EQ(d.Przeb_Mz[2], 2);
+    EXPECT_EQ(s.rows[1].characterSelected, (std::array<bool, 3>{false, false, false}));
+    EXPECT_TRUE(ChooseTubeMzLoadCharacter(d, s, 1, 1));
+    EXPECT_EQ(d.Charobcz[1], 1);
+
+    // Type B with M1 = 4, M2 = 0: M2 is stored as the tiny substitute.
+    design::RecordingMessageBoxes boxes;
+    std::array<std::array<std::string, 3>, 6> texts{};
+    texts[0] = {"4", "0", "2"};
+    texts[1] = {"0", "0", "3"};
+    d.CheckOk = kFalse;
+    EXPECT_TRUE(AcceptTubeMz(d, texts, boxes));
+    EXPECT_FLOAT_EQ(d.MomentZEnd2[1], 0.00001f);
+    EXPECT_EQ(d.CheckOk, kTrue);
+    BackTubeMz(d);
+    EXPECT_EQ(d.CheckOk, kFalse);
+}
+
+// ---- Support dialogs.
+
+DesignData supportPoint(int code)
+{
+    DesignData d;
+    d.ProfileType = static_cast<design::Int16>(code);
+    d.SchemeCount = 2;
+    d.CurrentScheme = 2;
+    d.CurrentSupport = 4;
+    d.SectionHeight = 202;
+    d.Thickness = 2;
+    d.BendRadius = 2;
+    d.YieldStrength = 235;
+    d.SupportBearingLength[4] = 55;
+    d.SupportForce[4] = 12;
+    d.SupportEndDistance[4] = 80;
+    return d;
+}
+
+TEST(SupportDialog, OpensWithTheStoredValuesAndTheSymbol)
+{
+    DesignData d = supportPoint(6);
+    d.SupportSymbol[4] = "X";
+    const SupportDialogState s = LoadSupportDialog(d);
+    EXPECT_EQ(s.caption, "Podparcie - Schemat 2");
+    EXPECT_EQ(s.webHeightText, design::formatPattern(200.0f, "###0.0") + " mm");
+    EXPECT_EQ(s.bearingText, design::formatPattern(55.0f, "###0.0"));
+    EXPECT_EQ(d.SupportSymbol[4], " 2B");
+    d.CurrentSupport = 3;
+    EXPECT_EQ(LoadSupportDialog(d).symbol, " 2A");
+}
+
+TEST(SupportDialog, LimitsOfBearingAndEndDistance)
+{
+    struct Row
+    {
+        const char *ss, *c;
+        bool accepted;
+        const char *refusal;
+        int category;
+    };
+
+    const Row rows[] = {
+        {"10", "40", true, nullptr, 1},
+        {"9.9", "40", false, kMinBearingText, 0},
+        {"", "40", false, kMinBearingText, 0},
+        {"10", "39,9", false, kMinEndDistanceText, 0},
+        {"10", "-300", true, nullptr, 1}, // |c| = 300 = 1.5 hw: category 1
+        {"10", "300.5", true, nullptr, 2},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::string(r.ss) + " " + r.c);
+        DesignData d = supportPoint(6);
+        d.CheckOk = kTrue;
+        design::RecordingMessageBoxes boxes;
+        const bool done = NextSupportDialog(d, {r.ss, "-2", "-15", "", r.c, "P"}, boxes);
+        EXPECT_EQ(done, r.accepted);
+        EXPECT_FLOAT_EQ(d.SupportForce[4], 15); // stored at once, as its magnitude
+        EXPECT_FLOAT_EQ(d.SupportMoment[4], -2);
+        if (r.accepted) {
+            EXPECT_EQ(d.SupportChecked[4], kTrue);
+            EXPECT_EQ(d.SupportCategory[4], r.category);
+            EXPECT_GT(d.SupportCripplingResistance[4], 0);
+            EXPECT_EQ(d.SupportSymbol[4], "P");
+            EXPECT_GE(d.SupportEndDistance[4], 40);
+        } else {
+            EXPECT_EQ(d.SupportChecked[4], kFalse);
+            EXPECT_EQ(d.CheckOk, kFalse);
+            EXPECT_EQ(boxes.shown.back().title, kSupportRefusalTitle);
+            EXPECT_EQ(boxes.shown.back().text, r.refusal);
+        }
+    }
+}
+
+TEST(SupportDialog, SkipAndExit)
+{
+    DesignData d = supportPoint(6);
+    d.SupportChecked[4] = kTrue;
+    SkipSupportDialog(d);
+    EXPECT_EQ(d.SupportChecked[4], kFalse);
+    EXPECT_EQ(d.CheckOk, kTrue);
+    design::TraceFiles trace;
+    trace[5].open("/nonexistent/x");
+    ExitSupportDialog(d, trace);
+    EXPECT_EQ(d.CheckOk, kFalse);
+    EXPECT_FALSE(trace.isOpen(5));
+}
+
+TEST(TubeSupportDialog, KindsAndTheirInputs)
+{
+    DesignData d = supportPoint(12);
+    d.SupportType[4] = 0; // a point of no kind yet
+    SupportDialogState s = LoadTubeSupportDialog(d);
+    EXPECT_EQ(d.SupportType[4], 1);
+    EXPECT_TRUE(s.endDistanceEnabled);
+    EXPECT_FALSE(s.shearEnabled);
+    ChooseSupportKind(d, s, 2);
+    EXPECT_EQ(d.SupportType[4], 2); // stored at once
+    EXPECT_TRUE(s.shearEnabled);
+
+    // Intermediate support: no limit on c, but no reaction gives no beta_V.
+    design::RecordingMessageBoxes boxes;
+    EXPECT_FALSE(NextTubeSupportDialog(d, {"60", "0", "0", "5", "1", "S"}, boxes));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, kZeroSupportForceText);
+    EXPECT_EQ(d.SupportChecked[4], kFalse);
+    EXPECT_TRUE(NextTubeSupportDialog(d, {"60", "0", "20", "-10", "1", "S"}, boxes));
+    EXPECT_FLOAT_EQ(d.SupportShear[4], 10);
+    EXPECT_EQ(d.SupportCategory[4], 2);
+    EXPECT_FLOAT_EQ(d.SupportEffectiveBearingLength[4], 60);
+
+    // An end support refuses c below 40 mm.
+    ChooseSupportKind(d, s, 1);
+    boxes.shown.clear();
+    EXPECT_FALSE(NextTubeSupportDialog(d, {"60", "0", "20", "", "39", "S"}, boxes));
+    EXPECT_EQ(boxes.shown.back().text, kMinEndDistanceText);
+}
+
+TEST(TubeSupportDialog, EffectiveBearingLength)
+{
+    EXPECT_FLOAT_EQ(effectiveBearingLength(60, 0), 60);
+    EXPECT_FLOAT_EQ(effectiveBearingLength(60, 0.2f), 60);
+    EXPECT_NEAR(effectiveBearingLength(60, 0.25f), 35, 1e-4f);
+    EXPECT_FLOAT_EQ(effectiveBearingLength(60, 0.3f), 10);
+    EXPECT_FLOAT_EQ(effectiveBearingLength(60, 1), 10);
+}
+
+} // namespace
+} // namespace lm::checks

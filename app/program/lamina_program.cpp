@@ -72,12 +72,10 @@ void LaminaProgram::accept()
 calc::RunResult LaminaProgram::calculate()
 {
     const calc::RunResult result = m_run.calculate(m_runWindow, m_runDialogs, m_messages);
-    if (result.endProgram) {
-        // The stop notice's end button leaves without saving the settings.
-        m_window.traceFiles().closeAll();
-        if (m_window.hooks().endProgram)
-            m_window.hooks().endProgram();
-    }
+    // The stop notice's end button (and the report's) ends the program as the exit button does:
+    // LM.cfg is saved first, so the member just typed is kept.
+    if (result.endProgram)
+        m_window.exitProgram();
     return result;
 }
 

@@ -400,6 +400,9 @@ TEST_F(CalculationRunTest, SupportDialogsTwicePerSchemeAndExitStops)
     window.inputs.chkSpraw_podpTicked = true;
     window.inputs.chkSpraw_podpEnabled = true;
     dialogs.answers = {DialogAnswer::Ok, DialogAnswer::Skip, DialogAnswer::Exit};
+    // Next checks the point as its dialog does: a bearing of at least 10 mm, c of at least 40.
+    d.SupportBearingLength[1] = 50;
+    d.SupportEndDistance[1] = 100;
     RunEnvironment env{window, dialogs, checks, passes, folder};
     const RunResult r = runCalculation(c, env);
     EXPECT_EQ(r.stop, RunStop::Support);

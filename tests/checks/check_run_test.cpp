@@ -4,13 +4,13 @@
 
 #include "app/calc/calculation_run.h"
 #include "app/checks/member_check_steps.h"
-#include "app/checks/scripted_check_dialogs.h"
 #include "app/design/design_data_fields.h"
 #include "app/design/number_format.h"
 #include "app/design/profile_codes.h"
 #include "app/section/gross_section.h"
 #include "app/section/input_acceptance.h"
 #include "platform/folders.h"
+#include "tools/scripted/scripted_run.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ protected:
     design::RecordingMessageBoxes boxes;
     calc::CalcContext c{d, w, trace, boxes};
     std::string folder;
-    ScriptedCheckDialogs dialogs{boxes};
+    calc::ScriptedRunDialogs dialogs{boxes};
 
     void SetUp() override
     {

@@ -1,13 +1,13 @@
 // The shear check (EN 1993-1-3 6.1.5) and web crippling at the supports (6.1.7.2, 6.1.7.3)
 // against values worked by hand.
 
-#include "app/checks/scripted_check_dialogs.h"
 #include "app/checks/shear_check.h"
 #include "app/checks/support_dialog.h"
 #include "app/checks/tube_support_dialog.h"
 #include "app/design/number_format.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
+#include "tools/scripted/scripted_run.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +138,7 @@ class ShearCheckTest : public ::testing::Test
 {
 protected:
     design::RecordingMessageBoxes boxes;
-    ScriptedCheckDialogs dialogs{boxes};
+    calc::ScriptedRunDialogs dialogs{boxes};
     design::TraceFiles trace;
     std::string folder;
     DesignData d = webScheme(6, 200, 1.5f);

@@ -24,6 +24,9 @@ public:
     /// Whether any answer for `dialog` is left.
     bool has(const std::string &dialog) const;
 
+    /// Every answer given, by its key "Dialog.field", in key order.
+    const std::map<std::string, std::deque<std::string>> &entries() const { return m_values; }
+
 private:
     std::map<std::string, std::deque<std::string>> m_values; // "Dialog.field" -> values
 };

@@ -6,6 +6,7 @@
 #include "app/design/settings_file.h"
 #include "driver_message_boxes.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct DriverContext
     design::WindowSettings window; ///< what start-up put into the main window's controls
     design::LayoutControls layout; ///< the boxes and ticks the main window's layout rules read
     int schemeCount = 1;           ///< the load-scheme count box (--schemes N, 1..6)
+    bool memberChecks = false;     ///< the run goes on to the "checks" stage
 };
 
 enum class StageResult {
@@ -46,6 +48,15 @@ StageResult sectionStage(DriverContext &ctx);
 
 /// "effective": the calculation run, effective sections of every scheme (stage_effective.cpp).
 StageResult effectiveStage(DriverContext &ctx);
+
+/// "checks": the calculation run with the member checks of every scheme and the support dialogs
+/// (the effective stage runs it whole when this stage follows); every check value must be a
+/// finite number (stage_checks.cpp).
+StageResult checksStage(DriverContext &ctx);
+
+/// The first answer naming a dialog, a field or a button the driver does not know, as a
+/// one-line reason; nothing when every answer is known.
+std::optional<std::string> unknownAnswer(const Answers &answers);
 
 /// Start-up as the main window's load does it, without the window: LM.cfg, the main window's
 /// data rules (its load step and its closing layout pass), the language tables, one load scheme.

@@ -3,7 +3,8 @@
 // Runs the main program's road without a window on the LM.cfg in DIR, which is also the folder
 // the program writes to; installed contents come from the driver's own folder. Message boxes go
 // to standard error, one line each, answered with their default button. Exit status: 0 the
-// stage was reached, 1 the program stopped with a message, 2 bad usage or an unusable folder.
+// stage was reached, 1 the program stopped with a message, 2 bad usage, an unusable folder or an
+// answer naming a dialog, field or button the driver does not know.
 
 #include "app/design/design_data_fields.h"
 #include "driver.h"
@@ -95,7 +96,12 @@ int main(int argc, char **argv)
         if (!answers)
             return usage(answers.error());
         ctx.answers = std::move(answers.value());
+        if (const auto unknown = unknownAnswer(ctx.answers))
+            return usage(*unknown);
     }
+    for (std::size_t i = 0; i < driverStages().size(); ++i)
+        if (std::string(driverStages()[i].name) == "checks")
+            ctx.memberChecks = last >= i;
 
     StageResult result = startUp(ctx);
     ctx.schemeCount = schemes;

@@ -1,6 +1,8 @@
 // Stage "effective": the calculation run (the calculate button) with the effective sections of
-// every load scheme. Its dialogs are answered from --answers with `DIALOG.button = ok | back |
-// skip | exit` (each showing takes the next value; OK when none is left).
+// every load scheme; with the "checks" stage after it, the run with every member check. Its
+// dialogs are answered from --answers: `DIALOG.button = ok | next | back | skip | exit | end |
+// close` and the dialog's fields (ScriptedRunDialogs::answerFields); each showing takes the next
+// value of each; OK when none is left.
 
 #include "app/design/main_window_tables.h"
 #include "app/design/ui/pictures.h"
@@ -76,7 +78,7 @@ public:
 protected:
     calc::DialogAnswer next(const char *dialog) override
     {
-        const std::string a = m_ctx.answers.take(dialog, "button").value_or("ok");
+        const std::string a = button(dialog);
         if (a == "back")
             return calc::DialogAnswer::Back;
         if (a == "skip")
@@ -85,6 +87,18 @@ protected:
             return calc::DialogAnswer::Exit;
         return calc::DialogAnswer::Ok;
     }
+
+    std::string button(const char *dialog) override
+    {
+        return m_ctx.answers.take(dialog, "button").value_or("ok");
+    }
+
+    std::optional<std::string> field(const char *dialog, const char *name) override
+    {
+        return m_ctx.answers.take(dialog, name);
+    }
+
+    bool hasMore(const char *dialog) override { return m_ctx.answers.has(dialog); }
 
 private:
     DriverContext &m_ctx;
@@ -106,7 +120,11 @@ StageResult effectiveStage(DriverContext &ctx)
     window.inputs = calc::inputsFromDesignData(ctx.d, ctx.schemeCount);
     window.inputs.chkSpraw_podpTicked = ctx.window.chkSpraw_podp;
     AnswerFileRunDialogs dialogs(ctx);
-    const calc::RunResult r = run.calculate(window, dialogs, ctx.boxes);
+    const calc::RunResult r = run.calculate(
+        window,
+        dialogs,
+        ctx.boxes,
+        ctx.memberChecks ? program::RunScope::MemberChecks : program::RunScope::EffectiveSections);
     (void)trace.closeAll();
     // A listing that could not be written is a message of the program: the run did not do
     // everything it was asked to.

@@ -20,6 +20,7 @@ const std::vector<Stage> &driverStages()
         {"settings", settingsStage},
         {"section", sectionStage},
         {"effective", effectiveStage},
+        {"checks", checksStage},
     };
     return stages;
 }

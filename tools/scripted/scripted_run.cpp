@@ -1,17 +1,28 @@
 #include "tools/scripted/scripted_run.h"
 
-#include "app/calc/load_schemes.h"
+#include "app/checks/check_values.h"
+#include "app/checks/governing_load_dialog.h"
+#include "app/checks/ltb_dialog.h"
+#include "app/checks/shear_notice.h"
+#include "app/checks/support_dialog.h"
+#include "app/checks/tube_mz_dialog.h"
+#include "app/checks/tube_support_dialog.h"
 #include "app/design/number_format.h"
 #include "app/design/unit_factors.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace lm::calc {
 
+using namespace lm::checks;
+using design::DesignData;
 using design::kFalse;
+using design::kMaxSchemes;
 using design::kTrue;
+using design::TraceFiles;
 
 void ScriptedRunWindow::applyLayout(design::DesignData &d)
 {
@@ -60,6 +71,22 @@ MainWindowInputs inputsFromDesignData(const design::DesignData &d, int schemeCou
     return in;
 }
 
+namespace {
+
+/// A whole-number answer (a method, a sketch, an option, a type); nothing when it is not one.
+std::optional<int> wholeNumber(const std::optional<std::string> &text)
+{
+    if (!text || text->empty())
+        return std::nullopt;
+    char *end = nullptr;
+    const long v = std::strtol(text->c_str(), &end, 10);
+    if (end == nullptr || *end != '\0')
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
 DialogAnswer ScriptedRunDialogs::next(const char *)
 {
     if (answers.empty())
@@ -69,126 +96,241 @@ DialogAnswer ScriptedRunDialogs::next(const char *)
     return a;
 }
 
-void ScriptedRunDialogs::LM_MzRHS(design::DesignData &d, design::TraceFiles &trace)
+std::vector<std::string> ScriptedRunDialogs::answerFields(const std::string &dialog)
 {
-    shown.push_back("LM_MzRHS");
-    if (next("LM_MzRHS") != DialogAnswer::Ok) {
-        d.CheckOk = kFalse;
-        return;
+    if (dialog == "LM_CorMom" || dialog == "LM_CorMomSt")
+        return {"CriticalMoment", "CorrectionFactorKc", "method", "sketch"};
+    if (dialog == "LM_CorMSt")
+        return {"CriticalMoment", "CorrectionFactorKc", "method", "option"};
+    if (dialog == "LM_SkrB")
+        return {"TransverseLoad", "LoadEccentricity"};
+    if (dialog == "LM_MzRHS")
+        return {"MomentZEnd1", "MomentZEnd2", "MomentZSpan", "Przeb_Mz", "Charobcz"};
+    if (dialog == "LME_Podpar0")
+        return {"SupportBearingLength",
+                "SupportMoment",
+                "SupportForce",
+                "SupportEndDistance",
+                "SupportSymbol"};
+    if (dialog == "LME_Podpar")
+        return {"SupportType",
+                "SupportBearingLength",
+                "SupportMoment",
+                "SupportForce",
+                "SupportShear",
+                "SupportEndDistance",
+                "SupportSymbol"};
+    return {};
+}
+
+std::vector<std::string> ScriptedRunDialogs::answerButtons(const std::string &dialog)
+{
+    if (dialog == "LM_CorMom" || dialog == "LM_CorMomSt" || dialog == "LM_CorMSt")
+        return {"ok", "back"};
+    if (dialog == "LM_SkrB")
+        return {"ok"};
+    if (dialog == "LM_MzRHS")
+        return {"ok", "back", "close"};
+    if (dialog == "LME_Podpar0" || dialog == "LME_Podpar")
+        return {"next", "ok", "skip", "exit"};
+    if (dialog == "LME_DuzeV")
+        return {"back", "end", "exit"};
+    return {};
+}
+
+std::string ScriptedRunDialogs::button(const char *dialog)
+{
+    switch (next(dialog)) {
+    case DialogAnswer::Back:
+        return "back";
+    case DialogAnswer::Skip:
+        return "skip";
+    case DialogAnswer::Exit:
+        return "exit";
+    case DialogAnswer::Ok:
+        break;
     }
-    const int count = std::min<int>(std::max<int>(d.SchemeCount, 0), design::kMaxSchemes);
-    for (int s = 1; s <= count; ++s) {
-        const int type = d.Przeb_Mz[s];
-        const MomentFactor f = equivalentMomentFactor(
-            type, d.MomentZEnd1[s], d.MomentZEnd2[s], d.MomentZSpan[s], d.Charobcz[s - 1] == 1);
-        if (f.fault != DiagramFault::None) {
-            // The window stays open for a correction; answered in advance, it goes back instead.
-            m_messages.show(diagramFaultMessage(f.fault, s, type == DiagramB ? 'B' : 'C'));
-            trace.closeAll();
+    return "ok";
+}
+
+void ScriptedRunDialogs::LM_MzRHS(DesignData &d, TraceFiles &)
+{
+    const char *name = "LM_MzRHS";
+    shown.push_back(name);
+    TubeMzState state = LoadTubeMzDialog(d);
+    std::array<std::array<std::string, 3>, 6> texts{};
+    for (int row = 0; row < kMaxSchemes; ++row)
+        texts[row] = {state.rows[row].end1Text, state.rows[row].end2Text, state.rows[row].spanText};
+    for (;;) {
+        for (int row = 0; row < schemeCount(d); ++row) {
+            if (const auto type = wholeNumber(field(name, "Przeb_Mz")))
+                ChooseTubeMzDiagram(d, state, row, *type);
+            if (const auto c = wholeNumber(field(name, "Charobcz")))
+                ChooseTubeMzLoadCharacter(d, state, row, *c);
+            if (auto v = field(name, "MomentZEnd1"))
+                texts[row][0] = *v;
+            if (auto v = field(name, "MomentZEnd2"))
+                texts[row][1] = *v;
+            if (auto v = field(name, "MomentZSpan"))
+                texts[row][2] = *v;
+        }
+        const std::string b = button(name);
+        if (b == "back") {
+            BackTubeMz(d);
+            return;
+        }
+        if (b == "close")
+            return; // the close box: the run goes on with the values as they stand
+        if (AcceptTubeMz(d, texts, messagesOf(name)))
+            return;
+        if (!hasMore(name)) {
+            BackTubeMz(d);
+            return;
+        }
+    }
+}
+
+void ScriptedRunDialogs::LM_SkrB(DesignData &d)
+{
+    const char *name = "LM_SkrB";
+    shown.push_back(name);
+    const GoverningLoadState state = LoadGoverningLoadDialog(d);
+    std::array<std::string, 6> loads{}, eccentricities{};
+    for (int row = 0; row < kMaxSchemes; ++row) {
+        loads[row] = state.rows[row].loadText;
+        eccentricities[row] = state.rows[row].eccentricityText;
+    }
+    for (;;) {
+        for (int row = 0; row < schemeCount(d); ++row) {
+            if (auto v = field(name, "TransverseLoad"))
+                loads[row] = *v;
+            if (auto v = field(name, "LoadEccentricity"))
+                eccentricities[row] = *v;
+        }
+        if (AcceptGoverningLoad(d, loads, eccentricities, messagesOf(name)))
+            return;
+        if (!hasMore(name)) {
+            // The window cannot close on this input: the run stops instead.
             d.CheckOk = kFalse;
             return;
         }
-        if (f.end2Replaced)
-            d.MomentZEnd2[s] = 0.00001f;
-        if (f.psiSet)
-            d.EndMomentRatioZ[s] = f.psi;
-        d.EquivalentMomentFactorZ[s] = f.cm;
-        const float M1 = d.MomentZEnd1[s], M2 = d.MomentZEnd2[s];
-        float mz = 0;
-        if (type == DiagramA)
-            mz = std::fabs(M1) < std::fabs(M2) ? M2 : M1;
-        else if (type == DiagramB)
-            mz = std::fabs(M2) >= std::fabs(M1) ? M2 : M1;
-        else
-            mz = d.MomentZSpan[s];
-        d.DesignMomentZ[s] = mz;
-        d.DesignMomentZInternal[s] = design::kNmmPerKNm * mz;
     }
-    d.CheckOk = kTrue;
 }
 
-void ScriptedRunDialogs::LM_SkrB(design::DesignData &d)
+void ScriptedRunDialogs::ltbDialog(DesignData &d, int window)
 {
-    shown.push_back("LM_SkrB");
-    const int count = std::min<int>(std::max<int>(d.SchemeCount, 0), design::kMaxSchemes);
-    for (int s = 1; s <= count; ++s) {
-        if (d.LoadCharacterMy[s - 1] == 0 && d.TransverseLoad[s] != 0) {
-            // The window refuses the value and stays open; answered in advance, the load is
-            // corrected to the 0 the message asks for.
-            m_messages.show("UWAGA!",
-                            "Dla tego przypadku obciążenia miarodajne obciążenie pręta = 0",
-                            design::MessageIcon::Critical);
-            d.TransverseLoad[s] = 0;
+    const auto w = static_cast<LtbWindow>(window);
+    const char *name = ltbWindowName(w);
+    shown.push_back(name);
+    LtbDialogState state = LoadLtbDialog(d, w);
+    for (;;) {
+        if (const auto m = wholeNumber(field(name, "method")))
+            ChooseLtbMethod(d, state, *m);
+        if (w != LtbWindow::CorMSt) {
+            if (const auto p = wholeNumber(field(name, "sketch")))
+                PickLtbSketch(d, state, *p - 1);
+        } else if (const auto o = wholeNumber(field(name, "option"))) {
+            ChooseBracingOption(d, state, *o - 1);
+        }
+        if (auto v = field(name, "CriticalMoment"))
+            state.mcrText = *v;
+        if (auto v = field(name, "CorrectionFactorKc"))
+            state.kcText = *v;
+        if (button(name) == "back") {
+            BackLtbDialog(d);
+            return;
+        }
+        if (AcceptLtbDialog(d, state, state.mcrText, state.kcText, messagesOf(name)))
+            return;
+        if (!hasMore(name)) {
+            BackLtbDialog(d);
+            return;
         }
     }
-    for (int s = 1; s <= design::kMaxSchemes; ++s)
-        d.SchemeMomentZ[s] = d.DesignMomentZ[s];
 }
 
-void ScriptedRunDialogs::LM_CorMom(design::DesignData &d)
+void ScriptedRunDialogs::LM_CorMom(DesignData &d)
 {
-    shown.push_back("LM_CorMom");
-    d.ContinueCalculation = next("LM_CorMom") == DialogAnswer::Ok ? kTrue : kFalse;
+    ltbDialog(d, static_cast<int>(LtbWindow::CorMom));
 }
 
-void ScriptedRunDialogs::LM_CorMSt(design::DesignData &d)
+void ScriptedRunDialogs::LM_CorMSt(DesignData &d)
 {
-    shown.push_back("LM_CorMSt");
-    d.ContinueCalculation = next("LM_CorMSt") == DialogAnswer::Ok ? kTrue : kFalse;
+    ltbDialog(d, static_cast<int>(LtbWindow::CorMSt));
 }
 
-void ScriptedRunDialogs::LM_CorMomSt(design::DesignData &d)
+void ScriptedRunDialogs::LM_CorMomSt(DesignData &d)
 {
-    shown.push_back("LM_CorMomSt");
-    d.ContinueCalculation = next("LM_CorMomSt") == DialogAnswer::Ok ? kTrue : kFalse;
+    ltbDialog(d, static_cast<int>(LtbWindow::CorMomSt));
 }
 
-void ScriptedRunDialogs::closeSupportDialog(design::DesignData &d,
-                                            design::TraceFiles &trace,
-                                            const char *name)
+void ScriptedRunDialogs::supportDialog(DesignData &d, TraceFiles &trace, bool tube)
 {
+    const char *name = tube ? "LME_Podpar" : "LME_Podpar0";
     shown.push_back(std::string(name) + " " + std::to_string(d.CurrentSupport));
-    const int p = d.CurrentSupport;
-    const bool inRange = p >= 1 && p <= design::kMaxSupports;
-    switch (next(name)) {
-    case DialogAnswer::Exit:
-        if (inRange)
-            d.SupportChecked[p] = kFalse;
-        trace.closeAll();
-        d.CheckOk = kFalse;
-        return;
-    case DialogAnswer::Skip:
-    case DialogAnswer::Back:
-        if (inRange)
-            d.SupportChecked[p] = kFalse;
-        d.CheckOk = kTrue;
-        return;
-    case DialogAnswer::Ok:
-        if (inRange)
-            d.SupportChecked[p] = kTrue;
-        d.CheckOk = kTrue;
-        return;
+    SupportDialogState state = tube ? LoadTubeSupportDialog(d) : LoadSupportDialog(d);
+    SupportDialogTexts texts{state.bearingText,
+                             state.momentText,
+                             state.forceText,
+                             state.shearText,
+                             state.endDistanceText,
+                             state.symbol};
+    for (;;) {
+        if (tube)
+            if (const auto kind = wholeNumber(field(name, "SupportType")))
+                ChooseSupportKind(d, state, *kind);
+        if (auto v = field(name, "SupportBearingLength"))
+            texts.bearing = *v;
+        if (auto v = field(name, "SupportMoment"))
+            texts.moment = *v;
+        if (auto v = field(name, "SupportForce"))
+            texts.force = *v;
+        if (tube)
+            if (auto v = field(name, "SupportShear"))
+                texts.shear = *v;
+        if (auto v = field(name, "SupportEndDistance"))
+            texts.endDistance = *v;
+        if (auto v = field(name, "SupportSymbol"))
+            texts.symbol = *v;
+        const std::string b = button(name);
+        if (b == "exit") {
+            ExitSupportDialog(d, trace);
+            return;
+        }
+        if (b == "skip" || b == "back") {
+            SkipSupportDialog(d);
+            return;
+        }
+        const bool done = tube ? NextTubeSupportDialog(d, texts, messagesOf(name))
+                               : NextSupportDialog(d, texts, messagesOf(name));
+        if (done)
+            return;
+        if (!hasMore(name)) {
+            SkipSupportDialog(d);
+            return;
+        }
     }
 }
 
-void ScriptedRunDialogs::LME_Podpar0(design::DesignData &d, design::TraceFiles &trace)
+void ScriptedRunDialogs::LME_Podpar0(DesignData &d, TraceFiles &trace)
 {
-    closeSupportDialog(d, trace, "LME_Podpar0");
+    supportDialog(d, trace, false);
 }
 
-void ScriptedRunDialogs::LME_Podpar(design::DesignData &d, design::TraceFiles &trace)
+void ScriptedRunDialogs::LME_Podpar(DesignData &d, TraceFiles &trace)
 {
-    closeSupportDialog(d, trace, "LME_Podpar");
+    supportDialog(d, trace, true);
 }
 
-ShearNoticeAnswer ScriptedRunDialogs::LME_DuzeV(design::DesignData &d, design::TraceFiles &trace)
+ShearNoticeAnswer ScriptedRunDialogs::LME_DuzeV(DesignData &d, TraceFiles &trace)
 {
     shown.push_back("LME_DuzeV");
-    if (next("LME_DuzeV") == DialogAnswer::Exit) {
-        trace.closeAll();
+    const std::string b = button("LME_DuzeV");
+    if (b == "end" || b == "exit") {
+        ShearNoticeEnd(trace);
         return ShearNoticeAnswer::EndProgram;
     }
-    d.ContinueCalculation = kFalse;
+    ShearNoticeBack(d);
     return ShearNoticeAnswer::Back;
 }
 

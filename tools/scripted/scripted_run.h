@@ -59,8 +59,15 @@ enum class DialogAnswer {
     Exit
 };
 
-/// Dialogs answered in advance: every dialog presses OK with the values the design data holds,
-/// unless a queued answer says otherwise. Records the dialogs in the order shown.
+/// Dialogs answered in advance, through the same core functions their windows call (app/checks):
+/// each showing loads the dialog, applies the answers given for it field by field, as a user
+/// would click and type, presses its button and lets the dialog's own validation decide. Without
+/// answers a dialog takes its OK (Next) with what it shows. An OK the dialog refuses would keep
+/// the window open: with further answers for it the next set is tried; without, the dialog is
+/// left the way that commits nothing: the LTB and Mz dialogs by their back button, a support
+/// point unchecked (as by skip), and the governing load dialog, which has no other button, stops
+/// the run (CheckOk 0). Nothing is marked as checked that was not computed, and no stored input
+/// is changed but as the dialog's own OK changes it. Records the dialogs in the order shown.
 class ScriptedRunDialogs : public RunDialogs
 {
 public:
@@ -78,6 +85,13 @@ public:
     ShearNoticeAnswer LME_DuzeV(design::DesignData &d, design::TraceFiles &trace) override;
     ReportAnswer LME_Wyniki(design::DesignData &d, design::TraceFiles &trace) override;
 
+    /// The answer fields each dialog of the run takes beside `button`, named after the
+    /// data-model field its box writes (the row answers of LM_SkrB and LM_MzRHS go to the shown
+    /// rows in order), and the choices `method`, `sketch`, `option`; empty for another name.
+    static std::vector<std::string> answerFields(const std::string &dialog);
+    /// The buttons of each dialog of the run by their answer names; empty for another name.
+    static std::vector<std::string> answerButtons(const std::string &dialog);
+
     /// Queued answers, taken from the front, one per showing of any dialog but LM_SkrB (which
     /// has only its OK).
     std::deque<DialogAnswer> answers;
@@ -87,9 +101,22 @@ public:
 protected:
     /// The answer for the next showing of `dialog`: the front of `answers`, else Ok.
     virtual DialogAnswer next(const char *dialog);
+    /// The button pressed at this showing: "ok", "next", "back", "skip", "exit", "end" or
+    /// "close"; by default `next` as a name.
+    virtual std::string button(const char *dialog);
+
+    /// The next answer for one field of the dialog, consumed; nothing by default.
+    virtual std::optional<std::string> field(const char *, const char *) { return std::nullopt; }
+
+    /// Whether more answers wait for the dialog, so that a refused OK is tried again.
+    virtual bool hasMore(const char *) { return false; }
+
+    /// Where the dialog's own messages (its refusals, ParseNumber's warnings) go.
+    virtual design::MessageBoxes &messagesOf(const char *) { return m_messages; }
 
 private:
-    void closeSupportDialog(design::DesignData &d, design::TraceFiles &trace, const char *name);
+    void ltbDialog(design::DesignData &d, int window);
+    void supportDialog(design::DesignData &d, design::TraceFiles &trace, bool tube);
     design::MessageBoxes &m_messages;
 };
 

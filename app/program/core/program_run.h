@@ -13,6 +13,12 @@
 
 namespace lm::program {
 
+/// How much of the run a calculation does.
+enum class RunScope {
+    EffectiveSections, ///< the effective sections of every scheme, no member check
+    MemberChecks,      ///< everything: the member checks of every scheme too
+};
+
 /// The calculation run as the program assembles it, once for lamina and the scripted driver: the
 /// effective-section passes, the member checks, the passes' working data and the report step.
 /// Each caller hands in only its main window, its dialogs and its message boxes. One object
@@ -30,8 +36,12 @@ public:
     /// The calculate button: load schemes, design moments, the pre-loop dialogs, every scheme's
     /// effective sections and member checks, and the report. Every stop has closed the trace
     /// files; the result says where the run stopped and whether the user ended the program.
-    calc::RunResult
-    calculate(calc::RunWindow &window, calc::RunDialogs &dialogs, design::MessageBoxes &messages);
+    /// `scope` EffectiveSections leaves the member checks out (the scripted driver's
+    /// "effective" stage); the program always runs them.
+    calc::RunResult calculate(calc::RunWindow &window,
+                              calc::RunDialogs &dialogs,
+                              design::MessageBoxes &messages,
+                              RunScope scope = RunScope::MemberChecks);
 
     /// The passes' working data, kept from one run to the next.
     calc::PassWorkingData &workingData() { return *m_work; }
@@ -46,6 +56,7 @@ private:
     std::unique_ptr<calc::PassWorkingData> m_work;
     calc::ProgramPasses m_passes;
     std::unique_ptr<calc::MemberChecks> m_checks;
+    calc::MemberChecks m_noChecks; ///< the hook's defaults: nothing computed
     /// Empty until the report composer exists.
     std::unique_ptr<calc::ReportStep> m_report;
 };

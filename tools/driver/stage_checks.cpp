@@ -1,0 +1,96 @@
+// Stage "checks": the calculation run with the member checks of every load scheme (run by the
+// effective stage, which runs it whole when this stage follows), the support dialogs answered
+// from --answers; then every real value of the design data must be a finite number.
+
+#include "app/design/design_data_fields.h"
+#include "driver.h"
+#include "tools/scripted/scripted_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <type_traits>
+
+namespace lm::driver {
+
+namespace {
+
+/// The first field of the design data holding a real that is not finite; "" when none does.
+std::string firstNotFinite(const design::DesignData &d)
+{
+    std::string bad;
+    const auto check = [&](const char *name, auto v) {
+        if constexpr (std::is_floating_point_v<decltype(v)>)
+            if (bad.empty() && !std::isfinite(v))
+                bad = name;
+    };
+    design::visitDesignDataFields(d, [&](const char *name, const auto &field) {
+        using F = std::decay_t<decltype(field)>;
+        if constexpr (std::is_floating_point_v<F>) {
+            check(name, field);
+        } else if constexpr (requires {
+                                 field.size();
+                                 field[0];
+                             }) {
+            for (const auto &e : field) {
+                using E = std::decay_t<decltype(e)>;
+                if constexpr (std::is_floating_point_v<E>)
+                    check(name, e);
+                else if constexpr (requires {
+                                       e.size();
+                                       e[0] + 0.0;
+                                   })
+                    for (const auto &x : e)
+                        check(name, x);
+            }
+        }
+    });
+    return bad;
+}
+
+bool contains(const std::vector<std::string> &names, const std::string &name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+} // namespace
+
+StageResult checksStage(DriverContext &ctx)
+{
+    const std::string bad = firstNotFinite(ctx.d);
+    if (bad.empty())
+        return StageResult::Reached;
+    // The checks never leave NaN or infinity behind; one that does is a fault to be seen.
+    std::cerr << "lamina-driver: " << bad << " holds a value that is not a finite number\n";
+    return StageResult::Stopped;
+}
+
+std::optional<std::string> unknownAnswer(const Answers &answers)
+{
+    for (const auto &[key, values] : answers.entries()) {
+        const std::size_t dot = key.find('.');
+        const std::string dialog = key.substr(0, dot);
+        const std::string field = key.substr(dot + 1);
+        if (dialog == "GM8") {
+            if (!contains({"name", "fyb", "fu", "save"}, field))
+                return "answer " + key + ": GM8 has no field " + field;
+            continue;
+        }
+        const std::vector<std::string> buttons =
+            dialog == "LME_Wyniki" ? std::vector<std::string>{"ok", "back", "exit"}
+                                   : calc::ScriptedRunDialogs::answerButtons(dialog);
+        if (buttons.empty())
+            return "answer " + key + ": no dialog " + dialog + " is answered";
+        if (field == "button") {
+            for (const std::string &v : values)
+                if (!contains(buttons, v))
+                    return "answer " + key + ": " + dialog + " has no button " + v;
+            continue;
+        }
+        if (!contains(calc::ScriptedRunDialogs::answerFields(dialog), field))
+            return "answer " + key + ": " + dialog + " has no field " + field;
+    }
+    return std::nullopt;
+}
+
+} // namespace lm::driver

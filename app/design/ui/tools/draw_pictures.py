@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the main window's installed pictures as SVG files into data/pictures/.
+"""Draws the main window's installed pictures as SVG files into data/pictures/, and the report's
+pictures (the logo and the ten bracing schemes) as BMP files into data/.
 
 Run from anywhere: python3 app/design/ui/tools/draw_pictures.py
+The report's pictures are placed by the print engine, which reads a DIB with the 40-byte
+information header: they are drawn here on a small raster of our own and written as 24-bit
+BMP files, so no imaging library is needed.
 The sketches follow the wall model's reading of every dimension: h, b (b1, b2) and the lips are
 outside dimensions; D, E, F of the Sigma web are measured from the outer face of the flange and
 of the web; the C+ return dy and the Z+ lip cz are overall extents; alpha is the slope of the
@@ -10,9 +14,11 @@ C+ return from the horizontal and of the Z+ lip from the vertical.
 
 import math
 import os
+import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.normpath(os.path.join(HERE, "..", "..", "..", "..", "data", "pictures"))
+DATA = os.path.normpath(os.path.join(HERE, "..", "..", "..", "..", "data"))
+OUT = os.path.join(DATA, "pictures")
 
 INK = "#000000"
 DIM = "#1a3c8c"
@@ -878,6 +884,165 @@ def write_check_dialog_pictures():
         write(kind, text_button(kind))
 
 
+# ---- The report's pictures (BMP)
+
+PX_PER_MM = 12
+
+
+class Raster:
+    """A white picture of w x h pixels drawn with round-ended strokes and filled polygons."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [[(255, 255, 255)] * w for _ in range(h)]
+
+    def dot(self, x, y, r, colour):
+        for yy in range(int(y - r), int(y + r) + 2):
+            for xx in range(int(x - r), int(x + r) + 2):
+                if 0 <= xx < self.w and 0 <= yy < self.h and (xx - x) ** 2 + (yy - y) ** 2 <= r * r:
+                    self.px[yy][xx] = colour
+
+    def line(self, x1, y1, x2, y2, width=2.0, colour=(0, 0, 0)):
+        n = max(1, int(math.hypot(x2 - x1, y2 - y1) * 2))
+        for k in range(n + 1):
+            t = k / n
+            self.dot(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t, width / 2, colour)
+
+    def polygon(self, points, colour=(0, 0, 0)):
+        ys = [p[1] for p in points]
+        for yy in range(max(0, int(min(ys))), min(self.h, int(max(ys)) + 1)):
+            xs = []
+            for (xa, ya), (xb, yb) in zip(points, points[1:] + points[:1]):
+                if (ya <= yy < yb) or (yb <= yy < ya):
+                    xs.append(xa + (yy - ya) * (xb - xa) / (yb - ya))
+            xs.sort()
+            for xa, xb in zip(xs[::2], xs[1::2]):
+                for xx in range(max(0, int(xa)), min(self.w, int(xb) + 1)):
+                    self.px[yy][xx] = colour
+
+    def bmp(self):
+        """24-bit BI_RGB, bottom-up rows padded to four bytes, 40-byte BITMAPINFOHEADER."""
+        stride = (self.w * 3 + 3) & ~3
+        size = stride * self.h
+        ppm = PX_PER_MM * 1000
+        head = b"BM" + struct.pack("<IHHI", 54 + size, 0, 0, 54)
+        info = struct.pack("<IiiHHIIiiII", 40, self.w, self.h, 1, 24, 0, size, ppm, ppm, 0, 0)
+        rows = []
+        for row in reversed(self.px):
+            data = b"".join(bytes((b, g, r)) for (r, g, b) in row)
+            rows.append(data + b"\0" * (stride - len(data)))
+        return head + info + b"".join(rows)
+
+
+def write_bmp(name, raster):
+    with open(os.path.join(DATA, name + ".bmp"), "wb") as f:
+        f.write(raster.bmp())
+
+
+def bracing_picture(spans, braces, supports):
+    """A beam of `spans` spans on its supports with `braces` lateral braces in every span, as a
+    strip 44.2 x 5.8 mm; `supports` names the two end supports of a single span ("pin",
+    "roller", "clamp"). A span count of 0 draws one span between two break marks: any span."""
+    w, h = int(44.2 * PX_PER_MM), int(5.8 * PX_PER_MM)
+    r = Raster(w, h)
+    beam_y = 24
+    left, right = 30, w - 30
+    r.line(left, beam_y, right, beam_y, 4)
+    shown = max(spans, 1)
+    xs = [left + (right - left) * k / shown for k in range(shown + 1)]
+
+    def pin(x):
+        r.polygon([(x, beam_y + 3), (x - 12, beam_y + 24), (x + 12, beam_y + 24)])
+        r.line(x - 17, beam_y + 28, x + 17, beam_y + 28, 2)
+
+    def roller(x):
+        r.polygon([(x, beam_y + 3), (x - 11, beam_y + 20), (x + 11, beam_y + 20)])
+        r.dot(x - 6, beam_y + 25, 3.5, (0, 0, 0))
+        r.dot(x + 6, beam_y + 25, 3.5, (0, 0, 0))
+        r.line(x - 17, beam_y + 31, x + 17, beam_y + 31, 2)
+
+    def clamp(x, side):
+        r.line(x, beam_y - 18, x, beam_y + 18, 4)
+        for k in range(-18, 19, 7):
+            r.line(x, beam_y + k, x + 8 * side, beam_y + k + 7, 1.5)
+
+    if spans == 0:
+        for x in (left, right):
+            r.line(x - 6, beam_y - 12, x + 6, beam_y + 12, 2)
+        pin(left + 20)
+        pin(right - 20)
+    else:
+        ends = supports if spans == 1 else ("pin", "pin")
+        for k, x in enumerate(xs):
+            kind = ends[0] if k == 0 else ends[1] if k == shown else "pin"
+            if kind == "clamp":
+                clamp(x, -1 if k == 0 else 1)
+            elif kind == "roller":
+                roller(x)
+            else:
+                pin(x)
+    if spans == 0:
+        span_ends = [(left + 20, right - 20)]
+    else:
+        span_ends = list(zip(xs, xs[1:]))
+    for a, b in span_ends:
+        for j in range(1, braces + 1):
+            x = a + (b - a) * j / (braces + 1)
+            # A lateral brace: a cross on the flange, held by a short tie above it.
+            r.line(x - 7, beam_y - 7, x + 7, beam_y + 7, 2.5, (20, 40, 140))
+            r.line(x - 7, beam_y + 7, x + 7, beam_y - 7, 2.5, (20, 40, 140))
+            r.line(x, beam_y - 8, x, 4, 2, (20, 40, 140))
+            r.line(x - 8, 4, x + 8, 4, 2, (20, 40, 140))
+    return r
+
+
+# Strokes of the logo's letters on a 4 x 6 grid (x right, y down).
+LETTERS = {
+    "L": [((0, 0), (0, 6)), ((0, 6), (4, 6))],
+    "A": [((0, 6), (2, 0)), ((2, 0), (4, 6)), ((1, 3.6), (3, 3.6))],
+    "M": [((0, 6), (0, 0)), ((0, 0), (2, 3.5)), ((2, 3.5), (4, 0)), ((4, 0), (4, 6))],
+    "I": [((0.5, 0), (0.5, 6))],
+    "N": [((0, 6), (0, 0)), ((0, 0), (4, 6)), ((4, 6), (4, 0))],
+    "E": [((4, 0), (0, 0)), ((0, 0), (0, 6)), ((0, 6), (4, 6)), ((0, 3), (3, 3))],
+}
+
+
+def logo():
+    """The program's logo, 24 x 20 mm: a lipped channel's section above the name."""
+    w, h = 24 * PX_PER_MM, 20 * PX_PER_MM
+    r = Raster(w, h)
+    blue = (25, 55, 140)
+    x0, x1, top, bottom, lip = 112, 176, 22, 150, 34
+    section = [(x1, top + lip), (x1, top), (x0, top), (x0, bottom), (x1, bottom), (x1, bottom - lip)]
+    for a, b in zip(section, section[1:]):
+        r.line(a[0], a[1], b[0], b[1], 13, blue)
+    for k in range(70, 230, 22):  # the axis of symmetry, dash-dotted
+        r.line(k, top + 64, k + 12, top + 64, 3, (200, 40, 40))
+        r.dot(k + 17, top + 64, 1.8, (200, 40, 40))
+    x, scale = 22, 6.2
+    for ch in "LAMINA":
+        for (ax, ay), (bx, by) in LETTERS[ch]:
+            r.line(x + ax * scale, 180 + ay * scale, x + bx * scale, 180 + by * scale, 6, (0, 0, 0))
+        x += (2.0 if ch == "I" else 5.5) * scale
+    x += 2 * scale
+    for (ax, ay), (bx, by) in LETTERS["E"]:
+        r.line(x + ax * scale, 180 + ay * scale, x + bx * scale, 180 + by * scale, 6, (200, 40, 40))
+    return r
+
+
+def report_pictures():
+    braced = {"1wp1d": (1, 1), "2wp1d": (2, 1), "3wp1d": (3, 1), "1wp2d": (1, 2),
+              "2wp2d": (2, 2), "3wp2d": (3, 2), "xwp3d": (0, 3)}
+    for name, (spans, braces) in braced.items():
+        write_bmp(name, bracing_picture(spans, braces, ("pin", "pin")))
+    single = {"1wpd": ("pin", "roller"), "1wzd": ("clamp", "roller"), "1zzd": ("clamp", "clamp")}
+    for name, ends in single.items():
+        write_bmp(name, bracing_picture(1, 0, ends))
+    write_bmp("LMlogo", logo())
+    with open(os.path.join(DATA, "LMlogo.cfg"), "w", encoding="ascii", newline="\r\n") as f:
+        f.write('"LMlogo.bmp", 24.0, "szerokosc [mm]", 20.0, "wysokosc [mm]"\n')
+
+
 def main():
     codes = (6, 7, 8, 10, 12, 14, 15, 19)
     for code in codes:
@@ -898,6 +1063,9 @@ def main():
         write(kind, button(kind))
     write_ltb_pictures()
     write_check_dialog_pictures()
+
+
+    report_pictures()
 
 
 if __name__ == "__main__":

@@ -98,3 +98,83 @@ inline ::testing::AssertionResult wellFormedFile(std::string_view bytes)
 }
 
 } // namespace lm::report::test
+
+#include "platform/text_file.h"
+
+namespace lm::report::test {
+
+/// A Text or PageNumberText command as the reader took it, its text in UTF-8.
+struct PlacedText
+{
+    std::string text;
+    float x = 0, y = 0;
+    bool xGiven = false, yGiven = false;
+    print::Prefix yPrefix = print::Prefix::None;
+    std::size_t index = 0; ///< among all commands
+};
+
+struct ReadReport
+{
+    Reading reading;
+    std::vector<std::string> lines;
+    std::vector<PlacedText> texts;
+
+    /// The first text that begins with `start` at or after command `from`; nullptr when none.
+    const PlacedText *find(std::string_view start, std::size_t from = 0) const
+    {
+        for (const PlacedText &t : texts)
+            if (t.index >= from && std::string_view(t.text).starts_with(start))
+                return &t;
+        return nullptr;
+    }
+
+    /// The text written right after `t`.
+    const PlacedText *after(const PlacedText *t) const
+    {
+        if (t == nullptr || t + 1 >= texts.data() + texts.size())
+            return nullptr;
+        return t + 1;
+    }
+
+    std::size_t count(std::string_view start) const
+    {
+        std::size_t n = 0;
+        for (const PlacedText &t : texts)
+            if (std::string_view(t.text).starts_with(start))
+                ++n;
+        return n;
+    }
+
+    /// Every command of `code`.
+    std::vector<const print::Command *> commands(print::CommandCode code) const
+    {
+        std::vector<const print::Command *> out;
+        for (const print::Command &c : reading.commands)
+            if (c.code == code)
+                out.push_back(&c);
+        return out;
+    }
+};
+
+inline ReadReport readReport(std::string_view bytes)
+{
+    ReadReport r;
+    r.lines = platform::splitLines(bytes);
+    r.reading = readWhole(r.lines);
+    for (std::size_t i = 0; i < r.reading.commands.size(); ++i) {
+        const print::Command &c = r.reading.commands[i];
+        if (c.code != print::CommandCode::Text && c.code != print::CommandCode::PageNumberText)
+            continue;
+        const auto &f = std::get<print::TextFields>(c.fields);
+        r.texts.push_back({platform::cp1250ToUtf8(f.text),
+                           f.x.value,
+                           f.y.value,
+                           f.x.given(),
+                           f.y.given(),
+                           f.yPrefix,
+                           i});
+    }
+    return r;
+}
+
+} // namespace lm::report::test

@@ -22,7 +22,6 @@ using print::TextSettings;
 /// The notice under the divider of the header box.
 constexpr const char *kFrameNotice = "Wyniki obliczeń programu Lamina E sprawdza projektant";
 constexpr const char *kVersionLine = "Lamina E ver. 2.3.5";
-constexpr const char *kReportTitle = "Lamina E: raport";
 
 std::string twoDigits(int v)
 {
@@ -191,7 +190,7 @@ print::CommandWriter WritePageFrame(const design::DesignData &d,
                  Position::mm(logo->height),
                  folders.contentFolder + logo->fileName);
     } else {
-        boxes.show(kReportTitle,
+        boxes.show(kReportMessageTitle,
                    "Nie można wstawić logo do nagłówka raportu: " + logo.error()
                        + ". Raport zostanie wydrukowany bez logo.",
                    design::MessageIcon::Exclamation);
@@ -256,7 +255,7 @@ ComposedReport composeReport(const design::DesignData &d,
     return {frame.bytes(), w.out.bytes()};
 }
 
-platform::Status WriteReportFiles(const design::DesignData &d,
+platform::Status writeReportFiles(const design::DesignData &d,
                                   const ReportFolders &folders,
                                   const ReportClock &clock,
                                   const ReportLocale &locale,
@@ -264,15 +263,34 @@ platform::Status WriteReportFiles(const design::DesignData &d,
 {
     const ComposedReport r = composeReport(d, folders, clock, locale, boxes);
     const std::string folder = platform::withTrailingSlash(folders.programFolder);
-    platform::Status st = platform::writeFileAtomically(folder + kFrameFileName, r.frame);
+    platform::Status st = platform::writeFileAtomically(folder + kHeaderFileName, r.frame);
     if (st)
-        st = platform::writeFileAtomically(folder + kReportFileName, r.body);
+        st = platform::writeFileAtomically(folder + kCommandFileName, r.body);
     if (!st)
-        boxes.show(kReportTitle,
-                   "Nie można zapisać raportu w folderze programu " + folders.programFolder + ": "
-                       + st.error(),
+        return platform::Status::failure("nie można zapisać raportu w folderze " + folder + ": "
+                                         + st.error());
+    return st;
+}
+
+platform::Status WriteReportFiles(const design::DesignData &d,
+                                  const ReportFolders &folders,
+                                  const ReportClock &clock,
+                                  const ReportLocale &locale,
+                                  design::MessageBoxes &boxes)
+{
+    platform::Status st = writeReportFiles(d, folders, clock, locale, boxes);
+    if (!st)
+        boxes.show(kReportMessageTitle,
+                   "Raport nie został utworzony: " + st.error(),
                    design::MessageIcon::Critical);
     return st;
+}
+
+ComposeFunction reportComposer(ReportFolders folders, design::MessageBoxes &boxes)
+{
+    return [folders = std::move(folders), &boxes](design::DesignData &d) {
+        return writeReportFiles(d, folders, currentLocalTime(), systemReportLocale(), boxes);
+    };
 }
 
 } // namespace lm::report

@@ -6,6 +6,7 @@
 
 #include "app/design/design_data.h"
 #include "app/design/message_box.h"
+#include "app/report/report_session.h"
 #include "app/report/report_writer.h"
 #include "platform/result.h"
 
@@ -13,8 +14,6 @@
 
 namespace lm::report {
 
-inline constexpr const char *kFrameFileName = "LME1.wyd";
-inline constexpr const char *kReportFileName = "LME.wyd";
 inline constexpr const char *kLogoSettingsFileName = "LMlogo.cfg";
 
 /// The logo settings of LMlogo.cfg: the bitmap's file name in the installed contents and its
@@ -48,13 +47,24 @@ ComposedReport composeReport(const design::DesignData &d,
                              design::MessageBoxes &boxes);
 
 /// Composes the report and writes LME1.wyd and LME.wyd into the program folder, each whole
-/// (write, then rename). A folder that cannot be written gets one critical message and the
-/// failure; no half-written file is left.
+/// (write, then rename). A folder that cannot be written fails with the reason in Polish and
+/// leaves no half-written file.
+platform::Status writeReportFiles(const design::DesignData &d,
+                                  const ReportFolders &folders,
+                                  const ReportClock &clock,
+                                  const ReportLocale &locale,
+                                  design::MessageBoxes &boxes);
+
+/// `writeReportFiles`, and a failure said in one critical message.
 platform::Status WriteReportFiles(const design::DesignData &d,
                                   const ReportFolders &folders,
                                   const ReportClock &clock,
                                   const ReportLocale &locale,
                                   design::MessageBoxes &boxes);
+
+/// The composition the report window runs before every engine run: `writeReportFiles` at the
+/// local time and in the process's locale; the window says a failure.
+ComposeFunction reportComposer(ReportFolders folders, design::MessageBoxes &boxes);
 
 /// The page frame alone (the 42 lines of LME1.wyd, 40 when there is no logo).
 print::CommandWriter WritePageFrame(const design::DesignData &d,

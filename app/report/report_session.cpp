@@ -73,14 +73,8 @@ void ReportSession::critical(const std::string &text)
 
 bool ReportSession::composeAndWriteJob(const std::string &jobLine, bool withHeaderFile)
 {
-    if (m_env.compose) {
-        if (platform::Status composed = m_env.compose(m_d); !composed) {
-            critical("Nie można zapisać plików raportu " + std::string(kCommandFileName) + " i "
-                     + kHeaderFileName + " w folderze programu:\r\n" + m_env.folders.programFolder
-                     + "\r\n" + composed.error());
-            return false;
-        }
-    }
+    if (m_env.compose && !m_env.compose(m_d))
+        return false;
     if (platform::Status written =
             writePrintJobFile(m_env.folders.programFolder, jobLine, withHeaderFile);
         !written) {

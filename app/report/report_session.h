@@ -46,7 +46,7 @@ std::string reportWindowCaption(const design::DesignData &d);
 
 /// Writes the report's command files LME.wyd and LME1.wyd into the program folder for the
 /// design data as it stands (ComposeRhsReport for the tube, ComposeReport for every other
-/// profile). A failure carries its reason in Polish.
+/// profile). A failure has been said to the user already; the engine is then not run.
 using ComposeFunction = std::function<platform::Status(design::DesignData &)>;
 
 /// The job line of each engine run the window starts; `FirstPageNumber` as a plain whole number.

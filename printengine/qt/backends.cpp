@@ -100,6 +100,15 @@ void configureEmfSaveDialog(QFileDialog &dialog)
 EmfNameChoice askEmfFileName()
 {
     EmfNameChoice choice;
+    // The scripted answer of a test or a run without a desktop: the name typed, or cancel when
+    // it is empty. The dialog is then not shown.
+    if (const char *answer = std::getenv(kSaveDialogAnswerVariable)) {
+        if (*answer)
+            choice.path = answer;
+        else
+            choice.failure = OpenFailure::Cancelled;
+        return choice;
+    }
     if (!canShowModalWindows()) {
         choice.failure = OpenFailure::DialogFailed;
         return choice;

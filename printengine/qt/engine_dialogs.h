@@ -11,6 +11,10 @@ namespace lm::print {
 /// an empty name field.
 void configureEmfSaveDialog(QFileDialog &dialog);
 
+/// The environment variable that answers the EMF save dialog in advance: its value is the name
+/// chosen, an empty value cancels.
+inline constexpr const char *kSaveDialogAnswerVariable = "LM_SAVE_DIALOG_ANSWER";
+
 /// Whether a person can answer a modal window here. Under the offscreen platform (tests, a run
 /// without a desktop) no window can be seen, so none is shown: the dialogs count as failed and the
 /// DIB message goes to the standard error stream instead of blocking the run.

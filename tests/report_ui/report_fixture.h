@@ -143,14 +143,22 @@ inline int fakeCallCount(const ReportFolders &f)
 struct CountingComposer
 {
     std::string programFolder;
+    design::MessageBoxes *messages = nullptr;
     int calls = 0;
     bool fail = false;
 
     ComposeFunction function()
     {
         return [this](design::DesignData &) {
-            if (fail)
+            if (fail) {
+                // As the composer does: one critical message naming the folder.
+                if (messages)
+                    messages->show("UWAGA!",
+                                   "Nie można zapisać plików raportu w folderze programu:\r\n"
+                                       + programFolder,
+                                   design::MessageIcon::Critical);
                 return platform::Status::failure("the folder takes no files");
+            }
             ++calls;
             const std::string line = "compose " + std::to_string(calls);
             if (auto s = platform::writeCp1250Lines(programFolder + kHeaderFileName, {line}); !s)

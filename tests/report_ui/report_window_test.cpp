@@ -40,6 +40,7 @@ protected:
         testing::application();
         f = testing::makeFolders("window");
         composer.programFolder = f.engine.programFolder;
+        composer.messages = &messages;
         design::SetFirstSettings(d);
         d.ReportHeadings[5] = kTitle;
         testing::setFakePreview(f, 210, 80);

@@ -159,6 +159,7 @@ void LME_Wyniki::load()
 void LME_Wyniki::showPreview(const std::optional<std::string> &emf)
 {
     m_image = QImage();
+    m_metafile = emf.value_or(std::string());
     if (emf) {
         // The picture at its natural size on this screen: millimetres at the screen's pixels.
         const double pixelsPerMm = logicalDpiY() / 25.4;

@@ -66,6 +66,9 @@ public:
     /// The preview's picture as drawn (null when there is none).
     const QImage &previewImage() const { return m_image; }
 
+    /// The metafile the picture was drawn from (empty when there is none).
+    const std::string &previewMetafile() const { return m_metafile; }
+
     ReportSession &session() { return m_session; }
 
     /// Neither Escape nor the window manager closes it.
@@ -94,6 +97,7 @@ private:
     QLabel *m_picture2 = nullptr;
     QScrollBar *m_scroll = nullptr;
     QImage m_image;
+    std::string m_metafile;
     /// Picture2's travel per step of the scroll bar: 1 unless the travel exceeds 16 bits.
     double m_scrollScale = 1.0;
     calc::ReportAnswer m_answer = calc::ReportAnswer::Back;

@@ -1,0 +1,406 @@
+// LME_Wyniki with the real imprima: the preview is the report, "ZapiszEMF" through the save
+// dialog's scripted answer writes pages an independent reader parses, "Drukuj" without a printer
+// is said, and "Drukuj" through a CUPS-PDF queue prints the report's headings.
+
+#include "app/report/ui/report_window.h"
+#include "platform/process.h"
+#include "printengine/emf/emf_reader.h"
+#include "printengine/qt/engine_dialogs.h"
+#include "report_fixture.h"
+#include "tests/print_backends/svg_reader.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <set>
+#include <thread>
+#include <unistd.h>
+
+namespace lm::report {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kEngineFolder = std::string(LM_BIN_DIR) + "/";
+
+/// Sets an environment variable for a scope and puts the old value back.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char *name, const std::string &value)
+        : m_name(name)
+    {
+        if (const char *old = std::getenv(name))
+            m_old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+
+    ~ScopedEnvironment()
+    {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    std::optional<std::string> m_old;
+};
+
+/// A small report in the command language: the header lines of the design data in the frame,
+/// the title and the section headings in the body, and enough lines for three pages.
+platform::Status writeSmallReport(const design::DesignData &d, const std::string &folder)
+{
+    auto text = [](float x, float y, const std::string &line) {
+        return std::vector<std::string>{"3," + std::to_string(static_cast<int>(x)) + ".,"
+                                            + std::to_string(static_cast<int>(y))
+                                            + ".,1,1.45,3.0,1.,0.,0,0,0,400,5",
+                                        line};
+    };
+    std::vector<std::string> frame;
+    for (auto piece : {text(20, 12, d.ReportHeaderLine1), text(20, 18, d.ReportHeaderLine2)})
+        frame.insert(frame.end(), piece.begin(), piece.end());
+    frame.push_back("14,10.,22.,0,1");
+    frame.push_back("14,$-10.,22.,1,1");
+    std::vector<std::string> body = frame;
+    int y = 34;
+    for (int heading : {5, 3, 1, 4}) {
+        auto piece = text(20, static_cast<float>(y), d.ReportHeadings[heading]);
+        body.insert(body.end(), piece.begin(), piece.end());
+        y += 10;
+    }
+    for (int i = 1; i <= 80; ++i, y += 8) {
+        auto piece = text(25, static_cast<float>(y), "Wiersz raportu nr " + std::to_string(i));
+        body.insert(body.end(), piece.begin(), piece.end());
+    }
+    if (auto s = platform::writeCp1250Lines(folder + kHeaderFileName, frame); !s)
+        return s;
+    return platform::writeCp1250Lines(folder + kCommandFileName, body);
+}
+
+/// The texts of a metafile's ExtTextOutW records, in their order (UTF-16 decoded).
+std::vector<std::string> metafileTexts(const std::string &emf)
+{
+    std::vector<std::string> texts;
+    auto doc = print::EmfDocument::parse(emf);
+    if (!doc)
+        return texts;
+    for (const print::EmfRecord &r : doc->records()) {
+        if (r.type() != print::kEmrExtTextOutW)
+            continue;
+        // EMR_EXTTEXTOUTW: the EMRTEXT from byte 36, its character count at 44, its offset at 48.
+        auto count = r.u32(44);
+        auto offset = r.u32(48);
+        if (!count || !offset)
+            continue;
+        std::string text;
+        for (std::uint32_t i = 0; i < *count; ++i)
+            if (auto c = r.u16(*offset + 2 * i))
+                platform::appendUtf8(text, *c);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+bool contains(const std::vector<std::string> &texts, const std::string &text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+class RealEngine : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kEngineFolder + "imprima"))
+            GTEST_SKIP() << "imprima is not built";
+        testing::application();
+        f = testing::makeFolders("real", kEngineFolder);
+        d.ReportHeadings[1] = "Charakterystyki geometryczne przekroju brutto";
+        d.ReportHeadings[3] = "Dane elementu";
+        d.ReportHeadings[4] = "Obciążenia";
+        d.ReportHeadings[5] = "Wyniki sprawdzenia nośności elementu wg PN-EN 1993-1-3 ";
+        d.ReportHeaderLine1 = "Hala magazynowa " + std::to_string(::getpid());
+        d.ReportHeaderLine2 = "Płatew dachowa P-1";
+        d.FirstPageNumber = 1;
+    }
+
+    std::unique_ptr<LME_Wyniki> open()
+    {
+        ReportEnvironment env{f.engine,
+                              [this](design::DesignData &data) {
+                                  return writeSmallReport(data, f.engine.programFolder);
+                              },
+                              {}};
+        auto window = std::make_unique<LME_Wyniki>(d, env, messages, trace);
+        window->load();
+        window->show();
+        return window;
+    }
+
+    testing::ReportFolders f;
+    design::DesignData d;
+    design::RecordingMessageBoxes messages;
+    design::TraceFiles trace;
+};
+
+TEST_F(RealEngine, ThePreviewIsTheReport)
+{
+    auto window = open();
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    const std::vector<std::string> texts = metafileTexts(window->previewMetafile());
+    EXPECT_TRUE(contains(texts, d.ReportHeaderLine1));
+    EXPECT_TRUE(contains(texts, "Płatew dachowa P-1"));
+    EXPECT_TRUE(contains(texts, "Dane elementu"));
+    EXPECT_TRUE(contains(texts, "Obciążenia"));
+    EXPECT_TRUE(contains(texts, "Wiersz raportu nr 80"));
+    // One picture without pages: the header stands once, 80 lines run on below it.
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), d.ReportHeaderLine1), 1);
+
+    const QImage &image = window->previewImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(window->Picture2()->size(), image.size());
+    EXPECT_GT(image.height(), window->Picture1()->height());
+    EXPECT_TRUE(window->VScroll1()->isEnabled());
+    int dark = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            dark += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 500) << "the picture holds the drawing";
+    ASSERT_TRUE(window->grab().save(QString::fromStdString(f.root + "preview.png")));
+    image.save(QString::fromStdString(f.root + "preview-whole.png"));
+}
+
+TEST_F(RealEngine, ZapiszEmfWritesPagesThatAnIndependentReaderParses)
+{
+    auto window = open();
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    const std::string out = f.root + "out/";
+    fs::create_directories(out);
+    {
+        ScopedEnvironment answer(print::kSaveDialogAnswerVariable, out + "raport.emf");
+        window->button(ReportKey::ZapiszEMF)->trigger();
+    }
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    std::vector<std::string> pages;
+    for (const char *name : {"raport.emf", "raport_1.emf", "raport_2.emf"})
+        if (fs::exists(out + name))
+            pages.push_back(out + name);
+    ASSERT_GE(pages.size(), 2u) << "80 lines of 8 mm take more than one page";
+    if (!print::testing::haveEmf2Svg())
+        GTEST_SKIP() << "emf2svg-conv is not installed";
+    for (const std::string &page : pages) {
+        SCOPED_TRACE(page);
+        std::optional<print::testing::SvgPage> svg = print::testing::readWithEmf2Svg(page);
+        ASSERT_TRUE(svg);
+        bool header = false;
+        for (const auto &t : svg->texts)
+            header |= t.text == d.ReportHeaderLine1;
+        EXPECT_TRUE(header) << "the frame stands on every page";
+    }
+
+    // A cancelled save dialog: nothing said, nothing written.
+    const auto before = std::distance(fs::directory_iterator(out), fs::directory_iterator());
+    {
+        ScopedEnvironment cancel(print::kSaveDialogAnswerVariable, "");
+        window->button(ReportKey::ZapiszEMF)->trigger();
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), before);
+    ASSERT_TRUE(window->session().lastRun().i_ret);
+    EXPECT_EQ(*window->session().lastRun().i_ret, 0);
+}
+
+TEST_F(RealEngine, DrukujWithoutAPrinterIsSaid)
+{
+    auto window = open();
+    ASSERT_TRUE(messages.shown.empty());
+    {
+        // A CUPS server nobody answers on: no default printer.
+        ScopedEnvironment cups("CUPS_SERVER", f.root + "none.sock");
+        window->button(ReportKey::Drukuj)->trigger();
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Lamina E");
+    EXPECT_EQ(messages.shown[0].text,
+              "Nie udało się wydrukować raportu.\r\nNie ma drukarki domyślnej albo nie można jej "
+              "otworzyć.\r\nUstaw drukarkę domyślną w systemie albo drukuj przez okno wyboru "
+              "drukarki.");
+    EXPECT_TRUE(window->isVisible());
+}
+
+// A CUPS server of the test's own, as the engine's print test starts it: configuration, spool
+// and logs in a private folder, reached through a socket there, one cups-pdf queue as the default.
+constexpr const char *kCupsd = "/usr/sbin/cupsd";
+constexpr const char *kLpadmin = "/usr/sbin/lpadmin";
+constexpr const char *kLpstat = "/usr/bin/lpstat";
+constexpr const char *kCupsPdfBackend = "/usr/lib/cups/backend/cups-pdf";
+constexpr const char *kCupsPdfPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd";
+constexpr const char *kAnonymousOutput = "/var/spool/cups-pdf/ANONYMOUS";
+constexpr const char *kPdfToText = "/usr/bin/pdftotext";
+
+int runTool(const std::string &program,
+            std::vector<std::string> arguments,
+            std::vector<std::pair<std::string, std::string>> environment = {})
+{
+    platform::ProcessRequest request;
+    request.program = program;
+    request.arguments = std::move(arguments);
+    request.environment = std::move(environment);
+    platform::Result<int> status = platform::runProcess(request);
+    return status ? *status : -1;
+}
+
+template <typename Condition>
+bool waitFor(Condition condition, std::chrono::seconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return condition();
+}
+
+class RealEngineWithCups : public RealEngine
+{
+protected:
+    void SetUp() override
+    {
+        RealEngine::SetUp();
+        if (IsSkipped())
+            return;
+        for (const char *tool : {kCupsd,
+                                 kLpadmin,
+                                 kLpstat,
+                                 kCupsPdfBackend,
+                                 kCupsPdfPpd,
+                                 kAnonymousOutput,
+                                 kPdfToText})
+            if (!fs::exists(tool))
+                GTEST_SKIP() << tool << " is missing: scripts/install-deps.sh --tests installs it";
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "cups-pdf's backend runs only under a CUPS server started as root";
+        char pattern[] = "/tmp/lm-report-cups-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        cups = pattern;
+        fs::permissions(cups, fs::perms(0755));
+        for (const char *sub : {"root", "spool", "tmp", "cache", "state", "log"})
+            fs::create_directories(cups + "/" + sub);
+        fs::permissions(cups + "/tmp", fs::perms(01777));
+        socket = cups + "/cups.sock";
+        queue = "LaminaReport" + std::to_string(::getpid());
+        std::ofstream(cups + "/root/cupsd.conf")
+            << "Listen " << socket
+            << "\nBrowsing No\nWebInterface No\nDefaultAuthType None\n<Location />\n  Order "
+               "allow,deny\n  Allow all\n</Location>\n<Policy default>\n  <Limit All>\n    Order "
+               "deny,allow\n  </Limit>\n</Policy>\n";
+        std::ofstream(cups + "/root/cups-files.conf")
+            << "ServerRoot " << cups << "/root\nRequestRoot " << cups << "/spool\nTempDir " << cups
+            << "/tmp\nCacheDir " << cups << "/cache\nStateDir " << cups << "/state\nErrorLog "
+            << cups << "/log/error_log\nAccessLog " << cups << "/log/access_log\nPageLog " << cups
+            << "/log/page_log\nFileDevice No\n";
+        platform::ProcessRequest daemon;
+        daemon.program = kCupsd;
+        daemon.arguments = {
+            "-f", "-c", cups + "/root/cupsd.conf", "-s", cups + "/root/cups-files.conf"};
+        platform::Result<pid_t> pid = platform::startProcess(daemon);
+        ASSERT_TRUE(pid) << pid.error();
+        daemonPid = *pid;
+        // The pdftocairo route keeps the text's letters for pdftotext.
+        const std::vector<std::string> addQueue = {"-p",
+                                                   queue,
+                                                   "-E",
+                                                   "-v",
+                                                   "cups-pdf:/",
+                                                   "-P",
+                                                   kCupsPdfPpd,
+                                                   "-o",
+                                                   "pdftops-renderer-default=pdftocairo"};
+        ASSERT_TRUE(waitFor([&] { return runTool(kLpadmin, addQueue, environment()) == 0; },
+                            std::chrono::seconds(15)))
+            << "the private CUPS server did not start; see " << cups << "/log/error_log";
+        ASSERT_EQ(runTool(kLpadmin, {"-d", queue}, environment()), 0);
+    }
+
+    void TearDown() override
+    {
+        if (daemonPid > 0) {
+            ::kill(daemonPid, SIGTERM);
+            (void)platform::waitForProcessExit(daemonPid);
+        }
+        if (!cups.empty())
+            fs::remove_all(cups);
+        for (const std::string &file : outputs)
+            fs::remove(file);
+        if (!queue.empty())
+            fs::remove("/var/log/cups/cups-pdf-" + queue + "_log");
+    }
+
+    std::vector<std::pair<std::string, std::string>> environment() const
+    {
+        return {{"CUPS_SERVER", socket}, {"CUPS_USER", "lmreporttest"}};
+    }
+
+    std::string cups;
+    std::string socket;
+    std::string queue;
+    pid_t daemonPid = -1;
+    std::vector<std::string> outputs;
+};
+
+TEST_F(RealEngineWithCups, DrukujPrintsTheReportOnTheDefaultPrinter)
+{
+    auto window = open();
+    ASSERT_TRUE(messages.shown.empty());
+    std::set<std::string> before;
+    for (const auto &entry : fs::directory_iterator(kAnonymousOutput))
+        before.insert(entry.path().string());
+    {
+        ScopedEnvironment server("CUPS_SERVER", socket);
+        ScopedEnvironment user("CUPS_USER", "lmreporttest");
+        window->button(ReportKey::Drukuj)->trigger();
+    }
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+
+    // Ours is the new PDF whose text holds this run's header line.
+    std::string text;
+    auto printed = [&] {
+        if (runTool(kLpstat, {"-o", queue}, environment()) != 0)
+            return false;
+        for (const auto &entry : fs::directory_iterator(kAnonymousOutput)) {
+            const std::string pdf = entry.path().string();
+            if (before.contains(pdf) || !pdf.ends_with(".pdf"))
+                continue;
+            if (runTool(kPdfToText, {pdf, pdf + ".txt"}) != 0)
+                continue;
+            auto bytes = platform::readFileBytes(pdf + ".txt");
+            fs::remove(pdf + ".txt");
+            if (bytes && bytes->find(d.ReportHeaderLine1) != std::string::npos) {
+                outputs.push_back(pdf);
+                fs::copy_file(pdf, f.root + "printed.pdf", fs::copy_options::overwrite_existing);
+                text = *bytes;
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitFor(printed, std::chrono::seconds(60)))
+        << "no PDF from cups-pdf; see " << cups << "/log/error_log";
+    // The CUPS route keeps the text layer of the Latin letters only: headings without Polish
+    // letters are read back.
+    for (const char *heading : {"Dane elementu", "Wiersz raportu nr 80"})
+        EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
+    EXPECT_NE(text.find('\f'), std::string::npos) << "more than one page";
+}
+
+} // namespace
+} // namespace lm::report

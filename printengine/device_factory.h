@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lm::print {
 
@@ -26,6 +27,9 @@ struct DeviceOpening
     std::unique_ptr<Device> device; ///< set on success
     OpenFailure failure = OpenFailure::None;
     std::string reason; ///< for the trace
+    /// What the opening found, as lines of the engine's trace in their order (the printer's
+    /// device context, the default printer's name, its opening and its document settings).
+    std::vector<std::string> trace;
 };
 
 enum class Orientation {

@@ -187,6 +187,7 @@ int Job::render(PrintJob &job,
         slash == std::string::npos ? job.commandFile : job.commandFile.substr(slash + 1);
 
     DeviceOpening opening;
+    std::string outputName; ///< the EMF file's name; blank for the clipboard's picture
     const int mode = std::abs(p.kod);
     if (mode == 2) {
         std::string fileName = m_outputFolder + emfName;
@@ -200,6 +201,7 @@ int Job::render(PrintJob &job,
         }
         r.output = OutputKind::EmfPages;
         r.mar_h = r.mar_hr = r.mar_v = 0;
+        outputName = fileName;
         opening = m_outputs.openEmfPages(fileName);
     } else if (mode == 3) {
         r.output = OutputKind::Clipboard;
@@ -216,9 +218,14 @@ int Job::render(PrintJob &job,
             opening = m_outputs.openPrinterWithDialog();
         }
     }
+    for (const std::string &line : opening.trace)
+        m_trace.line(line);
     if (!opening.device) {
-        m_trace.line(" Blad otwarcia=", opening.reason);
-        return codeFor(opening.failure);
+        const int code = codeFor(opening.failure);
+        if (r.output != OutputKind::Printer && opening.failure == OpenFailure::CannotCreate)
+            m_trace.line("niemozliwe odtwarcie do zapisu pliku emf (FileName", outputName);
+        m_trace.line(" Blad otwarcia=", code, opening.reason);
+        return code;
     }
     const RenderOutcome outcome = renderCommandFile(
         *opening.device, r, [this] { m_outputs.showDibHeaderMessage(); }, m_trace);

@@ -227,9 +227,11 @@ void Pagination::endBlock()
 
 void Pagination::closeBlock()
 {
-    ++l_roz_dc;
+    // l_roz_dc already holds the EndBlock line: the command loop counts every record read
+    // while measuring.
     const float d = static_cast<float>(h_max) / m_geo.scaleY;
     m_trace.line(" l_roz_dc,h_max,j_max_y", l_roz_dc, h_max, j_max_y);
+    m_trace.line(" x1=", d);
     m_main.pos = m_blockPos;
     l_roz_dc = -1;
     h_max = -1;

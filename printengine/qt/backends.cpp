@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 namespace lm::print {
@@ -55,6 +56,32 @@ std::optional<QPrinter::DuplexMode> duplexFromCode(int code)
         return std::nullopt;
     }
 }
+
+int gdiDuplexCode(QPrinter::DuplexMode mode)
+{
+    switch (mode) {
+    case QPrinter::DuplexNone:
+        return 1;
+    case QPrinter::DuplexLongSide:
+        return 2;
+    case QPrinter::DuplexShortSide:
+        return 3;
+    case QPrinter::DuplexAuto:
+        break;
+    }
+    return 0;
+}
+
+/// A trace line as the engine writes its own: the label, then each value after a blank.
+std::string traceLine(const std::string &label, std::initializer_list<int> values)
+{
+    std::string line = label;
+    for (const int v : values)
+        line += ' ' + std::to_string(v);
+    return line;
+}
+
+const std::string kPrinterDcLine = " po PRINTDLG_Struct%hDC   hDC=";
 
 } // namespace
 
@@ -163,7 +190,13 @@ DeviceOpening openDefaultPrinter(Orientation orientation, int duplex)
         return opening;
     }
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    if (!printer->isValid()) {
+    const bool valid = printer->isValid();
+    opening.trace.push_back(traceLine(kPrinterDcLine, {valid ? 1 : 0}));
+    opening.trace.push_back(info.printerName().toStdString());
+    opening.trace.push_back(
+        traceLine(" hPrinter, Last_Error, DuplexMode, FWP_DUPLEXMODE_DEFAULT",
+                  {valid ? 1 : 0, valid ? 0 : 1, duplex, gdiDuplexCode(info.defaultDuplexMode())}));
+    if (!valid) {
         opening.failure = OpenFailure::NoPrinter;
         opening.reason =
             "the default printer " + info.printerName().toStdString() + " cannot be opened";
@@ -178,6 +211,7 @@ DeviceOpening openDefaultPrinter(Orientation orientation, int duplex)
         if (mode && info.supportedDuplexModes().contains(*mode))
             printer->setDuplex(*mode);
     }
+    opening.trace.push_back(traceLine(" Last_Error po DocumentProperties ", {0}));
     opening.device = std::make_unique<PrinterDevice>(std::move(printer));
     return opening;
 }
@@ -200,6 +234,7 @@ DeviceOpening openPrinterWithDialog()
         opening.failure = OpenFailure::Cancelled;
         return opening;
     }
+    opening.trace.push_back(traceLine(kPrinterDcLine, {printer->isValid() ? 1 : 0}));
     if (!printer->isValid()) {
         opening.failure = OpenFailure::NoPrinter;
         opening.reason = "the chosen printer cannot be opened";

@@ -213,6 +213,23 @@ TEST_F(PrivateCupsServer, TheDefaultPrinterTakesTheJobsOrientation)
     EXPECT_EQ(duplexHeight, portraitHeight);
 }
 
+TEST_F(PrivateCupsServer, TheDefaultPrintersSetUpIsTraced)
+{
+    const std::string file = testing::outputFolder("cups_trace") + "trace.txt";
+    ASSERT_EQ(run(LM_PRINTER_PROBE, {"trace", file}, cupsEnvironment()), 0);
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    // The device context, the printer's name, its opening (no error, the duplex code left as
+    // set, cups-pdf's one-sided default) and its document settings.
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], " po PRINTDLG_Struct%hDC   hDC= 1");
+    EXPECT_EQ(lines[1], queue);
+    EXPECT_EQ(lines[2], " hPrinter, Last_Error, DuplexMode, FWP_DUPLEXMODE_DEFAULT 1 0 -1 1");
+    EXPECT_EQ(lines[3], " Last_Error po DocumentProperties  0");
+}
+
 TEST_F(PrivateCupsServer, NoPrinterConfiguredIsAReportedFailureNotACrash)
 {
     // A server without queues: no default printer.

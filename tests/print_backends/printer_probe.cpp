@@ -4,6 +4,8 @@
 //
 //   printer_probe no-default-printer   exit 0 when openDefaultPrinter() reports NoPrinter
 //   printer_probe print <title>        prints two pages on the default printer, exit 0 on success
+//   printer_probe trace <file>         opens the default printer and writes the lines its
+//                                      opening gives for the engine's trace into <file>
 //   printer_probe caps <orientation> <duplex> <file>
 //                                      opens the default printer with that orientation code
 //                                      (1 portrait, 2 landscape) and duplex code and writes
@@ -62,6 +64,13 @@ int main(int argc, char **argv)
                        && !opening.reason.empty()
                    ? 0
                    : 1;
+    }
+    if (command == "trace" && argc > 2) {
+        DeviceOpening opening = openDefaultPrinter(Orientation::Portrait, kDuplexLeaveAsSet);
+        std::ofstream out(argv[2]);
+        for (const std::string &line : opening.trace)
+            out << line << '\n';
+        return opening.device ? 0 : 2;
     }
     if (command == "print" && argc > 2)
         return printTwoPages(argv[2]);

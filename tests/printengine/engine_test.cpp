@@ -78,6 +78,7 @@ public:
     std::vector<std::string> asked;
     EmfNameChoice emfChoice;
     OpenFailure failOpening = OpenFailure::None;
+    std::vector<std::string> openingTrace; ///< what the opening reports for the trace
     std::vector<std::unique_ptr<RecordingDevice>> devices;
     RecordingDevice *device = nullptr; ///< the recording of the last device handed out
     int dibMessages = 0;
@@ -113,6 +114,7 @@ private:
     {
         asked.push_back(std::move(what));
         DeviceOpening o;
+        o.trace = openingTrace;
         if (failOpening != OpenFailure::None) {
             o.failure = failOpening;
             o.reason = "refused by the test";
@@ -385,6 +387,28 @@ TEST_F(Engine, TraceOnlyWhenFort91Exists)
     EXPECT_EQ(trace.rfind("wersja: 20151214-1\r\n", 0), 0u);
     EXPECT_NE(trace.find(" isok po Print unit= 7"), std::string::npos);
     EXPECT_EQ(trace.find("old content"), std::string::npos);
+}
+
+TEST_F(Engine, TraceHasTheOutputsSetUpLines)
+{
+    write(work + "fort.91", "");
+    // What the printer's opening found comes before the renderer's device values.
+    outputs.openingTrace = {" po PRINTDLG_Struct%hDC   hDC= 1", "Drukarka"};
+    run({job("-1, 1.0, 0.5, 0.9")});
+    std::string trace = read(work + "fort.91");
+    const std::size_t dc = trace.find(" po PRINTDLG_Struct%hDC   hDC= 1\r\nDrukarka\r\n");
+    EXPECT_NE(dc, std::string::npos) << trace;
+    EXPECT_LT(dc, trace.find(" physical offsets")) << trace;
+
+    // An EMF that cannot be created: its name, then the code.
+    outputs.openingTrace.clear();
+    outputs.failOpening = OpenFailure::CannotCreate;
+    run({job("-2, 1.0, 0.5, 0.9")});
+    trace = read(work + "fort.91");
+    EXPECT_NE(trace.find("niemozliwe odtwarcie do zapisu pliku emf (FileName " + jobs
+                         + "$a1.emf\r\n Blad otwarcia= -3 refused by the test\r\n"),
+              std::string::npos)
+        << trace;
 }
 
 } // namespace

@@ -572,6 +572,21 @@ TEST(RendererPages, KeepTogetherBlockMovesToTheNextPage)
     EXPECT_EQ(small->texts().size(), 2u);
 }
 
+TEST(RendererPages, BlockTraceCountsItsRecordsOnceAndGivesItsHeight)
+{
+    // Four records of two texts and the EndBlock line; the comment counts for nothing. The
+    // block runs from the text at 200 mm (2254) to its lowest text at 230 mm: 300 units, 30 mm.
+    const auto r = render({.main = concat({bodyText("5.", "200.", "przed"),
+                                           {"16"},
+                                           bodyText("5.", "210.", "a"),
+                                           {"; w bloku"},
+                                           bodyText("5.", "230.", "b"),
+                                           {"17"}})});
+    EXPECT_NE(r->trace.text().find(" l_roz_dc,h_max,j_max_y 5 300 0\r\n x1= 30.000000\r\n"),
+              std::string::npos)
+        << r->trace.text();
+}
+
 TEST(RendererPages, PrinterBlockIsMeasuredWithTheGapsClosedUp)
 {
     // The break after 230 mm closes up a gap of 270 mm; the block that follows is 20 mm high

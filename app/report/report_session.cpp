@@ -47,12 +47,14 @@ std::string jobLineFor(EngineJob job, bool afterHeaderDialog, std::int16_t first
     case EngineJob::Preview:
         return afterHeaderDialog ? "3, 1.0, 0.5, 0.5, " + std::to_string(firstPageNumber)
                                  : "3, 1.0, 0.5, 0.9";
+    // The page frame prints the page number: the printed pages count from the number the
+    // header dialog asked for.
     case EngineJob::DefaultPrinter:
-        return "-1, 1.0, 0.5, 0.9";
+        return "-1, 1.0, 0.5, 0.9, " + std::to_string(firstPageNumber);
     case EngineJob::PrintDialog:
-        return "1, 1.0, 0.5, 0.9";
+        return "1, 1.0, 0.5, 0.9, " + std::to_string(firstPageNumber);
     case EngineJob::EmfPages:
-        return "2, 1.0, 0.5, 0.9";
+        return "2, 1.0, 0.5, 0.9, " + std::to_string(firstPageNumber);
     }
     return {};
 }
@@ -73,8 +75,12 @@ void ReportSession::critical(const std::string &text)
 
 bool ReportSession::composeAndWriteJob(const std::string &jobLine, bool withHeaderFile)
 {
-    if (m_env.compose && !m_env.compose(m_d))
-        return false;
+    if (m_env.compose) {
+        if (platform::Status composed = m_env.compose(m_d); !composed) {
+            critical("Raport nie został utworzony: " + composed.error());
+            return false;
+        }
+    }
     if (platform::Status written =
             writePrintJobFile(m_env.folders.programFolder, jobLine, withHeaderFile);
         !written) {

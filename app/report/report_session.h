@@ -46,10 +46,13 @@ std::string reportWindowCaption(const design::DesignData &d);
 
 /// Writes the report's command files LME.wyd and LME1.wyd into the program folder for the
 /// design data as it stands (ComposeRhsReport for the tube, ComposeReport for every other
-/// profile). A failure has been said to the user already; the engine is then not run.
+/// profile). A failure carries its reason in Polish; the window says it and runs no engine.
 using ComposeFunction = std::function<platform::Status(design::DesignData &)>;
 
-/// The job line of each engine run the window starts; `FirstPageNumber` as a plain whole number.
+/// The job line of each engine run the window starts: the preview "3, 1.0, 0.5, 0.9", after the
+/// header dialog "3, 1.0, 0.5, 0.5, " and the first page number, and the print, print-dialog and
+/// EMF lines "-1", "1" and "2" with ", 1.0, 0.5, 0.9, " and the first page number, so that the
+/// page number asked for is printed; the number as a plain whole number.
 std::string jobLineFor(EngineJob job, bool afterHeaderDialog, std::int16_t firstPageNumber);
 
 /// Writes W_KK.txt whole into `programFolder` (code page 1250, CR LF): the job line, the full

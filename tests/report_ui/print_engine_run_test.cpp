@@ -2,6 +2,8 @@
 
 #include "app/report/print_engine_run.h"
 
+#include "app/report/report_session.h"
+#include "printengine/job_file.h"
 #include "printengine/renderer.h"
 #include "report_fixture.h"
 
@@ -68,6 +70,34 @@ TEST(ResultFile, ReadsItsTwoFieldsAndRefusesWhatIsNotThem)
     EXPECT_FALSE(parseResultFileLine(""));
     EXPECT_FALSE(parseResultFileLine("           1"));
     EXPECT_FALSE(parseResultFileLine("abc"));
+}
+
+TEST(JobLines, ReadBackThroughTheEnginesDecoderAsTheWindowMeansThem)
+{
+    struct LineCase
+    {
+        EngineJob job;
+        bool afterHeader;
+        std::int16_t page;
+        print::JobParameters expected;
+    };
+
+    const LineCase cases[] = {
+        {EngineJob::Preview, false, 7, {3, 1.0f, 0.5f, 0.9f, 1, -2, 0}},
+        {EngineJob::Preview, true, 7, {3, 1.0f, 0.5f, 0.5f, 7, -2, 0}},
+        // Below 0: no numbering and no header replay, as the number asks.
+        {EngineJob::Preview, true, -1, {3, 1.0f, 0.5f, 0.5f, -1, -2, 0}},
+        {EngineJob::DefaultPrinter, false, 4, {-1, 1.0f, 0.5f, 0.9f, 4, -2, 0}},
+        {EngineJob::PrintDialog, false, -32768, {1, 1.0f, 0.5f, 0.9f, -32768, -2, 0}},
+        {EngineJob::EmfPages, false, 32767, {2, 1.0f, 0.5f, 0.9f, 32767, -2, 0}},
+    };
+    for (const LineCase &c : cases) {
+        const std::string line = jobLineFor(c.job, c.afterHeader, c.page);
+        SCOPED_TRACE(line);
+        const std::optional<print::JobParameters> read = print::decodeJobLine(line);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(*read, c.expected);
+    }
 }
 
 struct OutcomeCase

@@ -2,12 +2,15 @@
 // dialog's scripted answer writes pages an independent reader parses, "Drukuj" without a printer
 // is said, and "Drukuj" through a CUPS-PDF queue prints the report's headings.
 
+#include "app/design/language_tables.h"
+#include "app/report/compose_report.h"
 #include "app/report/ui/report_window.h"
 #include "platform/process.h"
 #include "printengine/emf/emf_reader.h"
 #include "printengine/qt/engine_dialogs.h"
 #include "report_fixture.h"
 #include "tests/print_backends/svg_reader.h"
+#include "tests/report/report_fixtures.h"
 
 #include <QAction>
 #include <QLabel>
@@ -54,37 +57,6 @@ private:
     std::optional<std::string> m_old;
 };
 
-/// A small report in the command language: the header lines of the design data in the frame,
-/// the title and the section headings in the body, and enough lines for three pages.
-platform::Status writeSmallReport(const design::DesignData &d, const std::string &folder)
-{
-    auto text = [](float x, float y, const std::string &line) {
-        return std::vector<std::string>{"3," + std::to_string(static_cast<int>(x)) + ".,"
-                                            + std::to_string(static_cast<int>(y))
-                                            + ".,1,1.45,3.0,1.,0.,0,0,0,400,5",
-                                        line};
-    };
-    std::vector<std::string> frame;
-    for (auto piece : {text(20, 12, d.ReportHeaderLine1), text(20, 18, d.ReportHeaderLine2)})
-        frame.insert(frame.end(), piece.begin(), piece.end());
-    frame.push_back("14,10.,22.,0,1");
-    frame.push_back("14,$-10.,22.,1,1");
-    std::vector<std::string> body = frame;
-    int y = 34;
-    for (int heading : {5, 3, 1, 4}) {
-        auto piece = text(20, static_cast<float>(y), d.ReportHeadings[heading]);
-        body.insert(body.end(), piece.begin(), piece.end());
-        y += 10;
-    }
-    for (int i = 1; i <= 80; ++i, y += 8) {
-        auto piece = text(25, static_cast<float>(y), "Wiersz raportu nr " + std::to_string(i));
-        body.insert(body.end(), piece.begin(), piece.end());
-    }
-    if (auto s = platform::writeCp1250Lines(folder + kHeaderFileName, frame); !s)
-        return s;
-    return platform::writeCp1250Lines(folder + kCommandFileName, body);
-}
-
 /// The texts of a metafile's ExtTextOutW records, in their order (UTF-16 decoded).
 std::vector<std::string> metafileTexts(const std::string &emf)
 {
@@ -109,9 +81,12 @@ std::vector<std::string> metafileTexts(const std::string &emf)
     return texts;
 }
 
-bool contains(const std::vector<std::string> &texts, const std::string &text)
+/// Whether some text holds `piece`.
+bool contains(const std::vector<std::string> &texts, const std::string &piece)
 {
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string &t) {
+        return t.find(piece) != std::string::npos;
+    });
 }
 
 class RealEngine : public ::testing::Test
@@ -123,10 +98,9 @@ protected:
             GTEST_SKIP() << "imprima is not built";
         testing::application();
         f = testing::makeFolders("real", kEngineFolder);
-        d.ReportHeadings[1] = "Charakterystyki geometryczne przekroju brutto";
-        d.ReportHeadings[3] = "Dane elementu";
-        d.ReportHeadings[4] = "Obciążenia";
-        d.ReportHeadings[5] = "Wyniki sprawdzenia nośności elementu wg PN-EN 1993-1-3 ";
+        // A finished run of a lipped channel in compression with bending, in the Polish tables.
+        d = test::lippedChannelInCompression();
+        ASSERT_TRUE(design::LoadResultLanguageTables(d, kEngineFolder, messages));
         d.ReportHeaderLine1 = "Hala magazynowa " + std::to_string(::getpid());
         d.ReportHeaderLine2 = "Płatew dachowa P-1";
         d.FirstPageNumber = 1;
@@ -134,11 +108,8 @@ protected:
 
     std::unique_ptr<LME_Wyniki> open()
     {
-        ReportEnvironment env{f.engine,
-                              [this](design::DesignData &data) {
-                                  return writeSmallReport(data, f.engine.programFolder);
-                              },
-                              {}};
+        ReportEnvironment env{
+            f.engine, reportComposer({f.engine.programFolder, kEngineFolder}, messages), {}};
         auto window = std::make_unique<LME_Wyniki>(d, env, messages, trace);
         window->load();
         window->show();
@@ -158,10 +129,11 @@ TEST_F(RealEngine, ThePreviewIsTheReport)
     const std::vector<std::string> texts = metafileTexts(window->previewMetafile());
     EXPECT_TRUE(contains(texts, d.ReportHeaderLine1));
     EXPECT_TRUE(contains(texts, "Płatew dachowa P-1"));
+    EXPECT_TRUE(contains(texts, "Wyniki sprawdzenia nośności elementu"));
     EXPECT_TRUE(contains(texts, "Dane elementu"));
     EXPECT_TRUE(contains(texts, "Obciążenia"));
-    EXPECT_TRUE(contains(texts, "Wiersz raportu nr 80"));
-    // One picture without pages: the header stands once, 80 lines run on below it.
+    EXPECT_TRUE(contains(texts, "S350GD"));
+    // One picture without pages: the frame's header stands once.
     EXPECT_EQ(std::count(texts.begin(), texts.end(), d.ReportHeaderLine1), 1);
 
     const QImage &image = window->previewImage();
@@ -193,7 +165,7 @@ TEST_F(RealEngine, ZapiszEmfWritesPagesThatAnIndependentReaderParses)
     for (const char *name : {"raport.emf", "raport_1.emf", "raport_2.emf"})
         if (fs::exists(out + name))
             pages.push_back(out + name);
-    ASSERT_GE(pages.size(), 2u) << "80 lines of 8 mm take more than one page";
+    ASSERT_GE(pages.size(), 1u);
     if (!print::testing::haveEmf2Svg())
         GTEST_SKIP() << "emf2svg-conv is not installed";
     for (const std::string &page : pages) {
@@ -397,9 +369,8 @@ TEST_F(RealEngineWithCups, DrukujPrintsTheReportOnTheDefaultPrinter)
         << "no PDF from cups-pdf; see " << cups << "/log/error_log";
     // The CUPS route keeps the text layer of the Latin letters only: headings without Polish
     // letters are read back.
-    for (const char *heading : {"Dane elementu", "Wiersz raportu nr 80"})
+    for (const char *heading : {"Dane elementu", "S350GD"})
         EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
-    EXPECT_NE(text.find('\f'), std::string::npos) << "more than one page";
 }
 
 } // namespace

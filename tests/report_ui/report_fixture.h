@@ -143,7 +143,6 @@ inline int fakeCallCount(const ReportFolders &f)
 struct CountingComposer
 {
     std::string programFolder;
-    design::MessageBoxes *messages = nullptr;
     int calls = 0;
     bool fail = false;
 
@@ -151,13 +150,8 @@ struct CountingComposer
     {
         return [this](design::DesignData &) {
             if (fail) {
-                // As the composer does: one critical message naming the folder.
-                if (messages)
-                    messages->show("UWAGA!",
-                                   "Nie można zapisać plików raportu w folderze programu:\r\n"
-                                       + programFolder,
-                                   design::MessageIcon::Critical);
-                return platform::Status::failure("the folder takes no files");
+                return platform::Status::failure(
+                    "Nie można zapisać plików raportu w folderze programu:\r\n" + programFolder);
             }
             ++calls;
             const std::string line = "compose " + std::to_string(calls);

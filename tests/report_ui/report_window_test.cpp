@@ -40,7 +40,6 @@ protected:
         testing::application();
         f = testing::makeFolders("window");
         composer.programFolder = f.engine.programFolder;
-        composer.messages = &messages;
         design::SetFirstSettings(d);
         d.ReportHeadings[5] = kTitle;
         testing::setFakePreview(f, 210, 80);
@@ -161,10 +160,11 @@ TEST_F(ReportWindow, EachEngineKeyComposesAgainWritesItsJobWithBothFilesAndLeave
     };
 
     const KeyCase cases[] = {
-        {"Drukuj", "-1, 1.0, 0.5, 0.9"},
-        {"Drukujw", "1, 1.0, 0.5, 0.9"},
-        {"ZapiszEMF", "2, 1.0, 0.5, 0.9"},
+        {"Drukuj", "-1, 1.0, 0.5, 0.9, 3"},
+        {"Drukujw", "1, 1.0, 0.5, 0.9, 3"},
+        {"ZapiszEMF", "2, 1.0, 0.5, 0.9, 3"},
     };
+    d.FirstPageNumber = 3;
     auto window = open();
     const qint64 picture = window->previewImage().cacheKey();
     const std::string prog = f.engine.programFolder;

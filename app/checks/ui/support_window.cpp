@@ -1,7 +1,6 @@
-#include "support_dialog.h"
+#include "support_window.h"
 
-#include "app/design/number_entry.h"
-#include "app/design/number_format.h"
+#include "app/checks/tube_support_dialog.h"
 #include "app/design/ui/centre_form.h"
 #include "app/design/ui/pictures.h"
 #include "dialog_widgets.h"
@@ -18,13 +17,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace lm::checks {
 
 using namespace widgets;
-using design::kFalse;
-using design::kTrue;
 
 namespace {
 
@@ -39,23 +34,19 @@ QLabel *indexedCaption(const char *name, const char *before, const char *index, 
     return l;
 }
 
-QString formatted(float value, const char *pattern)
-{
-    return QString::fromStdString(design::formatPattern(value, pattern));
-}
-
 } // namespace
 
 SupportDialog::SupportDialog(design::DesignData &d,
                              design::MessageBoxes &messages,
+                             design::TraceFiles &trace,
                              const std::string &contentFolder,
                              bool tube,
                              QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_d(d)
     , m_messages(messages)
+    , m_trace(trace)
     , m_tube(tube)
-    , m_p(std::clamp<int>(d.CurrentSupport, 1, design::kMaxSupports))
 {
     setObjectName(tube ? QStringLiteral("LME_Podpar") : QStringLiteral("LME_Podpar0"));
 
@@ -187,57 +178,59 @@ SupportDialog::SupportDialog(design::DesignData &d,
 
 void SupportDialog::load()
 {
-    // TODO(checks core): what the dialog shows comes from its core logic.
     design::CentreForm(this);
-    setWindowTitle(u8("Podparcie - Schemat ") + QString::number(m_d.CurrentScheme));
-    const float hw = m_d.SectionHeight - m_d.Thickness;
-    m_Label3->setText(formatted(hw, "###0.0") + u8(" mm"));
-    if (m_tube) {
-        const int kind = m_d.SupportType[m_p] == 2 ? 2 : 1;
-        m_optKategoria[kind]->setChecked(true);
-        onKindClicked(kind);
-    }
-    m_Text1->setText(formatted(m_d.SupportBearingLength[m_p], "###0.0"));
-    m_Text2->setText(formatted(m_d.SupportMoment[m_p], "####0.00"));
-    m_Text3->setText(formatted(m_d.SupportForce[m_p], "####0.00"));
-    m_Text4->setText(formatted(m_d.SupportShear[m_p], "####0.00"));
-    m_Text5->setText(formatted(m_d.SupportEndDistance[m_p], "####0.0"));
-    m_d.SupportSymbol[m_p] =
-        design::formatPattern(m_d.CurrentScheme, " #") + (m_p == 2 * m_d.CurrentScheme ? "B" : "A");
-    m_Text6->setText(QString::fromStdString(m_d.SupportSymbol[m_p]));
+    m_state = m_tube ? LoadTubeSupportDialog(m_d) : LoadSupportDialog(m_d);
+    setWindowTitle(QString::fromStdString(m_state.caption));
+    m_Label3->setText(QString::fromStdString(m_state.webHeightText));
+    m_Text1->setText(QString::fromStdString(m_state.bearingText));
+    m_Text2->setText(QString::fromStdString(m_state.momentText));
+    m_Text3->setText(QString::fromStdString(m_state.forceText));
+    m_Text4->setText(QString::fromStdString(m_state.shearText));
+    m_Text5->setText(QString::fromStdString(m_state.endDistanceText));
+    m_Text6->setText(QString::fromStdString(m_state.symbol));
+    showKind();
 }
 
-void SupportDialog::enableKindInputs(int kind)
+void SupportDialog::showKind()
 {
+    if (m_tube && (m_state.kind == 1 || m_state.kind == 2))
+        m_optKategoria[m_state.kind]->setChecked(true);
     for (QWidget *w : m_shearControls)
         if (w)
-            w->setEnabled(kind == 2);
+            w->setEnabled(m_state.shearEnabled);
     for (QWidget *w : m_endDistanceControls)
-        w->setEnabled(kind == 1);
+        w->setEnabled(m_state.endDistanceEnabled);
 }
 
 void SupportDialog::onKindClicked(int kind) noexcept
 {
-    m_d.SupportType[m_p] = static_cast<design::Int16>(kind);
-    enableKindInputs(kind);
+    ChooseSupportKind(m_d, m_state, kind);
+    showKind();
 }
 
 void SupportDialog::onNextClicked() noexcept
 {
-    // TODO(checks core): validation and web crippling come from the dialog's core logic.
+    const SupportDialogTexts texts{m_Text1->text().toStdString(),
+                                   m_Text2->text().toStdString(),
+                                   m_Text3->text().toStdString(),
+                                   m_Text4->text().toStdString(),
+                                   m_Text5->text().toStdString(),
+                                   m_Text6->text().toStdString()};
+    const bool done = m_tube ? NextTubeSupportDialog(m_d, texts, m_messages)
+                             : NextSupportDialog(m_d, texts, m_messages);
+    if (done)
+        closeWith(Answer::Next);
 }
 
 void SupportDialog::onSkipClicked() noexcept
 {
-    m_d.SupportChecked[m_p] = kFalse;
-    m_d.CheckOk = kTrue;
+    SkipSupportDialog(m_d);
     closeWith(Answer::Skip);
 }
 
 void SupportDialog::onExitClicked() noexcept
 {
-    m_d.SupportChecked[m_p] = kFalse;
-    m_d.CheckOk = kFalse;
+    ExitSupportDialog(m_d, m_trace);
     closeWith(Answer::Exit);
 }
 

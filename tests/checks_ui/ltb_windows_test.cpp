@@ -1,7 +1,7 @@
 // The lateral-torsional buckling windows LM_CorMom, LM_CorMomSt and LM_CorMSt under the offscreen
 // platform: what they open with, what each click commits, the refusals and the sketches.
 
-#include "app/checks/ui/ltb_dialog.h"
+#include "app/checks/ui/ltb_windows.h"
 
 #include "app/checks/ui/picture_box.h"
 #include "checks_ui_fixture.h"
@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace lm::checks::test {
 namespace {
@@ -67,7 +69,7 @@ TEST_F(LtbDialogTest, OpensWithMethodOneAndTheDesignTimeTexts)
         EXPECT_FALSE(w->Text1(0)->isEnabled());
         EXPECT_TRUE(w->Text1(1)->isEnabled());
         EXPECT_FALSE(w->Frame2()->isEnabled());
-        EXPECT_EQ(w->chosenSketch(), -1);
+        EXPECT_EQ(w->state().chosenSketch, -1);
         EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
         saveGrab(*w, braced ? "LM_CorMomSt" : "LM_CorMom");
     }
@@ -135,7 +137,7 @@ TEST_F(LtbDialogTest, SketchesFollowTheSchemesDiagram)
             SCOPED_TRACE(p);
             EXPECT_EQ(w->sketchPicture(p), c.pictures[p]);
             clickSketch(*w, p);
-            EXPECT_EQ(w->chosenSketch(), p);
+            EXPECT_EQ(w->state().chosenSketch, p);
             EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], c.kc[p]);
             for (int q = 0; q < 4; ++q)
                 EXPECT_EQ(w->Picture2(q)->hasBorder(), q == p);
@@ -148,11 +150,11 @@ TEST_F(LtbDialogTest, SketchesAreClickedOnlyUnderMethodTwo)
 {
     auto w = open();
     clickSketch(*w, 0);
-    EXPECT_EQ(w->chosenSketch(), -1);
+    EXPECT_EQ(w->state().chosenSketch, -1);
     EXPECT_FALSE(w->Picture2(0)->hasBorder());
     click(w->optMCr(2));
     clickSketch(*w, 1);
-    EXPECT_EQ(w->chosenSketch(), 1);
+    EXPECT_EQ(w->state().chosenSketch, 1);
     saveGrab(*w, "LM_CorMom_sketch_picked");
 }
 
@@ -168,6 +170,19 @@ TEST_F(LtbDialogTest, MethodTwoWithoutASketchIsRefusedOnceAndTheWindowStays)
               "rozkład momentów zginających.");
     EXPECT_EQ(messages.shown[0].icon, design::MessageIcon::Critical);
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(LtbDialogTest, ATypedMcrSurvivesAChangeOfMethod)
+{
+    auto w = open();
+    click(w->optMCr(0));
+    w->Text1(0)->setText(u"12,5"_qs);
+    click(w->optMCr(1));
+    click(w->optMCr(0));
+    EXPECT_EQ(w->Text1(0)->text(), u"12,5"_qs);
+    click(w->cmdOK());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FLOAT_EQ(d.CriticalMoment[3], 12.5f);
 }
 
 TEST_F(LtbDialogTest, APickSurvivesAChangeOfMethod)
@@ -208,6 +223,10 @@ TEST_F(LtbDialogTest, CriticalMomentBelowTheLimitIsRefused)
         EXPECT_EQ(d.LtbMethod[3], 0);
         w->Text1(0)->setText(QString::fromUtf8(c.text));
         click(w->cmdOK());
+        // what was typed stays in the box of a window that stays open
+        if (!c.accepted) {
+            EXPECT_EQ(w->Text1(0)->text(), QString::fromUtf8(c.text));
+        }
         EXPECT_EQ(w->isVisible(), !c.accepted);
         const bool refused =
             !messages.shown.empty()
@@ -216,6 +235,26 @@ TEST_F(LtbDialogTest, CriticalMomentBelowTheLimitIsRefused)
         if (c.accepted) {
             EXPECT_GE(d.CriticalMoment[3], 0.05f);
         }
+    }
+}
+
+TEST_F(LtbDialogTest, KcOfZeroOrLessIsRefused)
+{
+    for (const char *text : {"0", "-0.5", ""}) {
+        SCOPED_TRACE(text);
+        messages.shown.clear();
+        d.CorrectionFactorKc[3] = 0.77f;
+        auto w = open();
+        w->Text1(1)->setText(QString::fromUtf8(text));
+        click(w->cmdOK());
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().text, kKcNotPositiveText) << messageTexts();
+        EXPECT_EQ(
+            std::count_if(messages.shown.begin(),
+                          messages.shown.end(),
+                          [](const design::Message &m) { return m.text == kKcNotPositiveText; }),
+            1);
     }
 }
 

@@ -1,5 +1,6 @@
-#include "shear_notice_dialog.h"
+#include "shear_notice_window.h"
 
+#include "app/checks/shear_notice.h"
 #include "app/design/ui/centre_form.h"
 #include "dialog_widgets.h"
 
@@ -13,14 +14,17 @@ namespace lm::checks {
 
 using namespace widgets;
 
-LME_DuzeV::LME_DuzeV(design::DesignData &d, const std::string &contentFolder, QWidget *parent)
+LME_DuzeV::LME_DuzeV(design::DesignData &d,
+                     design::TraceFiles &trace,
+                     const std::string &contentFolder,
+                     QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_d(d)
+    , m_trace(trace)
 {
     setObjectName(QStringLiteral("LME_DuzeV"));
-    setWindowTitle(u8("Lamina E"));
-    auto *notice = label("Z uwagi na znaczne przekroczenie nośności obliczenia zostaną przerwane!",
-                         QStringLiteral("Label1"));
+    setWindowTitle(u8(kShearNoticeCaption));
+    auto *notice = label(kShearNoticeText, QStringLiteral("Label1"));
     notice->setAlignment(Qt::AlignCenter);
     notice->setWordWrap(true);
     setTextColour(notice, QColor(0, 0, 192));
@@ -46,7 +50,7 @@ LME_DuzeV::LME_DuzeV(design::DesignData &d, const std::string &contentFolder, QW
 
 void LME_DuzeV::onBackClicked() noexcept
 {
-    m_d.ContinueCalculation = design::kFalse;
+    ShearNoticeBack(m_d);
     m_answer = Answer::Back;
     m_closing = true;
     accept();
@@ -54,7 +58,8 @@ void LME_DuzeV::onBackClicked() noexcept
 
 void LME_DuzeV::onEndClicked() noexcept
 {
-    // The program is ended by the one who opened the notice, once it has closed its files.
+    // The files close here; whoever opened the notice saves the settings and ends the program.
+    ShearNoticeEnd(m_trace);
     m_answer = Answer::End;
     m_closing = true;
     accept();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/checks/support_dialog.h"
 #include "app/design/design_data.h"
 #include "app/design/message_box.h"
+#include "app/design/trace_file.h"
 
 #include <QDialog>
 
@@ -68,6 +70,7 @@ public:
 protected:
     SupportDialog(design::DesignData &d,
                   design::MessageBoxes &messages,
+                  design::TraceFiles &trace,
                   const std::string &contentFolder,
                   bool tube,
                   QWidget *parent);
@@ -76,13 +79,15 @@ protected:
 
 private:
     void load();
-    void enableKindInputs(int kind);
+    /// The kind and the V and c controls as the state says.
+    void showKind();
     void closeWith(Answer answer);
 
     design::DesignData &m_d;
     design::MessageBoxes &m_messages;
+    design::TraceFiles &m_trace;
     bool m_tube = false;
-    int m_p = 1; ///< CurrentSupport, clamped to 1..12
+    SupportDialogState m_state;
     QLabel *m_Label3 = nullptr;
     QLineEdit *m_Text1 = nullptr;
     QLineEdit *m_Text2 = nullptr;
@@ -109,9 +114,10 @@ class LME_Podpar0 : public SupportDialog
 public:
     LME_Podpar0(design::DesignData &d,
                 design::MessageBoxes &messages,
+                design::TraceFiles &trace,
                 const std::string &contentFolder,
                 QWidget *parent = nullptr)
-        : SupportDialog(d, messages, contentFolder, false, parent)
+        : SupportDialog(d, messages, trace, contentFolder, false, parent)
     {}
 };
 
@@ -123,9 +129,10 @@ class LME_Podpar : public SupportDialog
 public:
     LME_Podpar(design::DesignData &d,
                design::MessageBoxes &messages,
+               design::TraceFiles &trace,
                const std::string &contentFolder,
                QWidget *parent = nullptr)
-        : SupportDialog(d, messages, contentFolder, true, parent)
+        : SupportDialog(d, messages, trace, contentFolder, true, parent)
     {}
 };
 

@@ -1,7 +1,7 @@
 // The tube's weak-axis moment window LM_MzRHS: rows, diagram types and load characters, OK's
 // values and refusals, Back and the close box.
 
-#include "app/checks/ui/tube_mz_dialog.h"
+#include "app/checks/ui/tube_mz_window.h"
 
 #include "checks_ui_fixture.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/checks/ltb_dialog.h"
 #include "app/design/design_data.h"
 #include "app/design/message_box.h"
 
@@ -8,24 +9,31 @@
 #include <array>
 #include <string>
 
-class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace lm::checks {
 
-/// What the three lateral-torsional buckling windows share: the title line, the frame
-/// "Zwichrzenie" with the three methods and the Mcr and kc boxes, the kc information button,
-/// Back and OK. No close box; Escape does nothing (the window is left by OK or Back only).
-class LtbDialog : public QDialog
+class PictureBox;
+
+/// The three lateral-torsional buckling windows: the title line, the frame "Zwichrzenie" with
+/// the three methods and the Mcr and kc boxes, the kc information button, and Back and OK; the
+/// frame below offers the Table 6.6 sketches (LM_CorMom, LM_CorMomSt) or the bracing options
+/// (LM_CorMSt). Every click goes through the dialog's core logic (app/checks/ltb_dialog.h),
+/// which commits at once what the click commits. No close box; Escape does nothing (the window
+/// is left by OK or Back only).
+class LtbWindowBase : public QDialog
 {
     Q_OBJECT
 
 public:
     QLabel *Label6() const { return m_Label6; }
+
+    QGroupBox *Frame2() const { return m_Frame2; }
 
     QRadioButton *optMCr(int i) const { return m_optMCr[i]; }
 
@@ -37,11 +45,13 @@ public:
 
     QPushButton *cmdOK() const { return m_cmdOK; }
 
-    /// The method option i clicked (0 Mcr typed, 1 kc typed, 2 kc chosen).
-    virtual void onMethodClicked(int i) noexcept = 0;
-    /// OK: the method's check, then ContinueCalculation -1 and the window closes.
-    virtual void onOkClicked() noexcept = 0;
-    /// Back: ContinueCalculation 0, the window closes; nothing is undone.
+    const LtbDialogState &state() const { return m_state; }
+
+    /// Method option i clicked (0 Mcr typed, 1 kc typed, 2 kc chosen).
+    void onMethodClicked(int i) noexcept;
+    /// OK: closes unless the method's check refuses (its message then shown once).
+    void onOkClicked() noexcept;
+    /// Back: the run stops; nothing is undone.
     void onBackClicked() noexcept;
     /// The information box on kc.
     void onKcInfoClicked() noexcept;
@@ -49,39 +59,34 @@ public:
     void reject() override;
 
 protected:
-    LtbDialog(design::DesignData &d,
-              design::MessageBoxes &messages,
-              const std::string &contentFolder,
-              const char *objectName,
-              const char *title,
-              const char *lastMethod,
-              QWidget *parent);
+    LtbWindowBase(design::DesignData &d,
+                  design::MessageBoxes &messages,
+                  const std::string &contentFolder,
+                  LtbWindow window,
+                  const char *lastMethod,
+                  QWidget *parent);
 
-    /// Frame1 with its rows, to be placed by the subclass.
-    QGroupBox *Frame1() const { return m_Frame1; }
-
-    /// The row of Back (left) and OK (right).
-    QLayout *buttonRow() const { return m_buttons; }
-
-    /// The boxes of methods 0 and 1 enabled for `method`, the rest disabled.
-    void enableMethodInputs(int method);
-    /// Shows kc of the scheme in the kc box ("#0.000" or "0.000"), which stays disabled.
-    void showKc(const char *pattern);
-    /// Closes the window after OK or Back.
-    void closeWith(bool goOn);
+    /// Lays the window out around `frame2` (Frame2, built by the subclass) and fixes its size
+    /// from the design's size in twips.
+    void layOut(QGroupBox *frame2, QSize designTwips, const std::vector<QWidget *> &frame2Tabs);
+    /// The controls as the state says: texts, the chosen method, what is enabled.
+    virtual void showState();
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
     design::DesignData &m_d;
     design::MessageBoxes &m_messages;
-    int m_s = 0; ///< CurrentScheme, clamped to 1..6
+    LtbDialogState m_state;
 
 private:
-    void setCaption();
+    /// The texts the user typed into the state, so a click does not lose them.
+    void takeTypedTexts();
+    void closeWith(bool goOn);
 
     QLabel *m_Label6 = nullptr;
     QGroupBox *m_Frame1 = nullptr;
+    QGroupBox *m_Frame2 = nullptr;
     std::array<QRadioButton *, 3> m_optMCr{};
     QLabel *m_Label3 = nullptr;
     QLabel *m_Label4 = nullptr;
@@ -90,16 +95,13 @@ private:
     QPushButton *m_cmdkc = nullptr;
     QPushButton *m_cmdWroc = nullptr;
     QPushButton *m_cmdOK = nullptr;
-    QLayout *m_buttons = nullptr;
     bool m_closing = false;
 };
-
-class PictureBox;
 
 /// LM_CorMom (member not braced) and LM_CorMomSt (braced, concentrated load): one window, two
 /// titles. Method 2 picks kc from four Table 6.6 sketches chosen for the scheme's diagram; the
 /// scheme's own moment sketch is drawn beside them.
-class LM_CorMom : public LtbDialog
+class LM_CorMom : public LtbWindowBase
 {
     Q_OBJECT
 
@@ -111,39 +113,31 @@ public:
               bool braced,
               QWidget *parent = nullptr);
 
-    QGroupBox *Frame2() const { return m_Frame2; }
-
     PictureBox *Picture1() const { return m_Picture1; }
 
     PictureBox *Picture2(int p) const { return m_Picture2[p]; }
 
-    int chosenSketch() const { return m_chosenSketch; }
-
-    float sketchKc(int p) const { return m_sketchKc[p]; }
-
     /// The installed picture shown at position p ("imlRmwz1_3").
     const std::string &sketchPicture(int p) const { return m_sketchPicture[p]; }
 
-    void onMethodClicked(int i) noexcept override;
-    void onOkClicked() noexcept override;
-    /// The sketch at position p clicked (only under method 2).
+    /// The sketch at position p clicked (taken only under method 2).
     void onSketchClicked(int p) noexcept;
+
+protected:
+    void showState() override;
 
 private:
     void drawSchemeSketch();
-    void setUpTable66Sketches(const std::string &contentFolder);
+    void showTable66Sketches(const std::string &contentFolder);
 
-    QGroupBox *m_Frame2 = nullptr;
     PictureBox *m_Picture1 = nullptr;
     std::array<PictureBox *, 4> m_Picture2{};
-    int m_chosenSketch = -1;
-    std::array<float, 4> m_sketchKc{};
     std::array<std::string, 4> m_sketchPicture;
 };
 
 /// LM_CorMSt: braced member under a distributed load; method 2 takes kc of one brace (0.800) or
 /// of more braces (0.902).
-class LM_CorMSt : public LtbDialog
+class LM_CorMSt : public LtbWindowBase
 {
     Q_OBJECT
 
@@ -153,18 +147,19 @@ public:
               const std::string &contentFolder,
               QWidget *parent = nullptr);
 
-    QGroupBox *Frame2() const { return m_Frame2; }
-
     QRadioButton *optkcRG(int i) const { return m_optkcRG[i]; }
 
-    void onMethodClicked(int i) noexcept override;
-    void onOkClicked() noexcept override;
     /// Bracing option i clicked: kc 0.800 (one brace) or 0.902 (more).
     void onBracingClicked(int i) noexcept;
 
+protected:
+    void showState() override;
+
 private:
-    QGroupBox *m_Frame2 = nullptr;
     std::array<QRadioButton *, 2> m_optkcRG{};
 };
+
+/// The name of the installed picture of a Table 6.6 sketch ("imlRmwz1_3").
+std::string table66PictureName(const TableSketch &sketch);
 
 } // namespace lm::checks

@@ -1,7 +1,6 @@
-#include "governing_load_dialog.h"
+#include "governing_load_window.h"
 
-#include "app/design/number_entry.h"
-#include "app/design/number_format.h"
+#include "app/checks/governing_load_dialog.h"
 #include "app/design/ui/centre_form.h"
 #include "app/design/ui/pictures.h"
 #include "dialog_widgets.h"
@@ -14,8 +13,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-
-#include <algorithm>
 
 namespace lm::checks {
 
@@ -37,7 +34,7 @@ LM_SkrB::LM_SkrB(design::DesignData &d,
     , m_messages(messages)
 {
     setObjectName(QStringLiteral("LM_SkrB"));
-    setWindowTitle(u8("Obciązenie miarodajne (zastępcze)"));
+    setWindowTitle(u8(kGoverningLoadCaption));
 
     auto *g = new QGridLayout;
     m_Label22[2] = label("miarodajne  obciążenie", indexed("Label22", 2));
@@ -97,38 +94,33 @@ LM_SkrB::LM_SkrB(design::DesignData &d,
 
 void LM_SkrB::loadRows(const std::string &contentFolder)
 {
-    // TODO(checks core): what the rows show comes from the dialog's core logic.
-    const int count = std::clamp<int>(m_d.SchemeCount, 0, design::kMaxSchemes);
+    const GoverningLoadState state = LoadGoverningLoadDialog(m_d);
     for (int i = 0; i < 6; ++i) {
-        m_Text16[i]->setText(
-            QString::fromStdString(design::formatPattern(m_d.LoadEccentricity[i + 1], "####0.0")));
-        m_Text17[i]->setText(
-            QString::fromStdString(design::formatPattern(m_d.TransverseLoad[i + 1], "###0.00")));
-        const bool shown = i < count;
-        const int character = shown ? m_d.LoadCharacterMy[i] : 0;
+        const GoverningLoadRow &row = state.rows[static_cast<std::size_t>(i)];
+        m_Text16[i]->setText(QString::fromStdString(row.eccentricityText));
+        m_Text17[i]->setText(QString::fromStdString(row.loadText));
+        m_Label2[i]->setText(QString::fromStdString(row.symbol));
+        m_Label1[i]->setText(QString::fromStdString(row.unit));
         // Only a shown row keeps the places of its hidden symbol, unit and eccentricity.
         for (QWidget *w : {static_cast<QWidget *>(m_Label2[i]),
                            static_cast<QWidget *>(m_Label1[i]),
                            static_cast<QWidget *>(m_Text16[i])}) {
             QSizePolicy keep = w->sizePolicy();
-            keep.setRetainSizeWhenHidden(shown);
+            keep.setRetainSizeWhenHidden(row.visible);
             w->setSizePolicy(keep);
         }
-        m_Label6[i]->setVisible(shown);
-        m_Text17[i]->setVisible(shown);
-        m_Text16[i]->setVisible(shown && character != 0);
-        m_Label2[i]->setText(character == 2 ? u8("Qz") : u8("qz"));
-        m_Label1[i]->setText(character == 2 ? u8("kN") : u8("kN/m"));
-        m_Label2[i]->setVisible(shown && character != 0);
-        m_Label1[i]->setVisible(shown && character != 0);
+        m_Label6[i]->setVisible(row.visible);
+        m_Text17[i]->setVisible(row.visible);
+        m_Text16[i]->setVisible(row.visible && row.eccentricityVisible);
+        m_Label2[i]->setVisible(row.visible && !row.symbol.empty());
+        m_Label1[i]->setVisible(row.visible && !row.unit.empty());
     }
     m_Label22[0]->show();
     m_Label22[1]->show();
-    const int n = m_d.ProfileFamily - 5;
-    m_sectionPicture = "ilsMe_" + std::to_string(n);
+    m_sectionPicture = "ilsMe_" + std::to_string(state.picture);
     QImage image(kSectionPictureSize, QImage::Format_RGB32);
     image.fill(Qt::white);
-    if (n >= 1 && n <= 6) {
+    if (state.picture >= 1 && state.picture <= 6) {
         QPainter p(&image);
         p.drawPixmap(
             0, 0, design::loadPicture(contentFolder, m_sectionPicture, kSectionPictureSize));
@@ -138,24 +130,13 @@ void LM_SkrB::loadRows(const std::string &contentFolder)
 
 void LM_SkrB::onOkClicked() noexcept
 {
-    // TODO(checks core): the rows are read and checked by the dialog's core logic.
-    const int count = std::clamp<int>(m_d.SchemeCount, 0, design::kMaxSchemes);
-    for (int s = 1; s <= count; ++s) {
-        m_d.CurrentScheme = static_cast<design::Int16>(s);
-        m_d.TransverseLoad[s] =
-            design::ParseNumber(m_Text17[s - 1]->text().toStdString(), m_messages);
-        if (m_d.TransverseLoad[s] != 0 && m_d.LoadCharacterMy[s - 1] == 0) {
-            m_messages.show("Przypadek obc. " + std::to_string(s),
-                            "Dla tego przypadku obciążenia miarodajne obciążenie pręta = 0",
-                            design::MessageIcon::Critical);
-            return;
-        }
-        m_d.LoadEccentricity[s] =
-            design::ParseNumber(m_Text16[s - 1]->text().toStdString(), m_messages);
+    std::array<std::string, 6> loads, eccentricities;
+    for (int i = 0; i < 6; ++i) {
+        loads[static_cast<std::size_t>(i)] = m_Text17[i]->text().toStdString();
+        eccentricities[static_cast<std::size_t>(i)] = m_Text16[i]->text().toStdString();
     }
-    m_d.CurrentScheme = static_cast<design::Int16>(count + 1);
-    for (int s = 1; s <= count; ++s)
-        m_d.SchemeMomentZ[s] = m_d.DesignMomentZ[s];
+    if (!AcceptGoverningLoad(m_d, loads, eccentricities, m_messages))
+        return;
     m_closing = true;
     accept();
 }

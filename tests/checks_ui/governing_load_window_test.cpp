@@ -1,6 +1,6 @@
 // The governing-load window LM_SkrB: its rows by load character, OK's refusal and what it stores.
 
-#include "app/checks/ui/governing_load_dialog.h"
+#include "app/checks/ui/governing_load_window.h"
 
 #include "checks_ui_fixture.h"
 

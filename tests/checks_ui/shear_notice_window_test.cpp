@@ -1,7 +1,8 @@
 // The stop notice LME_DuzeV of the shear check.
 
-#include "app/checks/ui/shear_notice_dialog.h"
+#include "app/checks/ui/shear_notice_window.h"
 
+#include "app/design/trace_file.h"
 #include "checks_ui_fixture.h"
 
 #include <QLabel>
@@ -11,12 +12,16 @@
 namespace lm::checks::test {
 namespace {
 
-using ShearNoticeTest = DialogTest;
+class ShearNoticeTest : public DialogTest
+{
+protected:
+    design::TraceFiles trace;
+};
 
 TEST_F(ShearNoticeTest, BackStopsTheRun)
 {
     d.ContinueCalculation = design::kTrue;
-    LME_DuzeV w(d, kContent);
+    LME_DuzeV w(d, trace, kContent);
     w.show();
     EXPECT_EQ(w.windowTitle(), u"Lamina E"_qs);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
@@ -35,10 +40,12 @@ TEST_F(ShearNoticeTest, BackStopsTheRun)
 
 TEST_F(ShearNoticeTest, EndAnswersEnd)
 {
-    LME_DuzeV w(d, kContent);
+    LME_DuzeV w(d, trace, kContent);
     w.show();
+    trace[7].open(std::string(LM_TEST_OUTPUT_DIR) + "/checks_ui/end_trace.lmx");
     click(w.cmdKoniec());
     EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(trace.isOpen(7));
     EXPECT_EQ(w.answer(), LME_DuzeV::Answer::End);
 }
 

@@ -1,8 +1,5 @@
-#include "tube_mz_dialog.h"
+#include "tube_mz_window.h"
 
-#include "app/calc/load_schemes.h"
-#include "app/design/number_entry.h"
-#include "app/design/number_format.h"
 #include "app/design/ui/centre_form.h"
 #include "app/design/ui/pictures.h"
 #include "dialog_widgets.h"
@@ -20,14 +17,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
-
 namespace lm::checks {
 
 using namespace widgets;
-using design::kFalse;
-using design::kTrue;
 
 namespace {
 
@@ -53,7 +45,7 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
     , m_messages(messages)
 {
     setObjectName(QStringLiteral("LM_MzRHS"));
-    setWindowTitle(u8("Momenty zginajęce Mz  (w płaszczyżnie xy)"));
+    setWindowTitle(u8(kTubeMzCaption));
 
     auto *instruction = label("Dla każdego z wyświetlonych schematów obciążenia wybierz z "
                               "rozwijanej listy oznaczenie szkicu odwzorowującego przebieg "
@@ -142,125 +134,84 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
     setTabOrder(m_cmdWroc, m_cmdOK);
 
     // Form.Load
-    const int count = std::clamp<int>(m_d.SchemeCount, 0, design::kMaxSchemes);
+    m_state = LoadTubeMzDialog(m_d);
     for (int i = 0; i < 6; ++i) {
-        const int type = m_d.Przeb_Mz[i + 1];
+        const TubeMzRow &row = m_state.rows[static_cast<std::size_t>(i)];
         {
             const QSignalBlocker block(m_cmbRMz[i]);
-            if (type >= 0 && type <= 2)
-                m_cmbRMz[i]->setCurrentIndex(type);
+            if (row.type >= 0 && row.type <= 2)
+                m_cmbRMz[i]->setCurrentIndex(row.type);
             else
                 m_cmbRMz[i]->setEditText(QString());
         }
-        m_Text1[i]->setText(
-            QString::fromStdString(design::formatPattern(m_d.MomentZEnd1[i + 1], "####0.00")));
-        m_Text2[i]->setText(
-            QString::fromStdString(design::formatPattern(m_d.MomentZEnd2[i + 1], "####0.00")));
-        m_Texts[i]->setText(
-            QString::fromStdString(design::formatPattern(m_d.MomentZSpan[i + 1], "####0.00")));
-        const bool shown = i < count;
+        m_Text1[i]->setText(QString::fromStdString(row.end1Text));
+        m_Text2[i]->setText(QString::fromStdString(row.end2Text));
+        m_Texts[i]->setText(QString::fromStdString(row.spanText));
         // Only a shown row keeps the place of its hidden span box.
         QSizePolicy keep = m_Texts[i]->sizePolicy();
-        keep.setRetainSizeWhenHidden(shown);
+        keep.setRetainSizeWhenHidden(row.visible);
         m_Texts[i]->setSizePolicy(keep);
         for (QWidget *w : {static_cast<QWidget *>(m_Label6[i]),
                            static_cast<QWidget *>(m_cmbRMz[i]),
                            static_cast<QWidget *>(m_Text1[i]),
                            static_cast<QWidget *>(m_Text2[i]),
-                           static_cast<QWidget *>(m_Texts[i]),
                            static_cast<QWidget *>(m_frmCharObcz[i])})
-            w->setVisible(shown);
-        if (shown)
-            UpdateLoadCharacterOptions(i);
+            w->setVisible(row.visible);
+        if (row.visible)
+            showRow(i);
+        else
+            m_Texts[i]->hide();
     }
     setFixedSize(sizeHint());
     design::CentreForm(this);
 }
 
-void LM_MzRHS::UpdateLoadCharacterOptions(int row)
+void LM_MzRHS::showRow(int i)
 {
-    const int type = m_d.Przeb_Mz[row + 1];
-    QRadioButton *none = m_optObc[3 * row];
-    QRadioButton *distributed = m_optObc[3 * row + 1];
-    QRadioButton *concentrated = m_optObc[3 * row + 2];
-    m_Texts[row]->setVisible(type != 0);
-    if (type == 0) {
-        none->setEnabled(true);
-        none->setChecked(true);
-        onLoadCharacterClicked(3 * row);
-        none->setEnabled(false);
-        distributed->setEnabled(false);
-        concentrated->setEnabled(false);
-    } else if (type == 1 || type == 2) {
-        const int c = m_d.Charobcz[row];
-        // A row shows no option selected until its character is chosen.
-        auto *group = none->group();
-        group->setExclusive(false);
-        none->setChecked(false);
-        distributed->setChecked(c == 1);
-        concentrated->setChecked(c == 2);
-        group->setExclusive(true);
-        none->setEnabled(false);
-        distributed->setEnabled(true);
-        concentrated->setEnabled(true);
+    const TubeMzRow &row = m_state.rows[static_cast<std::size_t>(i)];
+    m_Texts[i]->setVisible(row.spanVisible);
+    // A row may show no option selected: the group lets go of its choice for the moment.
+    QButtonGroup *group = m_optObc[3 * i]->group();
+    group->setExclusive(false);
+    for (int k = 0; k < 3; ++k) {
+        QRadioButton *option = m_optObc[3 * i + k];
+        option->setChecked(row.characterSelected[static_cast<std::size_t>(k)]);
+        option->setEnabled(row.characterEnabled[static_cast<std::size_t>(k)]);
     }
+    group->setExclusive(true);
 }
 
 void LM_MzRHS::onDiagramChanged(int row) noexcept
 {
+    // The list's text names an item only when it is "A", "B" or "C".
     const int selected = m_cmbRMz[row]->findText(m_cmbRMz[row]->currentText());
     if (selected >= 0)
-        m_d.Przeb_Mz[row + 1] = static_cast<design::Int16>(selected);
-    UpdateLoadCharacterOptions(row);
+        ChooseTubeMzDiagram(m_d, m_state, row, selected);
+    else
+        UpdateLoadCharacterOptions(m_d, m_state, row);
+    showRow(row);
 }
 
 void LM_MzRHS::onLoadCharacterClicked(int index) noexcept
 {
-    m_d.Charobcz[index / 3] = static_cast<design::Int16>(index % 3);
+    ChooseTubeMzLoadCharacter(m_d, m_state, index / 3, index % 3);
+    showRow(index / 3);
 }
 
 void LM_MzRHS::onOkClicked() noexcept
 {
-    // TODO(checks core): the diagrams are checked and computed by the dialog's core logic.
-    const int count = std::clamp<int>(m_d.SchemeCount, 0, design::kMaxSchemes);
-    for (int s = 1; s <= count; ++s) {
-        m_d.MomentZEnd1[s] = design::ParseNumber(m_Text1[s - 1]->text().toStdString(), m_messages);
-        m_d.MomentZEnd2[s] = design::ParseNumber(m_Text2[s - 1]->text().toStdString(), m_messages);
-        m_d.MomentZSpan[s] = design::ParseNumber(m_Texts[s - 1]->text().toStdString(), m_messages);
-        const int type = m_d.Przeb_Mz[s];
-        const calc::MomentFactor f = calc::equivalentMomentFactor(type,
-                                                                  m_d.MomentZEnd1[s],
-                                                                  m_d.MomentZEnd2[s],
-                                                                  m_d.MomentZSpan[s],
-                                                                  m_d.Charobcz[s - 1] == 1);
-        if (f.end2Replaced)
-            m_d.MomentZEnd2[s] = 0.00001f;
-        if (f.psiSet)
-            m_d.EndMomentRatioZ[s] = f.psi;
-        if (f.fault != calc::DiagramFault::None) {
-            // The window names the scheme in the title; the text is the diagram's fault alone.
-            std::string text = calc::diagramFaultMessage(f.fault, s, type == 1 ? 'B' : 'C').text;
-            text = text.substr(text.find('\n') + 1);
-            m_messages.show("Schemat nr " + std::to_string(s), text, design::MessageIcon::Critical);
-            return;
-        }
-        m_d.EquivalentMomentFactorZ[s] = f.cm;
-        const float M1 = m_d.MomentZEnd1[s], M2 = m_d.MomentZEnd2[s];
-        float mz = m_d.MomentZSpan[s];
-        if (type == 0)
-            mz = std::fabs(M1) < std::fabs(M2) ? M2 : M1;
-        else if (type == 1)
-            mz = std::fabs(M2) >= std::fabs(M1) ? M2 : M1;
-        m_d.DesignMomentZ[s] = mz;
-        m_d.DesignMomentZInternal[s] = 1.0e6f * mz;
-    }
-    m_d.CheckOk = kTrue;
-    accept();
+    std::array<std::array<std::string, 3>, 6> texts;
+    for (int i = 0; i < 6; ++i)
+        texts[static_cast<std::size_t>(i)] = {m_Text1[i]->text().toStdString(),
+                                              m_Text2[i]->text().toStdString(),
+                                              m_Texts[i]->text().toStdString()};
+    if (AcceptTubeMz(m_d, texts, m_messages))
+        accept();
 }
 
 void LM_MzRHS::onBackClicked() noexcept
 {
-    m_d.CheckOk = kFalse;
+    BackTubeMz(m_d);
     QDialog::reject();
 }
 

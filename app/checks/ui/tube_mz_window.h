@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/checks/tube_mz_dialog.h"
 #include "app/design/design_data.h"
 #include "app/design/message_box.h"
 
@@ -58,14 +59,16 @@ public:
     void onLoadCharacterClicked(int index) noexcept;
     void onOkClicked() noexcept;
     void onBackClicked() noexcept;
-    /// UpdateLoadCharacterOptions: the span box and the three options of `row` from its type.
-    void UpdateLoadCharacterOptions(int row);
 
     /// Escape acts as the close box: the window closes with nothing changed.
     void reject() override;
 
 private:
+    /// Row `row`'s span box and options as the state says.
+    void showRow(int row);
+
     design::DesignData &m_d;
+    TubeMzState m_state;
     design::MessageBoxes &m_messages;
     std::array<QLabel *, 6> m_Label6{};
     std::array<QComboBox *, 6> m_cmbRMz{};

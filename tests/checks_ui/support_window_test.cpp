@@ -1,8 +1,9 @@
 // The support windows LME_Podpar0 and LME_Podpar: what they show for a point, the tube's kind of
 // support, Skip and Exit.
 
-#include "app/checks/ui/support_dialog.h"
+#include "app/checks/ui/support_window.h"
 
+#include "app/design/trace_file.h"
 #include "checks_ui_fixture.h"
 
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace lm::checks::test {
 namespace {
@@ -37,10 +40,12 @@ protected:
         d.CheckOk = design::kTrue;
     }
 
+    design::TraceFiles trace;
+
     template <typename Dialog>
     std::unique_ptr<Dialog> open()
     {
-        auto w = std::make_unique<Dialog>(d, messages, kContent);
+        auto w = std::make_unique<Dialog>(d, messages, trace, kContent);
         w->show();
         return w;
     }
@@ -102,6 +107,80 @@ TEST_F(SupportDialogTest, SkipAndExitLeaveThePointUnchecked)
     EXPECT_EQ(w->answer(), SupportDialog::Answer::Exit);
     EXPECT_EQ(d.SupportChecked[4], design::kFalse);
     EXPECT_EQ(d.CheckOk, design::kFalse);
+}
+
+// Next with a bearing length and an end distance at and below their limits: each refusal shows
+// its message once and keeps the dialog open; an accepted point is computed and checked.
+TEST_F(SupportDialogTest, NextRefusesShortBearingsAndEndDistances)
+{
+    struct Case
+    {
+        const char *ss, *c;
+        const char *refusal; ///< nullptr: accepted
+    };
+
+    const Case cases[] = {
+        {"10", "40", nullptr},
+        {"9.9", "100", "Minimalna szerokość\r\npodparcia to 10 mm"},
+        {"", "100", "Minimalna szerokość\r\npodparcia to 10 mm"},
+        {"50", "39,9", "Minimalna odległość końca elementu\r\nod krawędzi podpory to 40 mm"},
+        {"50", "-60", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.ss) + " / " + c.c);
+        messages.shown.clear();
+        d.SupportChecked[4] = design::kFalse;
+        d.SupportCripplingResistance[4] = 0;
+        auto w = open<LME_Podpar0>();
+        w->Text1()->setText(QString::fromUtf8(c.ss));
+        w->Text5()->setText(QString::fromUtf8(c.c));
+        w->Text3()->setText(u"-8"_qs);
+        click(w->cmdDalej());
+        if (c.refusal) {
+            EXPECT_TRUE(w->isVisible());
+            ASSERT_FALSE(messages.shown.empty());
+            EXPECT_EQ(messages.shown.back().title, "Lamina E: Uwaga!");
+            EXPECT_EQ(messages.shown.back().text, c.refusal);
+            EXPECT_EQ(messages.shown.back().icon, design::MessageIcon::Critical);
+            EXPECT_EQ(std::count_if(messages.shown.begin(),
+                                    messages.shown.end(),
+                                    [&](const design::Message &m) { return m.text == c.refusal; }),
+                      1);
+            EXPECT_EQ(d.SupportChecked[4], design::kFalse);
+        } else {
+            EXPECT_FALSE(w->isVisible()) << messageTexts();
+            EXPECT_EQ(w->answer(), SupportDialog::Answer::Next);
+            EXPECT_EQ(d.SupportChecked[4], design::kTrue);
+            EXPECT_EQ(d.CheckOk, design::kTrue);
+            EXPECT_GT(d.SupportCripplingResistance[4], 0.0f);
+            EXPECT_FLOAT_EQ(d.SupportForce[4], 8.0f);
+            EXPECT_GE(d.SupportEndDistance[4], 40.0f);
+        }
+    }
+}
+
+TEST_F(SupportDialogTest, TubeIntermediateSupportTakesTheShear)
+{
+    d.ProfileType = 12;
+    auto w = open<LME_Podpar>();
+    w->Text3()->setText(u"20"_qs);
+    w->Text4()->setText(u"-10"_qs);
+    click(w->cmdDalej());
+    EXPECT_FALSE(w->isVisible()) << messageTexts();
+    EXPECT_FLOAT_EQ(d.SupportShear[4], 10.0f);
+    EXPECT_EQ(d.SupportCategory[4], 2);
+    // beta_V = |10 - |20 - 10|| / 20 = 0: the whole bearing length is effective
+    EXPECT_FLOAT_EQ(d.SupportEffectiveBearingLength[4], 100.0f);
+    EXPECT_EQ(d.SupportChecked[4], design::kTrue);
+}
+
+TEST_F(SupportDialogTest, ExitClosesTheRunsFiles)
+{
+    trace[5].open(std::string(LM_TEST_OUTPUT_DIR) + "/checks_ui/exit_trace.lmx");
+    ASSERT_TRUE(trace.isOpen(5));
+    auto w = open<LME_Podpar0>();
+    click(w->cmdExit());
+    EXPECT_FALSE(trace.isOpen(5));
 }
 
 TEST_F(SupportDialogTest, EscapeDoesNothing)

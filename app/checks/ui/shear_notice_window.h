@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/design/design_data.h"
+#include "app/design/trace_file.h"
 
 #include <QDialog>
 
@@ -11,7 +12,8 @@ class QPushButton;
 namespace lm::checks {
 
 /// LME_DuzeV, the stop notice of the shear check: Back stops the run without a report, End
-/// ends the program. No close box; Escape does nothing.
+/// closes every file, and whoever opened the notice then ends the program. No close box; Escape
+/// does nothing.
 class LME_DuzeV : public QDialog
 {
     Q_OBJECT
@@ -22,7 +24,10 @@ public:
         End
     };
 
-    LME_DuzeV(design::DesignData &d, const std::string &contentFolder, QWidget *parent = nullptr);
+    LME_DuzeV(design::DesignData &d,
+              design::TraceFiles &trace,
+              const std::string &contentFolder,
+              QWidget *parent = nullptr);
 
     QPushButton *cmdWroc() const { return m_cmdWroc; }
 
@@ -41,6 +46,7 @@ protected:
 
 private:
     design::DesignData &m_d;
+    design::TraceFiles &m_trace;
     QPushButton *m_cmdWroc = nullptr;
     QPushButton *m_cmdKoniec = nullptr;
     Answer m_answer = Answer::Back;

@@ -28,7 +28,7 @@ LaminaProgram::LaminaProgram(DesignData &data, MessageBoxes &messages, ProgramFo
     , m_messages(messages)
     , m_window(data, messages, std::move(folders))
     , m_runWindow(m_window)
-    , m_runDialogs(messages)
+    , m_runDialogs(m_window, messages)
     , m_run(data, m_window.traceFiles(), m_window.folders().programFolder)
 {
     m_window.hooks().accept = [this] {

@@ -27,8 +27,8 @@ public:
     /// the section window, whose OK enables the calculate button.
     void accept();
 
-    /// The calculate button: the calculation run over every load scheme. Its dialogs answer
-    /// with their OK and the values the design data holds until their windows exist.
+    /// The calculate button: the calculation run over every load scheme, with the member
+    /// checks' windows shown through the main window's showModal.
     calc::RunResult calculate();
 
 private:

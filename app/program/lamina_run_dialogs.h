@@ -1,35 +1,40 @@
 #pragma once
 
+#include "app/calc/run_dialogs.h"
 #include "app/design/message_box.h"
-#include "tools/scripted/scripted_run.h"
 
-#include <string_view>
+#include <string>
+
+namespace lm::design {
+class LM1;
+}
 
 namespace lm::program {
 
-/// The run's dialogs as lamina shows them. Until the member checks' and the report's windows
-/// exist, each one answers as its scripted counterpart does: OK (Next) with the values the
-/// design data holds, validated by the dialog's own logic. A dialog the user does not see tells
-/// no refusal: a support point it refuses stays unchecked, and only the governing load dialog,
-/// which must take its input before the run can go on, says why the run stops. A window that
-/// lands replaces its function here.
-class LaminaRunDialogs : public calc::ScriptedRunDialogs
+/// The run's dialogs as lamina shows them: the member checks' windows (app/checks/ui), each
+/// shown modally over the main window through its showModal (which a test may drive), each
+/// committing only what the checks' core dialog logic accepts.
+class LaminaRunDialogs : public calc::RunDialogs
 {
 public:
-    explicit LaminaRunDialogs(design::MessageBoxes &messages)
-        : calc::ScriptedRunDialogs(messages)
-        , m_shown(messages)
-    {}
+    LaminaRunDialogs(design::LM1 &window, design::MessageBoxes &messages);
 
-protected:
-    design::MessageBoxes &messagesOf(const char *dialog) override
-    {
-        return std::string_view(dialog) == "LM_SkrB" ? m_shown : m_unseen;
-    }
+    void LM_MzRHS(design::DesignData &d, design::TraceFiles &trace) override;
+    void LM_SkrB(design::DesignData &d) override;
+    void LM_CorMom(design::DesignData &d) override;
+    void LM_CorMSt(design::DesignData &d) override;
+    void LM_CorMomSt(design::DesignData &d) override;
+    void LME_Podpar0(design::DesignData &d, design::TraceFiles &trace) override;
+    void LME_Podpar(design::DesignData &d, design::TraceFiles &trace) override;
+    calc::ShearNoticeAnswer LME_DuzeV(design::DesignData &d, design::TraceFiles &trace) override;
+    /// The report window does not exist yet: the run's files are closed and no report is shown.
+    calc::ReportAnswer LME_Wyniki(design::DesignData &d, design::TraceFiles &trace) override;
 
 private:
-    design::MessageBoxes &m_shown;
-    design::RecordingMessageBoxes m_unseen;
+    const std::string &contentFolder() const;
+
+    design::LM1 &m_window;
+    design::MessageBoxes &m_messages;
 };
 
 } // namespace lm::program

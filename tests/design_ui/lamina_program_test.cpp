@@ -241,6 +241,14 @@ TEST_F(AcceptanceTest, CalculateRunsEverySchemeAndWritesItsTraceFiles)
     program->window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
     ASSERT_TRUE(calculate()->isEnabled());
     takeMessages();
+    // The run's windows go on with what they show; the support points are skipped (the
+    // settings give them no end distance, which their Next would refuse).
+    program->window().hooks().showModal = [this](QDialog &dialog) {
+        opened.push_back(dialog.objectName().toStdString());
+        for (const char *go : {"cmdOK", "cmdPomin"})
+            if (auto *button = dialog.findChild<QPushButton *>(QString::fromUtf8(go)))
+                button->click();
+    };
     calculate()->click();
     // The run computed the effective section of the scheme: compression or bending reduces it.
     EXPECT_GT(d.EffectiveArea[1][0], 0.0f);

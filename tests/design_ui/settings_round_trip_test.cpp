@@ -10,6 +10,7 @@
 #include "platform/text_file.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTimer>
 
@@ -94,6 +95,12 @@ protected:
             });
             lamina.window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
             EXPECT_TRUE(lamina.window().cmdOblicz()->isEnabled());
+            // The run's windows go on with what they show; support points are skipped.
+            lamina.window().hooks().showModal = [](QDialog &dialog) {
+                for (const char *go : {"cmdOK", "cmdPomin"})
+                    if (auto *button = dialog.findChild<QPushButton *>(QString::fromUtf8(go)))
+                        button->click();
+            };
             lamina.window().cmdOblicz()->click();
         }
         lamina.window().exitProgram();

@@ -131,7 +131,8 @@ bool CheckShearResistance(DesignData &d,
     own.line("VrH = " + formatFree(0));
     own.line("Schemat nr " + formatFree(s));
     own.line(d.CheckNoteShearQx[s]);
-    own.close();
+    // Written whole now; a file that cannot be written is kept for the run to tell.
+    (void)trace.close(calc::TraceShear);
     return false;
 }
 

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -100,6 +102,30 @@ TEST_F(DriverChecksTest, BackInTheLtbDialogStopsTheRun)
 {
     EXPECT_EQ(runDriver({"--until", "checks"}, "LM_CorMom.button = back\n"), 1);
     EXPECT_FALSE(platform::fileExists(folder + "Scinanie.lmx"));
+}
+
+TEST_F(DriverChecksTest, EndButtonOfTheShearNoticeSavesTheSettings)
+{
+    // The installed settings with Vz of scheme 1 (line 10, tenths of kN) far beyond any web.
+    auto installed = platform::readFileBytes(std::string(LM_SOURCE_DIR) + "/data/LM.cfg");
+    ASSERT_TRUE(installed.ok());
+    std::string cfg = *installed;
+    std::size_t at = 0;
+    for (int line = 1; line < 10; ++line)
+        at = cfg.find("\r\n", at) + 2;
+    const std::size_t end = cfg.find("\r\n", at);
+    cfg.replace(at, end - at, "0   0   0   0   9000000");
+    ASSERT_TRUE(platform::writeFileAtomically(folder + "LM.cfg", cfg).ok());
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(folder + "LM.cfg", past);
+
+    EXPECT_EQ(runDriver({"--until", "checks"}, "LME_DuzeV.button = end\n"), 1) << err;
+    EXPECT_GT(std::filesystem::last_write_time(folder + "LM.cfg"), past);
+    EXPECT_FALSE(platform::fileExists(folder + "Scinanie.lmx"));
+    // Back instead: the run stops without saving.
+    std::filesystem::last_write_time(folder + "LM.cfg", past);
+    EXPECT_EQ(runDriver({"--until", "checks"}, "LME_DuzeV.button = back\n"), 1) << err;
+    EXPECT_EQ(std::filesystem::last_write_time(folder + "LM.cfg"), past);
 }
 
 TEST_F(DriverChecksTest, UnknownAnswersAreRefused)

@@ -52,6 +52,11 @@ TEST(ShearResistance, WebSlendernessEitherSideOfItsLimits)
     v = computeShearValues(d, 1);
     EXPECT_NEAR(v.Vb, 26760.3f, 3);
 
+    // Either side of lambda_w = 1.4 through the flange: 0.48 fyb / lambda below, 0.67 fyb /
+    // lambda^2 above.
+    EXPECT_NEAR(computeShearValues(webScheme(6, 98.4f, 1), 1).fbv, 120.869f, 1e-2f);
+    EXPECT_NEAR(computeShearValues(webScheme(6, 99.82f, 1), 1).fbv, 117.952f, 1e-2f);
+
     // lambda_w = 0.5: fbv = 0.96 fyb, Vb above Vpl, Vr = fyb Avz / sqrt(3).
     DesignData stocky = webScheme(6, 70.8f, 2);
     v = computeShearValues(stocky, 1);

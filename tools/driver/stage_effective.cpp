@@ -126,6 +126,10 @@ StageResult effectiveStage(DriverContext &ctx)
         ctx.boxes,
         ctx.memberChecks ? program::RunScope::MemberChecks : program::RunScope::EffectiveSections);
     (void)trace.closeAll();
+    // The end buttons (the shear notice's, the report's) end the program as its exit button
+    // does: LM.cfg is saved first. The stage still stops there.
+    if (r.endProgram)
+        (void)exitProgram(ctx);
     // A listing that could not be written is a message of the program: the run did not do
     // everything it was asked to.
     const bool unwritten =

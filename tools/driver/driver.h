@@ -54,6 +54,9 @@ StageResult effectiveStage(DriverContext &ctx);
 /// finite number (stage_checks.cpp).
 StageResult checksStage(DriverContext &ctx);
 
+/// The first field of the design data holding a real that is not finite; "" when none does.
+std::string firstNotFinite(const design::DesignData &d);
+
 /// The first answer naming a dialog, a field or a button the driver does not know, as a
 /// one-line reason; nothing when every answer is known.
 std::optional<std::string> unknownAnswer(const Answers &answers);

@@ -111,6 +111,10 @@ int main(int argc, char **argv)
         result = exitProgram(ctx);
 
     if (dump) {
+        // The dump writes such a value as null; the program never should leave one.
+        if (const std::string bad = firstNotFinite(ctx.d); !bad.empty())
+            std::cerr << "lamina-driver: " << bad
+                      << " holds a value that is not a finite number (dumped as null)\n";
         JsonWriter json(std::cout);
         json.object(ctx.d, [](const auto &d, auto &&visit) {
             lm::design::visitDesignDataFields(d, visit);

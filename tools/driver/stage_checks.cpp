@@ -13,9 +13,6 @@
 
 namespace lm::driver {
 
-namespace {
-
-/// The first field of the design data holding a real that is not finite; "" when none does.
 std::string firstNotFinite(const design::DesignData &d)
 {
     std::string bad;
@@ -47,6 +44,8 @@ std::string firstNotFinite(const design::DesignData &d)
     });
     return bad;
 }
+
+namespace {
 
 bool contains(const std::vector<std::string> &names, const std::string &name)
 {

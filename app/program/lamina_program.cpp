@@ -29,7 +29,10 @@ LaminaProgram::LaminaProgram(DesignData &data, MessageBoxes &messages, ProgramFo
     , m_window(data, messages, std::move(folders))
     , m_runWindow(m_window)
     , m_runDialogs(m_window, messages)
-    , m_run(data, m_window.traceFiles(), m_window.folders().programFolder)
+    , m_run(data,
+            m_window.traceFiles(),
+            m_window.folders().programFolder,
+            m_window.folders().contentFolder)
 {
     m_window.hooks().accept = [this] {
         accept();

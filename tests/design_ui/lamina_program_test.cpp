@@ -129,6 +129,11 @@ protected:
             settings[static_cast<std::size_t>(number - 1)] = text;
         ASSERT_TRUE(platform::writeCp1250Lines(folder.file("LM.cfg"), settings));
         ASSERT_EQ(::symlink(LM_SOURCE_DIR "/data/pictures", folder.file("pictures").c_str()), 0);
+        // The report's logo, installed beside the programs.
+        for (const char *logo : {"LMlogo.cfg", "LMlogo.bmp"})
+            ASSERT_EQ(::symlink((std::string(LM_SOURCE_DIR "/data/") + logo).c_str(),
+                                folder.file(logo).c_str()),
+                      0);
         writeLanguageTable("LMpl.txt", "PL");
         writeLanguageTable("Lmgb.txt", "GB");
         program = std::make_unique<LaminaProgram>(

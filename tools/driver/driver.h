@@ -25,6 +25,8 @@ struct DriverContext
     design::LayoutControls layout; ///< the boxes and ticks the main window's layout rules read
     int schemeCount = 1;           ///< the load-scheme count box (--schemes N, 1..6)
     bool memberChecks = false;     ///< the run goes on to the "checks" stage
+    bool composeReport = false;    ///< the run goes on to the "report" stage
+    bool reportComposed = false;   ///< the run wrote LME1.wyd and LME.wyd
 };
 
 enum class StageResult {
@@ -56,6 +58,11 @@ StageResult checksStage(DriverContext &ctx);
 
 /// The first field of the design data holding a real that is not finite; "" when none does.
 std::string firstNotFinite(const design::DesignData &d);
+
+/// "report": the run's composition of the report (done by the effective stage's run when this
+/// stage follows) and the job file W_KK.txt of the report window's preview; no window and no
+/// engine run (stage_report.cpp).
+StageResult reportStage(DriverContext &ctx);
 
 /// The first answer naming a dialog, a field or a button the driver does not know, as a
 /// one-line reason; nothing when every answer is known.

@@ -99,9 +99,12 @@ int main(int argc, char **argv)
         if (const auto unknown = unknownAnswer(ctx.answers))
             return usage(*unknown);
     }
-    for (std::size_t i = 0; i < driverStages().size(); ++i)
+    for (std::size_t i = 0; i < driverStages().size(); ++i) {
         if (std::string(driverStages()[i].name) == "checks")
             ctx.memberChecks = last >= i;
+        if (std::string(driverStages()[i].name) == "report")
+            ctx.composeReport = last >= i;
+    }
 
     StageResult result = startUp(ctx);
     ctx.schemeCount = schemes;

@@ -1,8 +1,9 @@
 // Stage "effective": the calculation run (the calculate button) with the effective sections of
-// every load scheme; with the "checks" stage after it, the run with every member check. Its
-// dialogs are answered from --answers: `DIALOG.button = ok | next | back | skip | exit | end |
-// close` and the dialog's fields (ScriptedRunDialogs::answerFields); each showing takes the next
-// value of each; OK when none is left.
+// every load scheme; with the "checks" stage after it, the run with every member check, and with
+// the "report" stage the report's composition at its end. Its dialogs are answered from
+// --answers: `DIALOG.button = ok | next | back | skip | exit | end | close` and the dialog's
+// fields (ScriptedRunDialogs::answerFields); each showing takes the next value of each; OK when
+// none is left.
 
 #include "app/design/main_window_tables.h"
 #include "app/design/ui/pictures.h"
@@ -112,7 +113,7 @@ StageResult effectiveStage(DriverContext &ctx)
     if (ctx.d.ElementCount <= 0 || ctx.d.GrossArea <= 0)
         return StageResult::Stopped;
     design::TraceFiles trace;
-    program::ProgramRun run(ctx.d, trace, ctx.programFolder);
+    program::ProgramRun run(ctx.d, trace, ctx.programFolder, ctx.contentFolder);
     DriverRunWindow window(ctx);
     window.schemeCount = ctx.schemeCount;
     window.controls = ctx.layout;
@@ -120,11 +121,11 @@ StageResult effectiveStage(DriverContext &ctx)
     window.inputs = calc::inputsFromDesignData(ctx.d, ctx.schemeCount);
     window.inputs.chkSpraw_podpTicked = ctx.window.chkSpraw_podp;
     AnswerFileRunDialogs dialogs(ctx);
-    const calc::RunResult r = run.calculate(
-        window,
-        dialogs,
-        ctx.boxes,
-        ctx.memberChecks ? program::RunScope::MemberChecks : program::RunScope::EffectiveSections);
+    const program::RunScope scope = ctx.composeReport  ? program::RunScope::Everything
+                                    : ctx.memberChecks ? program::RunScope::MemberChecks
+                                                       : program::RunScope::EffectiveSections;
+    const calc::RunResult r = run.calculate(window, dialogs, ctx.boxes, scope);
+    ctx.reportComposed = run.reportComposed();
     (void)trace.closeAll();
     // The end buttons (the shear notice's, the report's) end the program as its exit button
     // does: LM.cfg is saved first. The stage still stops there.

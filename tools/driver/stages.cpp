@@ -21,6 +21,7 @@ const std::vector<Stage> &driverStages()
         {"section", sectionStage},
         {"effective", effectiveStage},
         {"checks", checksStage},
+        {"report", reportStage},
     };
     return stages;
 }

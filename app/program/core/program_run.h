@@ -16,7 +16,8 @@ namespace lm::program {
 /// How much of the run a calculation does.
 enum class RunScope {
     EffectiveSections, ///< the effective sections of every scheme, no member check
-    MemberChecks,      ///< everything: the member checks of every scheme too
+    MemberChecks,      ///< the member checks of every scheme too, no report
+    Everything,        ///< the member checks and the report's command files: the program's run
 };
 
 /// The calculation run as the program assembles it, once for lamina and the scripted driver: the
@@ -26,9 +27,14 @@ enum class RunScope {
 class ProgramRun
 {
 public:
-    /// `d` and `trace` belong to the caller and outlive this object; the trace files and the
-    /// sketches go to `programFolder` (ending in "/").
-    ProgramRun(design::DesignData &d, design::TraceFiles &trace, std::string programFolder);
+    /// `d` and `trace` belong to the caller and outlive this object; the trace files, the
+    /// sketches and the report's command files go to `programFolder` (ending in "/"); the
+    /// report's logo and bracing pictures come from `contentFolder`, by default the folder of
+    /// the running program.
+    ProgramRun(design::DesignData &d,
+               design::TraceFiles &trace,
+               std::string programFolder,
+               std::string contentFolder = {});
     ~ProgramRun();
     ProgramRun(const ProgramRun &) = delete;
     ProgramRun &operator=(const ProgramRun &) = delete;
@@ -36,12 +42,17 @@ public:
     /// The calculate button: load schemes, design moments, the pre-loop dialogs, every scheme's
     /// effective sections and member checks, and the report. Every stop has closed the trace
     /// files; the result says where the run stopped and whether the user ended the program.
-    /// `scope` EffectiveSections leaves the member checks out (the scripted driver's
-    /// "effective" stage); the program always runs them.
+    /// `scope` EffectiveSections leaves the member checks out and MemberChecks the report (the
+    /// scripted driver's "effective" and "checks" stages); the program always runs everything.
     calc::RunResult calculate(calc::RunWindow &window,
                               calc::RunDialogs &dialogs,
                               design::MessageBoxes &messages,
-                              RunScope scope = RunScope::MemberChecks);
+                              RunScope scope = RunScope::Everything);
+
+    /// Whether the last run composed the report's command files (LME1.wyd, LME.wyd): false
+    /// when it stopped before the report, did not ask for it, or the files could not be written
+    /// (said in a critical message).
+    bool reportComposed() const;
 
     /// The passes' working data, kept from one run to the next.
     calc::PassWorkingData &workingData() { return *m_work; }
@@ -56,9 +67,8 @@ private:
     std::unique_ptr<calc::PassWorkingData> m_work;
     calc::ProgramPasses m_passes;
     std::unique_ptr<calc::MemberChecks> m_checks;
-    calc::MemberChecks m_noChecks; ///< the hook's defaults: nothing computed
-    /// Empty until the report composer exists.
-    std::unique_ptr<calc::ReportStep> m_report;
+    calc::MemberChecks m_noChecks;              ///< the hook's defaults: nothing computed
+    std::unique_ptr<calc::ReportStep> m_report; ///< the report's composition at the hand-over
 };
 
 } // namespace lm::program

@@ -599,15 +599,19 @@ void Renderer::textCommand(const Command &c, std::size_t records)
     if (m_pages.measuring())
         return;
 
+    bool fontApplied = false;
     if (checked) {
         Point p{ix, iy};
         m_pages.clearOverflow();
         m_pages.pageCheck(p);
-        if (m_pages.overflow() && m_pages.breakAllowed(records)) {
+        if (m_pages.overflow()) {
             // The text's own font decides the line height the break leaves above it.
             m_drawing.applyFontPart(t, c.line);
-            m_pages.automaticBreak(records);
-            return;
+            fontApplied = true;
+            if (m_pages.breakAllowed(records)) {
+                m_pages.automaticBreak(records);
+                return;
+            }
         }
         ix = p.x;
         iy = p.y;
@@ -619,7 +623,8 @@ void Renderer::textCommand(const Command &c, std::size_t records)
     } else {
         m_trace.line(" nie bylo mov");
     }
-    m_drawing.applyFontPart(t, c.line);
+    if (!fontApplied)
+        m_drawing.applyFontPart(t, c.line);
 
     std::string bytes = t.text;
     int &pageCounter = m_pages.pageCounter();

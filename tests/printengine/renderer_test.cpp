@@ -472,6 +472,15 @@ TEST(RendererPages, TextBreakingThePageUsesItsOwnLineHeight)
     const auto printer = render({.output = OutputKind::Printer, .main = main});
     ASSERT_EQ(printer->texts(1).size(), 1u);
     EXPECT_EQ(printer->texts(1)[0].at.y, 254 + 2);
+
+    // Characters 250 mm high leave no page room for their line (2458 - 100 - 2500 < 0): the
+    // text stays on its page and the job ends there.
+    const auto huge = render({.main = concat({{"9,10"},
+                                              bodyText("5.", "230.", "a"),
+                                              {"3,5.,240.,1,0,250.,1.,0.,0,0,0,400,5", "b"}})});
+    EXPECT_EQ(huge->outcome.i_ret, result::kItemNeverFits);
+    EXPECT_EQ(huge->device.pagesBegun, 1);
+    EXPECT_EQ(huge->texts(0).size(), 2u);
 }
 
 TEST(RendererPages, HeaderReplayAfterEveryBreakButNotOnTheFirstPage)

@@ -734,6 +734,16 @@ TEST(RendererPages, GapSpanningPagesStillBreaksThroughToItsItem)
     EXPECT_EQ(r->device.pagesBegun, 9);
     ASSERT_EQ(r->texts(8).size(), 1u);
     EXPECT_EQ(r->texts(8)[0].at.y, 20254 - 8 * 2328);
+
+    // A gap of more than fifty pages (30 m: 129 breaks) is taken for a runaway: the job ends
+    // after fifty blank pages, with the item drawn where it falls on the last.
+    const auto far = render({.main = concat({{"9,10"},
+                                             bodyText("5.", "20.", "a"),
+                                             bodyText("5.", "30000.", "b"),
+                                             bodyText("5.", "30010.", "c")})});
+    EXPECT_EQ(far->outcome.i_ret, result::kItemNeverFits);
+    EXPECT_EQ(far->device.pagesBegun, 51);
+    EXPECT_EQ(far->texts().size(), 2u);
 }
 
 TEST(RendererPages, PolylinePageCheckUsesTheLastPoint)

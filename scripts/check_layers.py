@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """The layers of the main program point one way: design <- section <- calc <- checks <- report <-
-program. A folder includes and links only its own layer and lower ones; a core file (outside a
-`ui/` folder, and inside `app/program/core/`) includes no Qt; the programs beside the main one
-(`printengine/`, `readerlocator/`) and `platform/` include nothing of `app/`.
+program. A folder includes and links only its own layer and lower ones; a core file (outside the
+`gui/` and `ui/` folders, and inside `app/program/core/`) includes no Qt; a `_gui` library links
+no Qt Widgets (its target then cannot include a widget header at all); the scripted driver links
+no window library; the programs beside the main one (`printengine/`, `readerlocator/`) and
+`platform/` include nothing of `app/`.
 
     check_layers.py [ROOT]     checks the tree at ROOT (default: the tree this script is in);
                                prints every violation and exits 1 when there is one
+    check_layers.py --no-widgets PROGRAM
+                               fails when the built PROGRAM loads the Qt Widgets library
     check_layers.py --self-test
                                plants one upward include, one upward link and one Qt include in
                                a copy of the tree and checks that each one alone is caught
@@ -14,6 +18,7 @@ program. A folder includes and links only its own layer and lower ones; a core f
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -27,7 +32,8 @@ SCRIPTED_LIBRARY = "lm_scripted_run"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 LINK = re.compile(r"target_link_libraries\s*\(([^)]*)\)", re.DOTALL)
-AREA_LIBRARY = re.compile(r"^lm_(design|section|calc|checks|report|program)_(core|ui)$")
+AREA_LIBRARY = re.compile(r"^lm_(design|section|calc|checks|report|program)_(core|gui|ui)$")
+WIDGETS = ("Qt6::Widgets", "Qt::Widgets")
 
 
 def layer_of(rel):
@@ -46,7 +52,7 @@ def is_core_file(rel):
         return False
     if parts[1] == "program":
         return len(parts) > 3 and parts[2] == "core"
-    return "ui" not in parts[2:-1]
+    return "ui" not in parts[2:-1] and "gui" not in parts[2:-1]
 
 
 def is_qt_include(name):
@@ -118,13 +124,33 @@ def check_links(root):
                     if lib == SCRIPTED_LIBRARY and own != "program":
                         problems.append(f"{where}: only the shell links the scripted run")
                     if target_area and target_area.group(2) == "core":
-                        if lib.startswith("Qt") or (m and m.group(2) == "ui"):
+                        if lib.startswith("Qt") or (m and m.group(2) in ("gui", "ui")):
                             problems.append(f"{where}: a core library links Qt")
+                    if target_area and target_area.group(2) == "gui":
+                        if lib in WIDGETS or (m and m.group(2) == "ui"):
+                            problems.append(f"{where}: a Qt Gui library links Qt Widgets")
+    return problems
+
+
+def check_driver(root):
+    """The scripted driver runs without a window: it links no window library."""
+    path = os.path.join(root, "tools", "driver", "CMakeLists.txt")
+    if not os.path.isfile(path):
+        return []
+    problems = []
+    text = re.sub(r"#[^\n]*", "", read(path))
+    for body in LINK.findall(text):
+        words = body.split()
+        for lib in words[1:]:
+            m = AREA_LIBRARY.match(lib)
+            if lib in WIDGETS or (m and m.group(2) == "ui"):
+                problems.append(f"tools/driver/CMakeLists.txt: {words[0]} links {lib}: "
+                                "the driver links a window library")
     return problems
 
 
 def check(root):
-    return check_includes(root) + check_links(root)
+    return check_includes(root) + check_links(root) + check_driver(root)
 
 
 def self_test(root):
@@ -141,6 +167,14 @@ def self_test(root):
         "Qt in a core file": (
             "app/calc/layer_bait.h",
             "#pragma once\n#include <QString>\n",
+        ),
+        "Widgets in a Gui library": (
+            "app/design/gui/CMakeLists.txt",
+            "\ntarget_link_libraries(lm_design_gui PUBLIC Qt6::Widgets)\n",
+        ),
+        "window library in the driver": (
+            "tools/driver/CMakeLists.txt",
+            "\ntarget_link_libraries(lamina-driver PRIVATE lm_section_ui)\n",
         ),
         "tool in the main program": (
             "app/design/layer_bait.h",
@@ -171,8 +205,23 @@ def self_test(root):
     return 1 if failures else 0
 
 
+def loads_no_widgets(program):
+    """The built program's shared libraries, as the dynamic loader resolves them, hold no Qt
+    Widgets, however it came to be linked."""
+    out = subprocess.run(["ldd", program], capture_output=True, text=True, check=False)
+    if out.returncode != 0:
+        print(f"ldd {program} failed: {out.stderr.strip()}", file=sys.stderr)
+        return 1
+    widgets = [line.strip() for line in out.stdout.splitlines() if "Qt6Widgets" in line]
+    for line in widgets:
+        print(f"{program} loads {line}", file=sys.stderr)
+    return 1 if widgets else 0
+
+
 def main(argv):
     here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    if len(argv) > 2 and argv[1] == "--no-widgets":
+        return loads_no_widgets(argv[2])
     if len(argv) > 1 and argv[1] == "--self-test":
         return self_test(argv[2] if len(argv) > 2 else here)
     root = argv[1] if len(argv) > 1 else here

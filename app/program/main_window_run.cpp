@@ -1,11 +1,10 @@
 #include "app/program/main_window_run.h"
 
-#include "app/section/ui/section_sketch.h"
+#include "app/design/gui/picture_file.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
 
@@ -21,15 +20,7 @@ std::string text(const QLineEdit *box)
 // A picture box as the bitmap the report places: its picture on white.
 bool savePicture(const QLabel *picture, const std::string &path)
 {
-    QImage image(picture->size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    const QPixmap pixmap = picture->pixmap();
-    if (!pixmap.isNull())
-        painter.drawPixmap(
-            (image.width() - pixmap.width()) / 2, (image.height() - pixmap.height()) / 2, pixmap);
-    painter.end();
-    return section::SaveSketchBmp(image, path);
+    return design::SavePictureBmp(design::PictureOnWhite(picture->pixmap(), picture->size()), path);
 }
 
 } // namespace

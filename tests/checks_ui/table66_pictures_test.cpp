@@ -2,7 +2,7 @@
 // sign of the diagram at each end and in the span, where the peak lies, the sign marks and the
 // kc label, taken from the SVG files themselves.
 
-#include "app/design/ui/pictures.h"
+#include "app/design/gui/pictures.h"
 #include "checks_ui_fixture.h"
 #include "platform/atomic_file.h"
 

@@ -1,6 +1,6 @@
+#include "app/design/gui/pictures.h"
 #include "app/design/main_window_tables.h"
 #include "app/design/number_format.h"
-#include "app/design/ui/pictures.h"
 #include "main_window_fixture.h"
 #include "platform/atomic_file.h"
 

@@ -2,7 +2,7 @@
 // data/pictures that QtSvg reads, draws something in its box and fills the box's shape, and the
 // build copies each one unchanged into the program folder, where the program looks for it.
 
-#include "app/design/ui/pictures.h"
+#include "app/design/gui/pictures.h"
 
 #include "app/design/main_window_tables.h"
 #include "platform/atomic_file.h"

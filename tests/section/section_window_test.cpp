@@ -1,7 +1,7 @@
 #include "app/section/ui/section_window.h"
 
 #include "app/design/number_format.h"
-#include "app/section/ui/section_sketch.h"
+#include "app/section/gui/section_sketch.h"
 #include "section_fixtures.h"
 
 #include <QApplication>

@@ -5,17 +5,15 @@
 // fields (ScriptedRunDialogs::answerFields); each showing takes the next value of each; OK when
 // none is left.
 
+#include "app/design/gui/picture_file.h"
+#include "app/design/gui/pictures.h"
 #include "app/design/main_window_tables.h"
-#include "app/design/ui/pictures.h"
 #include "app/program/core/program_run.h"
-#include "app/section/ui/section_sketch.h"
 #include "driver.h"
 #include "driver_dialogs.h"
 #include "tools/scripted/scripted_run.h"
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 
 namespace lm::driver {
 
@@ -50,19 +48,11 @@ public:
 private:
     bool save(const std::string &picture, QSize size, const std::string &path)
     {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
         // Pictures need the toolkit, which the section stage has started.
-        if (!picture.empty() && QGuiApplication::instance()) {
-            const QPixmap pixmap = design::loadPicture(m_ctx.contentFolder, picture, size);
-            if (!pixmap.isNull()) {
-                QPainter painter(&image);
-                painter.drawPixmap((size.width() - pixmap.width()) / 2,
-                                   (size.height() - pixmap.height()) / 2,
-                                   pixmap);
-            }
-        }
-        return section::SaveSketchBmp(image, path);
+        QPixmap pixmap;
+        if (!picture.empty() && QGuiApplication::instance())
+            pixmap = design::loadPicture(m_ctx.contentFolder, picture, size);
+        return design::SavePictureBmp(design::PictureOnWhite(pixmap, size), path);
     }
 
     const DriverContext &m_ctx;

@@ -4,9 +4,8 @@
 
 #include "app/design/number_format.h"
 #include "app/section/gross_section.h"
+#include "app/section/gui/section_sketch.h"
 #include "app/section/input_acceptance.h"
-#include "app/section/ui/section_sketch.h"
-#include "app/section/ui/section_window.h"
 #include "driver.h"
 #include "driver_dialogs.h"
 

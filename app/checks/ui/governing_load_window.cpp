@@ -1,8 +1,8 @@
 #include "governing_load_window.h"
 
 #include "app/checks/governing_load_dialog.h"
+#include "app/design/gui/pictures.h"
 #include "app/design/ui/centre_form.h"
-#include "app/design/ui/pictures.h"
 #include "dialog_widgets.h"
 #include "picture_box.h"
 

@@ -1,7 +1,8 @@
 #include "main_window.h"
 
+#include "app/design/gui/pictures.h"
+#include "app/design/ui/widget_helpers.h"
 #include "centre_form.h"
-#include "pictures.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -21,42 +22,14 @@
 
 namespace lm::design {
 
+using namespace widgets;
+
 namespace {
 
 // The window's size is given in twips; the screen has 15 twips to a pixel at 96 dpi.
 constexpr int kTwipsPerPixel = 15;
 constexpr int kWindowWidth = 11340 / kTwipsPerPixel;
 constexpr int kWindowHeight = 8145 / kTwipsPerPixel;
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-QString indexed(const char *name, int i)
-{
-    return u8(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
-}
-
-template <typename W>
-W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QLabel *label(const char *text, QWidget *parent = nullptr)
-{
-    return new QLabel(u8(text), parent);
-}
-
-QLineEdit *numberBox(const QString &name, int width = 70)
-{
-    auto *box = named(new QLineEdit, name);
-    box->setFixedWidth(width);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
 
 /// The row caption "N. schemat obc." of load scheme `row` (0-based), Label6(`index`).
 QLabel *schemeLabel(int row, int index)
@@ -65,32 +38,11 @@ QLabel *schemeLabel(int row, int index)
                  indexed("Label6", index));
 }
 
-void setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, colour);
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::ButtonText, colour);
-    w->setPalette(p);
-}
-
 const QColor kAxialColour(192, 64, 0);
 const QColor kMyColour(Qt::red);
 const QColor kMzColour(Qt::blue);
 const QColor kVzColour(Qt::magenta);
 const QColor kDiagramColour(0, 128, 0);
-
-QPushButton *pictureButton(const QString &name,
-                           const std::string &contentFolder,
-                           const char *picture,
-                           QSize size)
-{
-    auto *b = named(new QPushButton, name);
-    b->setIcon(loadPictureIcon(contentFolder, picture, size));
-    b->setIconSize(size);
-    b->setFixedSize(size + QSize(10, 10));
-    return b;
-}
 
 } // namespace
 

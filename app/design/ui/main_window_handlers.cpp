@@ -4,6 +4,7 @@
 #include "app/design/main_window_tables.h"
 #include "app/design/number_entry.h"
 #include "app/design/number_format.h"
+#include "app/design/ui/widget_helpers.h"
 #include "main_window.h"
 #include "picture_window.h"
 
@@ -16,14 +17,7 @@
 
 namespace lm::design {
 
-namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
+using widgets::u8;
 
 void LM1::onProfileFocusLost() noexcept
 {

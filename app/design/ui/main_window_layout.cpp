@@ -1,11 +1,12 @@
 // The layout procedures of the main window: they keep the shown, enabled and captioned state of
 // the controls in line with the design data.
 
+#include "app/design/gui/pictures.h"
 #include "app/design/main_window_rules.h"
 #include "app/design/main_window_tables.h"
 #include "app/design/number_format.h"
+#include "app/design/ui/widget_helpers.h"
 #include "main_window.h"
-#include "pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,14 +18,7 @@
 
 namespace lm::design {
 
-namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
+using widgets::u8;
 
 LayoutControls LM1::layoutControls() const
 {

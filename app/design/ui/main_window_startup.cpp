@@ -1,11 +1,12 @@
 // The main window's load step and the wiring of its controls to their handlers.
 
+#include "app/design/gui/pictures.h"
 #include "app/design/main_window_rules.h"
 #include "app/design/main_window_tables.h"
 #include "app/design/number_format.h"
+#include "app/design/ui/widget_helpers.h"
 #include "centre_form.h"
 #include "main_window.h"
-#include "pictures.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,14 +23,7 @@
 
 namespace lm::design {
 
-namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
+using widgets::u8;
 
 QString LM1::format(float value, const char *pattern) const
 {

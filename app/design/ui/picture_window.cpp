@@ -1,7 +1,7 @@
 #include "picture_window.h"
 
+#include "app/design/gui/pictures.h"
 #include "centre_form.h"
-#include "pictures.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "user_steel_dialog.h"
 
 #include "app/design/number_format.h"
+#include "app/design/ui/widget_helpers.h"
 #include "app/design/user_steel.h"
 #include "centre_form.h"
-#include "pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,25 +16,8 @@
 
 namespace lm::design {
 
-namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-QPushButton *pictureButton(const char *name, const std::string &contentFolder, const char *picture)
-{
-    auto *b = new QPushButton;
-    b->setObjectName(u8(name));
-    const QSize size(64, 40);
-    b->setIcon(loadPictureIcon(contentFolder, picture, size));
-    b->setIconSize(size);
-    b->setFixedSize(size + QSize(10, 10));
-    return b;
-}
-
-} // namespace
+using widgets::pictureButton;
+using widgets::u8;
 
 GM8::GM8(DesignData &designData,
          MessageBoxes &messages,

@@ -1,7 +1,7 @@
 #include "app/section/ui/section_window.h"
 
+#include "app/section/gui/section_sketch.h"
 #include "app/section/section_labels.h"
-#include "app/section/ui/section_sketch.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -134,15 +134,6 @@ void SectionWindow::onOkClicked() noexcept
         m_enableCalculate();
     m_closing = true;
     done(QDialog::Accepted);
-}
-
-bool ConfirmSection(const design::DesignData &dd,
-                    const QImage &sketch,
-                    const std::string &programFolder)
-{
-    const bool traces = WriteSectionOkTraces(dd, programFolder);
-    const bool bitmap = SaveSketchBmp(sketch, programFolder + "LMrysrob.bmp");
-    return traces && bitmap;
 }
 
 bool LoadSectionWindow(design::DesignData &dd,

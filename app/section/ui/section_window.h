@@ -3,6 +3,7 @@
 #include "app/design/design_data.h"
 #include "app/design/message_box.h"
 #include "app/section/gross_section.h"
+#include "app/section/gui/section_sketch.h"
 
 #include <QDialog>
 #include <QImage>
@@ -50,12 +51,6 @@ private:
     QImage m_sketch;
     bool m_closing = false;
 };
-
-/// The section window's OK without a window: writes `Opis.lmx` and `Geom.lmx` and saves the
-/// drawing as `LMrysrob.bmp` in `programFolder`. False when a file could not be written.
-bool ConfirmSection(const design::DesignData &dd,
-                    const QImage &sketch,
-                    const std::string &programFolder);
 
 /// Loads the section window: computes the gross section (its messages through `messages`) and,
 /// while `ShowSectionWindow` is still -1, shows LM2 modally over `parent`. Returns true when the

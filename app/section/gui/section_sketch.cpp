@@ -1,8 +1,9 @@
-#include "app/section/ui/section_sketch.h"
+#include "app/section/gui/section_sketch.h"
 
 #include "app/design/drawing_window.h"
-#include "app/section/bmp_file.h"
+#include "app/design/gui/picture_file.h"
 #include "app/section/chord_walk.h"
+#include "app/section/gross_section.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -180,18 +181,13 @@ QImage DrawSectionSketch(design::DesignData &dd, int width, int height)
     return image;
 }
 
-bool SaveSketchBmp(const QImage &image, const std::string &path)
+bool ConfirmSection(const design::DesignData &dd,
+                    const QImage &sketch,
+                    const std::string &programFolder)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(rgb.width())
-                                      * static_cast<std::size_t>(rgb.height()));
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgb.width())
-                   + static_cast<std::size_t>(x)] = line[x] & 0xFFFFFFu;
-    }
-    return WriteBmp24(path, rgb.width(), rgb.height(), pixels).ok();
+    const bool traces = WriteSectionOkTraces(dd, programFolder);
+    const bool bitmap = design::SavePictureBmp(sketch, programFolder + "LMrysrob.bmp");
+    return traces && bitmap;
 }
 
 } // namespace lm::section

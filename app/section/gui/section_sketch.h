@@ -17,8 +17,10 @@ constexpr int kSketchSize = 167;
 /// as the drawing is fitted to it. Call after the gross section has been computed.
 QImage DrawSectionSketch(design::DesignData &dd, int width = kSketchSize, int height = kSketchSize);
 
-/// Saves the picture as an uncompressed 24-bit BMP with a 40-byte info header; false when the
-/// file could not be written.
-bool SaveSketchBmp(const QImage &image, const std::string &path);
+/// The section window's OK without a window: writes `Opis.lmx` and `Geom.lmx` and saves the
+/// drawing as `LMrysrob.bmp` in `programFolder`. False when a file could not be written.
+bool ConfirmSection(const design::DesignData &dd,
+                    const QImage &sketch,
+                    const std::string &programFolder);
 
 } // namespace lm::section

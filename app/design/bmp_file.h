@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace lm::section {
+namespace lm::design {
 
 /// The bytes of an uncompressed 24-bit Windows bitmap with the 40-byte BITMAPINFOHEADER
 /// (bottom-up rows padded to 4 bytes, 96 dpi), the form the print engine reads. `pixels` holds
@@ -19,4 +19,4 @@ platform::Status WriteBmp24(const std::string &path,
                             int height,
                             const std::vector<std::uint32_t> &pixels);
 
-} // namespace lm::section
+} // namespace lm::design

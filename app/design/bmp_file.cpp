@@ -1,8 +1,8 @@
-#include "app/section/bmp_file.h"
+#include "app/design/bmp_file.h"
 
 #include "platform/atomic_file.h"
 
-namespace lm::section {
+namespace lm::design {
 
 namespace {
 
@@ -66,4 +66,4 @@ WriteBmp24(const std::string &path, int width, int height, const std::vector<std
     return platform::writeFileAtomically(path, bytes);
 }
 
-} // namespace lm::section
+} // namespace lm::design

@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "app/design/gui/pictures.h"
 
 #include "platform/atomic_file.h"
 

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+namespace lm::design::widgets {
+
+// The small helpers every window of the program builds its controls with, so that each control
+// carries its design name (`findChild` finds it) and every text has its encoding spelt out.
+
+/// A UTF-8 text of the program as Qt shows it.
+inline QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+inline QString u8(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+/// "Text1(0)": the object name of element `i` of a control array.
+inline QString indexed(const char *name, int i)
+{
+    return u8(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
+}
+
+/// `widget` with its object name set.
+template <typename W>
+W *named(W *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+template <typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(u8(name));
+    return widget;
+}
+
+/// A caption; named when `name` is given.
+inline QLabel *label(const char *text, const QString &name = {})
+{
+    auto *l = new QLabel(u8(text));
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+/// A right-aligned box for a number, `width` pixels wide.
+inline QLineEdit *numberBox(const QString &name, int width = 70)
+{
+    auto *box = named(new QLineEdit, name);
+    box->setFixedWidth(width);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+/// The text of `w` (typed, captioned or on a button) in `colour`.
+inline void setTextColour(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    w->setPalette(p);
+}
+
+/// A push button whose face is the installed picture `picture` drawn at `size` (the main
+/// window's buttons are 64 x 40), with no caption.
+QPushButton *pictureButton(const QString &name,
+                           const std::string &contentFolder,
+                           const char *picture,
+                           QSize size = QSize(64, 40));
+
+inline QPushButton *pictureButton(const char *name,
+                                  const std::string &contentFolder,
+                                  const char *picture,
+                                  QSize size = QSize(64, 40))
+{
+    return pictureButton(u8(name), contentFolder, picture, size);
+}
+
+} // namespace lm::design::widgets

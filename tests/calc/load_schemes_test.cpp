@@ -45,6 +45,37 @@ const FactorCase kFactorCases[] = {
     {"B equal opposite ends", DiagramB, 10, -10, 4, false, DiagramFault::None, -1.0f, 0.52f},
     // alpha_s = -0.5, psi = 0.5, distributed: 0.1 + 0.4.
     {"B hogging span, distributed", DiagramB, 10, 5, -5, true, DiagramFault::None, 0.5f, 0.5f},
+    // Below the bound Cm >= 0.4 of Table B.3, each of the three type B formulas:
+    // alpha_s = 2 / 20 = 0.1: 0.2 + 0.8 0.1 = 0.28;
+    // alpha_s = -5 / 20 = -0.25, psi = 0.5, concentrated: -0.8 (-0.25) = 0.2;
+    // alpha_s = -2 / 20 = -0.1, psi = -0.25, concentrated: -0.2 (-0.25) - 0.8 (-0.1) = 0.13.
+    {"B small sagging span, below the bound",
+     DiagramB,
+     20,
+     10,
+     2,
+     false,
+     DiagramFault::None,
+     0.5f,
+     0.4f},
+    {"B hogging span, concentrated, below the bound",
+     DiagramB,
+     20,
+     10,
+     -5,
+     false,
+     DiagramFault::None,
+     0.5f,
+     0.4f},
+    {"B opposite ends, hogging span, below the bound",
+     DiagramB,
+     20,
+     -5,
+     -2,
+     false,
+     DiagramFault::None,
+     -0.25f,
+     0.4f},
     {"C both ends zero, distributed", DiagramC, 0, 0, 20, true, DiagramFault::None, 0, 0.95f},
     {"C both ends zero, concentrated", DiagramC, 0, 0, 20, false, DiagramFault::None, 0, 0.90f},
     // psi = -0.5, alpha_h = M1 / Ms = -0.5: 0.90 + 0.10 (-0.5)(1 + 2 (-0.5)) = 0.90.

@@ -199,7 +199,7 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
 
     if (d.Kod_podparcia == 1 && design::isBackToBack(d))
         c.messages.show("UWAGA",
-                        "Z uwagi na konieczność wycięcia pólki dolnej podparcie przez środnik\r\n"
+                        "Z uwagi na konieczność wycięcia półki dolnej podparcie przez środnik\r\n"
                         "znacznie obniża nośność przekroju na podporze (Mpodp !!).",
                         design::MessageIcon::Information,
                         design::MessageButtons::OkCancel);

@@ -70,7 +70,7 @@ inline constexpr std::array<MultiSpanScheme, 7> kMultiSpanSchemes{{
     {"1 stężenie w przęśle belki 1-przęsłowej", {0.125f, 0.0f}},
     {"1 stężenie w przęśle belki 2-przęsłowej", {-0.107f, 0.0f}},
     {"1 stężenie w przęśle belki 3-przęsłowej", {-0.1053f, 0.0f}},
-    {"2 stężenia w przęśle belk1 1-przęsłowej", {-0.1f, 0.175f}},
+    {"2 stężenia w przęśle belki 1-przęsłowej", {-0.1f, 0.175f}},
     {"2 stężenia w przęśle belki 2-przęsłowej", {-0.1056f, 0.1707f}},
     {"2 stężenia w przęśle belki 3-przęsłowej", {-0.1056f, 0.1707f}},
     {"3 stężenia w przęśle", {-0.1057f, 0.0f}},

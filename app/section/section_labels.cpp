@@ -24,7 +24,7 @@ SectionLabelTexts FormatSectionLabels(const design::DesignData &dd, const Extrem
         "Moment bezwładności Iy =" + F(dd.SecondMomentY / kMm4PerCm4, "### ### ##0.000") + " cm4";
     l.lblJy = "Iz =" + F(dd.SecondMomentZ / kMm4PerCm4, "### ### ##0.000") + " cm4";
     l.lblJxy =
-        "Moment biegunowy Iyz =" + F(dd.ProductMomentYZ / kMm4PerCm4, "### ### ##0.000") + " cm4";
+        "Moment dewiacji Iyz =" + F(dd.ProductMomentYZ / kMm4PerCm4, "### ### ##0.000") + " cm4";
     l.lblIw = "Wycinkowy moment bezwładności Iw ="
               + F(dd.WarpingConstant / kMm6PerCm6, "## ### ##0.00") + " cm6";
     l.lblIs = "Moment bezwładności na skręcanie swobodne IT ="

@@ -7,7 +7,9 @@
 #include "platform/atomic_file.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -42,6 +44,20 @@ protected:
     DesignData d;
     RecordingMessageBoxes messages;
 };
+
+TEST_F(UserSteelDialogTest, HasATitleBarOfItsOwnAndNoCloseBox)
+{
+    auto dialog = open();
+    EXPECT_EQ(dialog->windowTitle(), q("Stal użytkownika"));
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    auto *bar = dialog->findChild<QLabel *>(QStringLiteral("titleBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(), q("Stal użytkownika"));
+    dialog->show();
+    QDir().mkpath(QStringLiteral(LM_TEST_OUTPUT_DIR));
+    EXPECT_TRUE(dialog->grab().save(QStringLiteral(LM_TEST_OUTPUT_DIR "/GM8.png")));
+}
 
 TEST_F(UserSteelDialogTest, RefusesYieldStrengthNotBelowUltimate)
 {

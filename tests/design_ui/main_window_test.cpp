@@ -555,6 +555,9 @@ TEST_F(MainWindowTest, CoefficientsPictureOpensLME_miAndItsButtonClosesIt)
     window->hooks().showModal = [&](QDialog &dialog) {
         title = dialog.windowTitle().toStdString();
         hasPicture = !dialog.findChild<QLabel *>(QStringLiteral("Picture1"))->pixmap().isNull();
+        // No frame of the window manager, which might add a close box: a title bar of its own.
+        EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("titleBar"))->text(), q("Lamina E"));
         dialog.findChild<QPushButton *>(QStringLiteral("cmdWroc"))->click();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     };
@@ -590,6 +593,30 @@ TEST_F(MainWindowTest, WindowManagerCloseSavesLikeTheExitButton)
     window->close();
     EXPECT_TRUE(ended);
     EXPECT_TRUE(platform::fileExists(folder.file("LM.cfg")));
+}
+
+TEST_F(MainWindowTest, TheWindowsWordsAreSpelledRight)
+{
+    start();
+    QStringList texts;
+    for (const QLabel *w : window->findChildren<QLabel *>())
+        texts << w->text();
+    for (const QAbstractButton *w : window->findChildren<QAbstractButton *>())
+        texts << w->text();
+    for (const QGroupBox *w : window->findChildren<QGroupBox *>())
+        texts << w->title();
+    for (const QComboBox *w : window->findChildren<QComboBox *>())
+        for (int i = 0; i < w->count(); ++i)
+            texts << w->itemText(i);
+    const QString all = texts.join(QLatin1Char('\n'));
+    for (const char *wrong :
+         {"płaszczyżnie", "plaszczyżnie", "Sprawdż", "poporze", "belk1", "pólki", "uzytkownika"})
+        EXPECT_FALSE(all.contains(q(wrong))) << wrong;
+    for (const char *right : {"W płaszczyźnie xz",
+                              "W płaszczyźnie xy",
+                              "Sprawdź nośność na podporze",
+                              "2 stężenia w przęśle belki 1-przęsłowej"})
+        EXPECT_TRUE(all.contains(q(right))) << right;
 }
 
 // ---- Pictures of the tabs

@@ -102,6 +102,8 @@ TEST_F(SectionTraces, LabelsOfTheSectionWindow)
     const auto z = FormatSectionLabels(*zed, result.fibres);
     EXPECT_EQ(z.lblixy.rfind("Promienie bezwładności: iy ' = ", 0), 0u) << z.lblixy;
     EXPECT_NE(z.lblixy.find(" mm   iz' = "), std::string::npos);
+    // The product moment, not a polar one.
+    EXPECT_EQ(z.lblJxy.rfind("Moment dewiacji Iyz =", 0), 0u) << z.lblJxy;
 
     auto tube = testing::MakeSection({.code = 12, .h = 150, .b = 100, .t = 4, .r = 4});
     const auto tr = RunGrossSection(*tube, messages, Folder("labels"));

@@ -63,6 +63,12 @@ TEST_F(SectionWindowTest, ShowsTheValuesAndSavesTheSketchOnOk)
     EXPECT_EQ(window.objectName(), QStringLiteral("LM2"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Właściwości przekroju"));
     EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    // No frame of the window manager, which might add a close box anyway: a title bar of its own.
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    ASSERT_NE(window.findChild<QLabel *>(QStringLiteral("titleBar")), nullptr);
+    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("titleBar"))->text(), window.windowTitle());
+    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("lblJxy"))->text().left(20),
+              QStringLiteral("Moment dewiacji Iyz "));
 
     const QString area = LabelText(window, "lblA");
     EXPECT_TRUE(area.startsWith(QStringLiteral("Pole przekroju A ="))) << area.toStdString();

@@ -289,23 +289,23 @@ QWidget *LM1::buildMemberTab()
         h->addStretch();
         layout->addLayout(h, r, 0);
     };
-    auto *xz = new QGroupBox(u8("W płaszczyżnie xz"));
+    auto *xz = new QGroupBox(u8("W płaszczyźnie xz"));
     auto *xzl = new QGridLayout(xz);
     muRow(0, xzl, 0);
-    auto *xy = new QGroupBox(u8("W plaszczyżnie xy"));
+    auto *xy = new QGroupBox(u8("W płaszczyźnie xy"));
     auto *xyl = new QGridLayout(xy);
     muRow(1, xyl, 0);
     m_Label25 = named(new QLabel, QStringLiteral("Label25"));
     xyl->addWidget(m_Label25, 0, 1);
     m_chkStezenia =
-        named(new QCheckBox(u8("Są stężenia przeciw zwichrzeniu (w płaszczyżnie słabszej osi)")),
+        named(new QCheckBox(u8("Są stężenia przeciw zwichrzeniu (w płaszczyźnie słabszej osi)")),
               QStringLiteral("chkStezenia"));
     xyl->addWidget(m_chkStezenia, 1, 0, 1, 2);
     g->addWidget(xz, row, 0);
     g->addWidget(xy, row++, 1);
 
-    m_Label7[4] = named(label("Rozstaw stężeń przeciw zwichrzeniu (w płaszczyżnie xy, "
-                              "tj.płaszczyżnie słabszej osi przekroju)"),
+    m_Label7[4] = named(label("Rozstaw stężeń przeciw zwichrzeniu (w płaszczyźnie xy, "
+                              "tj.płaszczyźnie słabszej osi przekroju)"),
                         indexed("Label7", 4));
     m_Label7[4]->setWordWrap(true);
     m_Text12 = numberBox(QStringLiteral("Text12"));
@@ -359,7 +359,7 @@ QWidget *LM1::buildMemberTab()
     m_Picture5->setFixedSize(150, 100);
     m_Picture5->setAlignment(Qt::AlignCenter);
     m_chkSpraw_podp =
-        named(new QCheckBox(u8("Sprawdż nośność na poporze")), QStringLiteral("chkSpraw_podp"));
+        named(new QCheckBox(u8("Sprawdź nośność na podporze")), QStringLiteral("chkSpraw_podp"));
     sl->addWidget(m_optPodparcie[0], 0, 0);
     sl->addWidget(m_optPodparcie[1], 1, 0);
     sl->addWidget(m_Picture5, 0, 1, 3, 1);

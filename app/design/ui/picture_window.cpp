@@ -2,6 +2,7 @@
 
 #include "app/design/gui/pictures.h"
 #include "centre_form.h"
+#include "own_title_bar.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -25,7 +26,7 @@ LME_mi::LME_mi(const std::string &contentFolder, QWidget *parent)
     back->setIconSize(QSize(64, 40));
     back->setFixedSize(74, 50);
     connect(back, &QPushButton::clicked, this, &QDialog::accept);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(useOwnTitleBar(*this));
     layout->addWidget(picture);
     layout->addWidget(back, 0, Qt::AlignRight);
     setFixedSize(sizeHint());
@@ -34,7 +35,8 @@ LME_mi::LME_mi(const std::string &contentFolder, QWidget *parent)
 
 void LME_mi::closeEvent(QCloseEvent *event)
 {
-    // Without a close box the window's own button leaves it; a forced close does the same.
+    // Without a close box the window's own button leaves it; a close forced by the window
+    // manager's keys does the same.
     event->accept();
 }
 

@@ -4,6 +4,7 @@
 #include "app/design/ui/widget_helpers.h"
 #include "app/design/user_steel.h"
 #include "centre_form.h"
+#include "own_title_bar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,12 +31,12 @@ GM8::GM8(DesignData &designData,
     , m_programFolder(std::move(programFolder))
 {
     setObjectName(QStringLiteral("GM8"));
-    setWindowTitle(u8("Stal uzytkownika"));
+    setWindowTitle(u8("Stal użytkownika"));
 
     m_Text1 = new QLineEdit;
     m_Text1->setObjectName(QStringLiteral("Text1"));
     m_Text1->setMinimumWidth(220);
-    auto *g = new QGridLayout(this);
+    auto *g = new QGridLayout(useOwnTitleBar(*this));
     g->addWidget(new QLabel(u8("Nazwa materiału")), 0, 0);
     g->addWidget(m_Text1, 0, 1, 1, 2);
     const std::array<const char *, 2> subscripts{"yb", "u"};

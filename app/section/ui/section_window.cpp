@@ -1,5 +1,6 @@
 #include "app/section/ui/section_window.h"
 
+#include "app/design/ui/own_title_bar.h"
 #include "app/section/gui/section_sketch.h"
 #include "app/section/section_labels.h"
 
@@ -90,7 +91,7 @@ SectionWindow::SectionWindow(design::DesignData &dd,
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &SectionWindow::onOkClicked);
 
-    auto *grid = new QGridLayout(this);
+    auto *grid = new QGridLayout(design::useOwnTitleBar(*this));
     grid->addWidget(picture, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     grid->addLayout(properties, 0, 1);
     grid->addWidget(addLabel("Label3", "Współrzędne skrajnych włókien:"), 1, 0, 1, 2);

@@ -595,6 +595,25 @@ TEST_F(MainWindowTest, WindowManagerCloseSavesLikeTheExitButton)
     EXPECT_TRUE(platform::fileExists(folder.file("LM.cfg")));
 }
 
+TEST_F(MainWindowTest, ThePictureButtonsSayWhatTheyDo)
+{
+    start();
+    EXPECT_EQ(child<QPushButton>("cmdExit")->toolTip(), q("Zapisz dane i zakończ program"));
+    EXPECT_TRUE(child<QPushButton>("cmdAkcept")->toolTip().startsWith(q("Akceptuj dane")));
+    EXPECT_TRUE(child<QPushButton>("Command1")->toolTip().contains(q("broszurę")));
+    // Grey until an acceptance, and its tip says so.
+    auto *calculate = child<QPushButton>("cmdOblicz");
+    ASSERT_FALSE(calculate->isEnabled());
+    EXPECT_TRUE(calculate->toolTip().contains(q("najpierw zaakceptuj")))
+        << calculate->toolTip().toStdString();
+    window->enableCalculate();
+    EXPECT_TRUE(calculate->toolTip().startsWith(q("Oblicz")));
+    EXPECT_FALSE(calculate->toolTip().contains(q("najpierw")));
+    window->ApplyLoadSchemeLayout();
+    EXPECT_FALSE(calculate->isEnabled());
+    EXPECT_TRUE(calculate->toolTip().contains(q("najpierw zaakceptuj")));
+}
+
 TEST_F(MainWindowTest, TheWindowsWordsAreSpelledRight)
 {
     start();

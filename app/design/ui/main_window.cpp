@@ -83,7 +83,12 @@ void LM1::buildWindow()
     m_cmdAkcept = pictureButton(QStringLiteral("cmdAkcept"), content, "cmdAkcept", buttonSize);
     m_Command1 = pictureButton(QStringLiteral("Command1"), content, "Command1", buttonSize);
     m_cmdOblicz = pictureButton(QStringLiteral("cmdOblicz"), content, "cmdOblicz", buttonSize);
-    m_cmdOblicz->setEnabled(false);
+    // The buttons show pictures only: the tips say what each does.
+    m_cmdExit->setToolTip(u8("Zapisz dane i zakończ program"));
+    m_cmdAkcept->setToolTip(u8("Akceptuj dane przekroju: sprawdzenie wymiarów i charakterystyki "
+                               "przekroju"));
+    m_Command1->setToolTip(u8("Otwórz broszurę programu (PDF)"));
+    disableCalculate();
 
     m_Picture4 = named(new QLabel, QStringLiteral("Picture4(5)"));
     m_Picture4->setFixedSize(96, 96);

@@ -165,11 +165,15 @@ void LM1::onBrochureClicked() noexcept
 void LM1::enableCalculate()
 {
     m_cmdOblicz->setEnabled(true);
+    m_cmdOblicz->setToolTip(u8("Oblicz: sprawdzenie nośności elementu dla schematów obciążenia"));
 }
 
 void LM1::disableCalculate()
 {
     m_cmdOblicz->setEnabled(false);
+    // A grey button says nothing of why: every calculation follows a fresh acceptance.
+    m_cmdOblicz->setToolTip(u8("Oblicz: niedostępne, najpierw zaakceptuj dane przekroju "
+                               "przyciskiem akceptacji"));
 }
 
 void LM1::exitProgram()

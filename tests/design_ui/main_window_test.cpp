@@ -18,6 +18,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <set>
+
 namespace lm::design::test {
 namespace {
 
@@ -118,6 +120,16 @@ TEST_F(MainWindowTest, StartUpShowsEverySavedValueInItsBox)
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
 }
 
+TEST_F(MainWindowTest, TheLipAngleFollowsTheLocaleSeparatorLikeTheOtherBoxes)
+{
+    const ScopedDecimalSeparator comma(',');
+    start({{6, "150   30   105"}, {7, "2000   700   200   0   0   0   0"}});
+    auto *profile = child<QComboBox>("icbProfil");
+    profile->setCurrentIndex(1); // C+
+    sendFocus(profile, QEvent::FocusOut);
+    EXPECT_EQ(child<QLineEdit>("Text14")->text(), QStringLiteral("10,5"));
+}
+
 TEST_F(MainWindowTest, NumbersOnScreenFollowTheLocaleSeparator)
 {
     const ScopedDecimalSeparator comma(',');
@@ -193,6 +205,33 @@ TEST_P(ProfileInputsTest, ShowsTheRowsAndCaptionsOfTheProfile)
     EXPECT_EQ(child<QRadioButton>("optPodparcie(1)")->isChecked(), c.sigma);
     EXPECT_EQ(child<QCheckBox>("chkSpraw_podp")->isEnabled(), !c.sigma);
     EXPECT_FALSE(child<QPushButton>("cmdOblicz")->isEnabled());
+}
+
+TEST_P(ProfileInputsTest, EveryRowKeepsOneGrid)
+{
+    start({{3, " 1            0 "}});
+    auto *profile = child<QComboBox>("icbProfil");
+    profile->setCurrentIndex(GetParam().item);
+    sendFocus(profile, QEvent::FocusOut);
+    auto *tabs = child<QTabWidget>("LM1Zakl");
+    tabs->setCurrentIndex(1);
+    window->show();
+    QCoreApplication::processEvents();
+    QWidget *page = tabs->widget(1);
+    // Every box shown starts where the others start, and every unit after them likewise.
+    std::set<int> boxes, units;
+    for (const QLineEdit *box : page->findChildren<QLineEdit *>())
+        if (box->isVisible())
+            boxes.insert(box->mapTo(page, QPoint(0, 0)).x());
+    for (const QLabel *unit : page->findChildren<QLabel *>())
+        if (unit->isVisible() && (unit->text() == q("mm") || unit->text() == q("°")))
+            units.insert(unit->mapTo(page, QPoint(0, 0)).x());
+    EXPECT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(units.size(), 1u) << ::testing::PrintToString(units);
+    ASSERT_FALSE(boxes.empty() || units.empty());
+    // The unit stands next to its box, not at the tab's edge.
+    EXPECT_LT(*units.begin() - *boxes.begin(), 120);
+    window->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(

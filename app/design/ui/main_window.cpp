@@ -246,13 +246,13 @@ QWidget *LM1::buildSectionTab()
     m_unit3[0] = label("mm");
     addRow(m_Label3[0], m_Text3[0], m_unit3[0]);
 
+    // The angle's row keeps the grid of the others: caption, box, unit, with the symbol at the
+    // end of the caption's cell, just before the box.
     m_Text14 = numberBox(QStringLiteral("Text14"));
     m_angleLabels = {label("Kąt odgięcia"), label("α"), label("°")};
-    g->addWidget(m_angleLabels[0], row, 0);
-    auto *angleBox = new QHBoxLayout;
-    angleBox->addWidget(m_angleLabels[1]);
-    angleBox->addWidget(m_Text14);
-    g->addLayout(angleBox, row, 1, Qt::AlignRight);
+    g->addWidget(m_angleLabels[0], row, 0, Qt::AlignLeft);
+    g->addWidget(m_angleLabels[1], row, 0, Qt::AlignRight);
+    g->addWidget(m_Text14, row, 1);
     g->addWidget(m_angleLabels[2], row++, 2);
 
     for (int i = 1; i <= 5; ++i) {
@@ -262,6 +262,10 @@ QWidget *LM1::buildSectionTab()
         addRow(m_Label3[i], m_Text3[i], m_unit3[i]);
     }
     g->setRowStretch(row, 1);
+    // Room to spare goes to an empty last column, so boxes and units stand where they stand for
+    // every profile, whichever rows it shows.
+    g->setColumnMinimumWidth(0, 200);
+    g->setColumnStretch(3, 1);
     return tab;
 }
 

@@ -138,8 +138,15 @@ void LoadSchemeLayoutRules(DesignData &d, LayoutControls &controls, MessageBoxes
 
     d.Dlugosc = takeWholeBox(controls.Text10, d.Dlugosc, 0, 32767, kLengthWhat, messages);
     d.BracingSpacingLimit = d.Dlugosc;
-    d.BucklingLengthFactorY = ParseNumber(controls.Text11[0], messages);
-    d.BucklingLengthFactorZ = ParseNumber(controls.Text11[1], messages);
+    for (std::size_t k = 0; k < 2; ++k) {
+        RecordingMessageBoxes said;
+        const float factor = ParseNumber(controls.Text11[k], said);
+        controls.Text11Warned[k] = !said.shown.empty();
+        if (!controls.Text11Quiet[k])
+            for (const Message &m : said.shown)
+                messages.show(m);
+        (k == 0 ? d.BucklingLengthFactorY : d.BucklingLengthFactorZ) = factor;
+    }
     d.BracingSpacing =
         takeWholeBox(controls.Text12, d.BracingSpacing, 0, 32767, kSpacingWhat, messages);
 

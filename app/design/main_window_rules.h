@@ -21,6 +21,11 @@ struct LayoutControls
     std::string Text12;                ///< bracing spacing, mm
     bool chkPromienie = false;         ///< all radii equal
     bool chkStezenia = false;          ///< braced against lateral-torsional buckling
+    /// A factor box read without its number-entry warning: the window asks for it when the
+    /// user has been warned about the box's text already and has not edited it since.
+    std::array<bool, 2> Text11Quiet{};
+    /// Set by the layout rules when reading the factor box gave a warning.
+    std::array<bool, 2> Text11Warned{};
 };
 
 /// The boxes as the load step fills them from the design data (the length "####0", the factors

@@ -559,6 +559,37 @@ TEST_F(MainWindowTest, TabBarFocusRunsTheLayoutAndDisablesCalculate)
     EXPECT_TRUE(child<QPushButton>("cmdOblicz")->isEnabled());
 }
 
+TEST_F(MainWindowTest, ABoxThatIsNoNumberWarnsOnceUntilItIsEdited)
+{
+    start();
+    takeMessages();
+    auto *bar = child<QTabWidget>("LM1Zakl")->tabBar();
+    auto *factor = child<QLineEdit>("Text11(0)");
+    auto tabChanges = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            sendFocus(bar, QEvent::FocusIn, Qt::MouseFocusReason);
+            sendFocus(bar, QEvent::FocusOut, Qt::MouseFocusReason);
+        }
+        return takeMessages().size();
+    };
+    factor->setText(QStringLiteral("abc"));
+    EXPECT_EQ(tabChanges(3), 1u);
+    EXPECT_EQ(d.BucklingLengthFactorY, 0.0f) << "read as 0 every time, only not said again";
+
+    // An edit, even back to the same text, makes it a new input.
+    factor->setText(QStringLiteral("abc"));
+    emit factor->textEdited(factor->text());
+    EXPECT_EQ(tabChanges(2), 1u);
+    // A number is read as ever; a bad text after it warns again.
+    factor->setText(QStringLiteral("0,9"));
+    emit factor->textEdited(factor->text());
+    EXPECT_EQ(tabChanges(1), 0u);
+    EXPECT_FLOAT_EQ(d.BucklingLengthFactorY, 0.9f);
+    factor->setText(QString());
+    emit factor->textEdited(factor->text());
+    EXPECT_EQ(tabChanges(2), 1u);
+}
+
 // ---- The tube and the picture window
 
 TEST_F(MainWindowTest, TubeDisablesBracingAndIgnoresTheBracingBox)

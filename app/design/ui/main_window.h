@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -240,6 +241,8 @@ private:
     QLineEdit *m_Text10 = nullptr; ///< Text10(0)
     std::array<QLabel *, 5> m_Label7{};
     std::array<QLineEdit *, 2> m_Text11{};
+    /// The text of each factor box that its warning was shown for, until the box is edited.
+    std::array<std::optional<QString>, 2> m_Text11WarnedText;
     std::array<QLabel *, 2> m_Label10{};
     QLabel *m_Label25 = nullptr;
     QCheckBox *m_chkStezenia = nullptr;

@@ -125,7 +125,14 @@ void LM1::ApplyLoadSchemeLayout()
         return;
     m_inLayout = true;
     LayoutControls controls = layoutControls();
+    // The layout runs on every tab change: a factor box's warning is shown once for a text, and
+    // again only after the box was edited, so it does not keep a clicked tab from opening.
+    for (std::size_t k = 0; k < 2; ++k)
+        controls.Text11Quiet[k] = m_Text11WarnedText[k] == m_Text11[k]->text();
     LoadSchemeLayoutRules(m_d, controls, m_messages);
+    for (std::size_t k = 0; k < 2; ++k)
+        if (controls.Text11Warned[k])
+            m_Text11WarnedText[k] = m_Text11[k]->text();
 
     const bool tube = isTubeCode(m_d.ProfileType);
     for (int r = 0; r < 6; ++r) {

@@ -230,6 +230,10 @@ void LM1::selectSupport(int k)
 
 void LM1::connectHandlers()
 {
+    for (std::size_t k = 0; k < 2; ++k)
+        connect(m_Text11[k], &QLineEdit::textEdited, this, [this, k] {
+            m_Text11WarnedText[k].reset();
+        });
     connect(m_chkStezenia, &QCheckBox::clicked, this, [this] { onBracingClicked(); });
     connect(m_icbSchemat, &QComboBox::activated, this, [this] { onSingleSpanSchemeClicked(); });
     connect(m_cmbSchemat, &QComboBox::activated, this, [this] { onMultiSpanSchemeClicked(); });

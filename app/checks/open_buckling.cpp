@@ -65,7 +65,11 @@ void ComputeOpenProfileBuckling(DesignData &d)
           d.SlendernessY[s],
           d.PhiY[s],
           d.ChiY[s]);
-    const Buckling z1 = slenderBuckling(pair ? Lz * ratio : Lz, lambda1, iUpper, kAlphaCurveB);
+    // A pair whose flange parts have no effective area (ratio 0) has no weak-axis value.
+    const bool pairWithoutRatio = pair && !(ratio > 0);
+    const Buckling z1 =
+        pairWithoutRatio ? Buckling{}
+                         : slenderBuckling(pair ? Lz * ratio : Lz, lambda1, iUpper, kAlphaCurveB);
     store(z1, d.SlendernessZ1[s], d.PhiZ1[s], d.ChiZ1[s]);
     if (isZCode(code))
         store(slenderBuckling(Lz, lambda1, iLower, kAlphaCurveB),
@@ -97,7 +101,8 @@ void ComputeOpenProfileBuckling(DesignData &d)
         // For the pairs the flanges' own area ratio makes the radius an effective one; the
         // critical-moment route above is complete without it.
         const float numerator = length * kc * (pair ? ratio : 1.0f);
-        lt = slenderBuckling(numerator, lambda1, iF, kAlphaCurveB);
+        if (!pairWithoutRatio)
+            lt = slenderBuckling(numerator, lambda1, iF, kAlphaCurveB);
     }
     store(lt, d.SlendernessLT[s], d.PhiLT[s], d.ChiLT[s]);
 }

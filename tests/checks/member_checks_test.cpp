@@ -545,6 +545,20 @@ TEST(OpenProfileBuckling, PairsTakeTheFlangeRatioOnlyOnTheKcRoute)
     EXPECT_NEAR(d.ChiY[1], bucklingCurve(d.SlendernessY[1], 0.21f).chi, 1e-6f);
 }
 
+TEST(OpenProfileBuckling, PairWithoutFlangeRatioIsNotComputed)
+{
+    // No effective flange area would otherwise give lambda 0 and chi 1, a pass for nothing.
+    DesignData d = openScheme(15);
+    d.DoubleFlangeAreaRatio = 0;
+    d.LtbMethod[1] = 1;
+    d.CorrectionFactorKc[1] = 1;
+    ComputeOpenProfileBuckling(d);
+    EXPECT_EQ(d.ChiZ1[1], 0);
+    EXPECT_EQ(d.ChiZ2[1], 0);
+    EXPECT_EQ(d.ChiLT[1], 0);
+    EXPECT_GT(d.ChiY[1], 0);
+}
+
 TEST(OpenProfileBuckling, AreaRatioNeverAboveOne)
 {
     // Both profiles' gross area stored for one profile would make lambda_y sqrt 2 too high.

@@ -1,7 +1,7 @@
 #pragma once
 
-// The run's main window and dialogs answered in advance, for the tests and the scripted driver
-// (and for lamina until the member checks' windows exist).
+// The run's main window and dialogs answered in advance, for the tests, the benchmarks and the
+// scripted driver.
 
 #include "app/calc/run_dialogs.h"
 #include "app/design/main_window_rules.h"

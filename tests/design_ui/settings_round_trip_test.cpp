@@ -111,7 +111,8 @@ protected:
     {
         platform::ProcessRequest request{.program = std::string(LM_BIN_DIR) + "/lamina-driver",
                                          .arguments = {"--until", until, folder.path()}};
-        request.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}, {"LC_ALL", "C"}};
+        // The sanitizer build's leak detection, when on, covers the driver too.
+        request.environment = {{"LC_ALL", "C"}};
         auto status = platform::runProcess(request);
         EXPECT_TRUE(status.ok() && status.value() == 0) << until;
         return savedBytes(folder);

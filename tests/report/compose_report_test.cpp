@@ -1,5 +1,6 @@
 #include "app/report/compose_report.h"
 
+#include "app/design/language_tables.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
@@ -742,6 +743,50 @@ TEST(ReportFiles, ARelativeProgramFolderIsNamedAbsolutelyInTheFile)
     const ReadReport rr = readReport(r.body);
     for (const print::Command *c : rr.commands(CommandCode::Bitmap))
         EXPECT_EQ(std::get<print::BitmapFields>(c->fields).path.front(), '/');
+}
+
+} // namespace
+} // namespace lm::report
+
+namespace lm::report {
+namespace {
+
+// Every entry a report section reads stands in each installed table, and each chains with the
+// text the section puts after it: the tube's Mz label is entry 28 less its last two characters
+// ("y ") with "z " added, the page number replaces the frame's word from its first digit.
+TEST(InstalledTables, EveryEntryTheReportReadsIsThereInEveryLanguage)
+{
+    const int read[] = {1,  2,  3,  4,  5,  6,  7,  8,  10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                        22, 23, 25, 26, 27, 28, 30, 32, 33, 35, 36, 37, 40, 41, 42, 44, 45, 46, 47,
+                        48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 60, 61, 63, 64, 65, 66, 67, 68, 69};
+    for (const int language : {0, 2, 3, 4}) {
+        SCOPED_TRACE(language);
+        DesignData d = test::lippedChannelInCompression();
+        d.ResultLanguage = static_cast<design::Int16>(language);
+        design::RecordingMessageBoxes boxes;
+        ASSERT_TRUE(design::LoadResultLanguageTables(d, contents(), boxes));
+        ASSERT_EQ(d.LoadedLanguage, language);
+        for (int h = 1; h <= 6; ++h)
+            EXPECT_FALSE(d.ReportHeadings[static_cast<std::size_t>(h)].empty()) << "H" << h;
+        for (const int t : read)
+            EXPECT_FALSE(d.ReportTexts[static_cast<std::size_t>(t)].empty()) << "T" << t;
+        EXPECT_TRUE(d.ReportTexts[28].ends_with("y "));
+        EXPECT_EQ(d.ReportTexts[61].find_first_of("0123456789"), std::string::npos);
+        for (const int code : {6, 10, 12, 14}) {
+            DesignData c = d;
+            c.ProfileType = static_cast<design::Int16>(code);
+            c.Kod_podparcia = 0;
+            test::checkedSupport(c, 1, 2, 1);
+            const ComposedReport r = compose(c);
+            EXPECT_TRUE(test::wellFormedFile(r.body)) << code;
+            const ReadReport rr = readReport(r.body);
+            EXPECT_TRUE(rr.find(d.ReportHeadings[5])) << code;
+            if (code == 12) {
+                EXPECT_TRUE(
+                    rr.find(d.ReportTexts[28].substr(0, d.ReportTexts[28].size() - 2) + "z "));
+            }
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QTest>
@@ -79,7 +80,8 @@ protected:
 
 namespace lm::checks::test {
 
-/// The widgets Tab reaches from `first` on, in order, `count` of them (enabled or not).
+/// The widgets Tab reaches from `first` on, in order, `count` of them (enabled or not); an
+/// editable list's own text box counts as the list.
 inline std::vector<QWidget *> tabChain(QWidget *first, int count)
 {
     std::vector<QWidget *> order;
@@ -88,7 +90,9 @@ inline std::vector<QWidget *> tabChain(QWidget *first, int count)
         order.push_back(at);
         do
             at = at->nextInFocusChain();
-        while (at && at != first && !(at->focusPolicy() & Qt::TabFocus));
+        while (at && at != first
+               && (!(at->focusPolicy() & Qt::TabFocus)
+                   || qobject_cast<QComboBox *>(at->parentWidget()) != nullptr));
         if (at == first)
             break;
     }

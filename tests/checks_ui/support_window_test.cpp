@@ -3,6 +3,7 @@
 
 #include "app/checks/ui/support_window.h"
 
+#include "app/checks/tube_support_dialog.h"
 #include "app/design/trace_file.h"
 #include "checks_ui_fixture.h"
 
@@ -172,6 +173,19 @@ TEST_F(SupportDialogTest, TubeIntermediateSupportTakesTheShear)
     // beta_V = |10 - |20 - 10|| / 20 = 0: the whole bearing length is effective
     EXPECT_FLOAT_EQ(d.SupportEffectiveBearingLength[4], 100.0f);
     EXPECT_EQ(d.SupportChecked[4], design::kTrue);
+}
+
+TEST_F(SupportDialogTest, TubeIntermediateSupportWithoutForceIsRefused)
+{
+    d.ProfileType = 12;
+    auto w = open<LME_Podpar>();
+    w->Text3()->setText(u"0"_qs);
+    click(w->cmdDalej());
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(messages.shown.size(), 1u) << messageTexts();
+    EXPECT_EQ(messages.shown[0].text, kZeroSupportForceText);
+    EXPECT_EQ(messages.shown[0].title, "Lamina E: Uwaga!");
+    EXPECT_EQ(d.SupportChecked[4], design::kFalse);
 }
 
 TEST_F(SupportDialogTest, ExitClosesTheRunsFiles)

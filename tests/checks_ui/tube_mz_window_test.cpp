@@ -153,6 +153,20 @@ TEST_F(TubeMzDialogTest, BackStopsTheRunEvenAfterARefusal)
     EXPECT_EQ(d.CheckOk, design::kFalse);
 }
 
+TEST_F(TubeMzDialogTest, TabOrderRunsRowByRow)
+{
+    auto w = open();
+    const std::vector<QWidget *> expected{w->cmbRMz(0),
+                                          w->Text1(0),
+                                          w->Text2(0),
+                                          w->Texts(0),
+                                          w->optObc(0),
+                                          w->optObc(1),
+                                          w->optObc(2),
+                                          w->cmbRMz(1)};
+    EXPECT_EQ(tabChain(w->cmbRMz(0), 8), expected);
+}
+
 TEST_F(TubeMzDialogTest, CloseBoxAndEscapeLetTheRunGoOnWithNothingComputed)
 {
     for (bool escape : {false, true}) {

@@ -1,0 +1,187 @@
+// The windows run modally as lamina runs them (exec), with a user acting from the event loop:
+// Escape and the window manager's close leave a window without a close box open, its buttons end
+// the modal loop, and LM_MzRHS's close box ends it with nothing changed.
+
+#include "app/checks/ui/governing_load_window.h"
+#include "app/checks/ui/ltb_windows.h"
+#include "app/checks/ui/picture_box.h"
+#include "app/checks/ui/shear_notice_window.h"
+#include "app/checks/ui/support_window.h"
+#include "app/checks/ui/tube_mz_window.h"
+#include "app/design/trace_file.h"
+#include "checks_ui_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+namespace lm::checks::test {
+namespace {
+
+/// Runs `window` modally; each step runs from the event loop in turn, the next one only after the
+/// one before has returned. Returns exec()'s result, or -1 when the window was still open after
+/// every step (it is then closed by its own reject route so the test does not hang).
+int runModally(QDialog &window, std::vector<std::function<void()>> steps)
+{
+    struct Run
+    {
+        std::vector<std::function<void()>> steps;
+        bool over = false; ///< exec() has returned: a step still queued does nothing
+        bool stuck = false;
+    };
+
+    auto run = std::make_shared<Run>();
+    run->steps = std::move(steps);
+    auto next = std::make_shared<std::function<void()>>();
+    QDialog *target = &window;
+    *next = [target, run, next] {
+        if (run->over || !target->isVisible())
+            return;
+        if (run->steps.empty()) {
+            run->stuck = true;
+            target->done(QDialog::Rejected);
+            return;
+        }
+        const auto step = run->steps.front();
+        run->steps.erase(run->steps.begin());
+        step();
+        QTimer::singleShot(0, [next] { (*next)(); });
+    };
+    QTimer::singleShot(0, [next] { (*next)(); });
+    const int result = window.exec();
+    run->over = true;
+    // The chain holds itself through `next`; cut it so nothing outlives the window.
+    QTimer::singleShot(0, [next] { *next = nullptr; });
+    return run->stuck ? -1 : result;
+}
+
+class ModalWindowTest : public DialogTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        d.CurrentScheme = 1;
+        d.SchemeCount = 1;
+        d.MomentYDiagram[1][1] = 1;
+        d.LoadCharacterMy[0] = 1;
+        d.MomentYEnd1[1] = -20;
+        d.MomentYEnd2[1] = -10;
+        d.MomentYSpan[1] = 15;
+        d.Dlugosc = 6000;
+    }
+
+    design::TraceFiles trace;
+};
+
+TEST_F(ModalWindowTest, LtbWindowIgnoresEscapeAndCloseAndEndsWithOk)
+{
+    LM_CorMom w(d, messages, kContent, false);
+    const int result = runModally(w,
+                                  {[&] { pressEscape(w); },
+                                   [&] { w.close(); },
+                                   [&] {
+                                       EXPECT_TRUE(w.isVisible());
+                                       click(w.optMCr(2));
+                                   },
+                                   [&] { click(w.cmdOK()); }, // refused: no sketch picked
+                                   [&] { QTest::mouseClick(w.Picture2(3), Qt::LeftButton); },
+                                   [&] {
+                                       click(w.cmdOK());
+                                   }});
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(messages.shown.size(), 1u) << messageTexts();
+    EXPECT_EQ(d.ContinueCalculation, design::kTrue);
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[1], 1.0f);
+}
+
+TEST_F(ModalWindowTest, BackEndsTheModalLoopOfEveryLtbWindow)
+{
+    LM_CorMSt braced(d, messages, kContent);
+    EXPECT_EQ(runModally(braced, {[&] {
+                             click(braced.cmdWroc());
+                         }}),
+              QDialog::Rejected);
+    EXPECT_EQ(d.ContinueCalculation, design::kFalse);
+    LM_CorMom unbraced(d, messages, kContent, true);
+    EXPECT_EQ(runModally(unbraced, {[&] {
+                             click(unbraced.cmdWroc());
+                         }}),
+              QDialog::Rejected);
+    EXPECT_EQ(d.ContinueCalculation, design::kFalse);
+}
+
+TEST_F(ModalWindowTest, GoverningLoadEndsOnlyWithItsOk)
+{
+    LM_SkrB w(d, messages, kContent);
+    const int result = runModally(w,
+                                  {[&] { pressEscape(w); },
+                                   [&] { w.close(); },
+                                   [&] {
+                                       click(w.cmdOK());
+                                   }});
+    EXPECT_EQ(result, QDialog::Accepted);
+}
+
+TEST_F(ModalWindowTest, TubeMzCloseBoxEndsWithNothingChanged)
+{
+    d.ProfileType = 12;
+    d.CheckOk = design::kTrue;
+    d.DesignMomentZ[1] = 3;
+    d.EquivalentMomentFactorZ[1] = 1;
+    LM_MzRHS w(d, messages, kContent);
+    const int result = runModally(w, {[&] {
+                                      w.Text1(0)->setText(u"7"_qs);
+                                      w.close();
+                                  }});
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(d.CheckOk, design::kTrue);
+    EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 3.0f);
+    EXPECT_FLOAT_EQ(d.EquivalentMomentFactorZ[1], 1.0f);
+}
+
+TEST_F(ModalWindowTest, SupportWindowStaysThroughARefusalAndEndsWithNext)
+{
+    d.ProfileType = 6;
+    d.SectionHeight = 200;
+    d.Thickness = 2;
+    d.BendRadius = 3;
+    d.YieldStrength = 350;
+    d.CurrentSupport = 1;
+    LME_Podpar0 w(d, messages, trace, kContent);
+    const int result = runModally(w,
+                                  {[&] { pressEscape(w); },
+                                   [&] {
+                                       w.Text1()->setText(u"5"_qs);
+                                       click(w.cmdDalej());
+                                   },
+                                   [&] {
+                                       w.Text1()->setText(u"50"_qs);
+                                       w.Text5()->setText(u"60"_qs);
+                                       w.Text3()->setText(u"4"_qs);
+                                       click(w.cmdDalej());
+                                   }});
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(messages.shown.size(), 1u) << messageTexts();
+    EXPECT_EQ(d.SupportChecked[1], design::kTrue);
+}
+
+TEST_F(ModalWindowTest, ShearNoticeIgnoresEscapeAndEndsWithEnd)
+{
+    LME_DuzeV w(d, trace, kContent);
+    const int result = runModally(w,
+                                  {[&] { pressEscape(w); },
+                                   [&] { w.close(); },
+                                   [&] {
+                                       click(w.cmdKoniec());
+                                   }});
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(w.answer(), LME_DuzeV::Answer::End);
+}
+
+} // namespace
+} // namespace lm::checks::test

@@ -6,6 +6,9 @@
 #include "app/checks/ui/support_window.h"
 #include "app/checks/ui/tube_mz_window.h"
 #include "app/design/ui/main_window.h"
+#include "app/report/compose_report.h"
+#include "app/report/ui/report_window.h"
+#include "platform/folders.h"
 
 namespace lm::program {
 
@@ -70,10 +73,28 @@ calc::ShearNoticeAnswer LaminaRunDialogs::LME_DuzeV(design::DesignData &d,
                                                         : calc::ShearNoticeAnswer::Back;
 }
 
-calc::ReportAnswer LaminaRunDialogs::LME_Wyniki(design::DesignData &, design::TraceFiles &trace)
+calc::ReportAnswer LaminaRunDialogs::LME_Wyniki(design::DesignData &d, design::TraceFiles &trace)
 {
+    const design::ProgramFolders &folders = m_window.folders();
+    report::ReportEnvironment env{
+        {m_engineFolder.empty() ? platform::executableFolder() : m_engineFolder,
+         folders.programFolder,
+         folders.temporaryDirectory},
+        report::reportComposer({folders.programFolder, folders.contentFolder}, m_messages),
+        {}};
+    report::ReportWindowHooks hooks;
+    hooks.saveSettings = [this] {
+        return m_window.saveSettings();
+    };
+    hooks.showModal = [this](QDialog &dialog) {
+        m_window.showModal(dialog);
+    };
+    report::LME_Wyniki w(d, std::move(env), m_messages, trace, std::move(hooks), &m_window);
+    m_window.showModal(w);
+    // Left only through "Powrot" or "Exit", which have closed them; this covers a window that a
+    // test closed its own way.
     (void)trace.closeAll();
-    return calc::ReportAnswer::Back;
+    return w.answer();
 }
 
 } // namespace lm::program

@@ -27,14 +27,20 @@ public:
     void LME_Podpar0(design::DesignData &d, design::TraceFiles &trace) override;
     void LME_Podpar(design::DesignData &d, design::TraceFiles &trace) override;
     calc::ShearNoticeAnswer LME_DuzeV(design::DesignData &d, design::TraceFiles &trace) override;
-    /// The report window does not exist yet: the run's files are closed and no report is shown.
+    /// The report window, shown modally over the main window once the last scheme is done; it
+    /// has closed every file of the run when it returns.
     calc::ReportAnswer LME_Wyniki(design::DesignData &d, design::TraceFiles &trace) override;
+
+    /// The folder imprima is started from (ending in "/"); empty, the default: the folder of the
+    /// running program, where the build and the installation put both.
+    void setEngineFolder(std::string folder) { m_engineFolder = std::move(folder); }
 
 private:
     const std::string &contentFolder() const;
 
     design::LM1 &m_window;
     design::MessageBoxes &m_messages;
+    std::string m_engineFolder;
 };
 
 } // namespace lm::program

@@ -149,6 +149,7 @@ QAction *LME_Wyniki::button(ReportKey key) const
 
 void LME_Wyniki::load()
 {
+    m_loaded = true;
     design::CentreForm(this);
     m_picture2->clear();
     m_image = QImage();
@@ -252,6 +253,13 @@ void LME_Wyniki::leave(calc::ReportAnswer answer)
     m_leaving = true;
     hide();
     done(QDialog::Accepted);
+}
+
+void LME_Wyniki::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_loaded)
+        load();
 }
 
 void LME_Wyniki::closeEvent(QCloseEvent *event)

@@ -44,7 +44,8 @@ public:
                ReportWindowHooks hooks = {},
                QWidget *parent = nullptr);
 
-    /// Form.Load: centred, the caption, the composed report previewed and laid out.
+    /// Form.Load: centred, the caption, the composed report previewed and laid out. Showing the
+    /// window runs it when it has not run yet.
     void load();
 
     /// tlbWyniki.ButtonClick by the button's key; any other key does nothing.
@@ -76,6 +77,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void onScrolled(int value) noexcept;
@@ -102,6 +104,7 @@ private:
     double m_scrollScale = 1.0;
     calc::ReportAnswer m_answer = calc::ReportAnswer::Back;
     bool m_leaving = false;
+    bool m_loaded = false;
 };
 
 /// The largest value of the 16-bit scroll bar.

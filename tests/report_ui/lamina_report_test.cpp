@@ -1,0 +1,154 @@
+// The whole road in lamina: accept, the section window's OK, the calculation with its dialogs
+// answered, the report window with the preview of the composed report, "ZapiszEMF", the header
+// dialog, "Powrot", and the program's exit; LM.cfg then holds the header typed in BEX_Tytul.
+
+#include "app/program/lamina_program.h"
+#include "app/report/ui/header_dialog_window.h"
+#include "app/report/ui/report_window.h"
+#include "platform/atomic_file.h"
+#include "printengine/emf/emf_reader.h"
+#include "printengine/qt/engine_dialogs.h"
+#include "report_fixture.h"
+#include "tests/print_backends/svg_reader.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace lm::report {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBin = std::string(LM_BIN_DIR) + "/";
+
+/// Whether a text record of the metafile holds `piece` (ExtTextOutW: count at 44, offset at 48).
+bool metafileHolds(const std::string &emf, const std::string &piece)
+{
+    auto doc = print::EmfDocument::parse(emf);
+    if (!doc)
+        return false;
+    for (const print::EmfRecord &r : doc->records()) {
+        if (r.type() != print::kEmrExtTextOutW)
+            continue;
+        auto count = r.u32(44);
+        auto offset = r.u32(48);
+        if (!count || !offset)
+            continue;
+        std::string text;
+        for (std::uint32_t i = 0; i < *count; ++i)
+            if (auto c = r.u16(*offset + 2 * i))
+                platform::appendUtf8(text, *c);
+        if (text.find(piece) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+TEST(LaminaReport, FromTheCalculateButtonToThePreviewTheEmfPagesAndBack)
+{
+    if (!fs::exists(kBin + "imprima") || !fs::exists(kBin + "LM.cfg"))
+        GTEST_SKIP() << "imprima and the installed contents are not built";
+    testing::application();
+    const std::string root = testing::outputFolder("lamina");
+    const std::string program = root + "program/";
+    const std::string tmp = root + "tmp/";
+    fs::create_directories(program);
+    fs::create_directories(tmp);
+    fs::permissions(tmp, fs::perms::owner_all);
+    fs::copy_file(kBin + "LM.cfg", program + "LM.cfg");
+
+    design::DesignData d;
+    design::RecordingMessageBoxes messages;
+    program::LaminaProgram lamina(d, messages, design::ProgramFolders{program, kBin, tmp});
+    lamina.runDialogs().setEngineFolder(kBin);
+    bool ended = false;
+    lamina.window().hooks().endProgram = [&] {
+        ended = true;
+    };
+    lamina.window().startUp();
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+
+    std::vector<std::string> opened;
+    bool previewShown = false, headerInPreview = false;
+    std::vector<std::string> pages;
+    const std::string emfName = root + "out/raport.emf";
+    fs::create_directories(root + "out");
+    lamina.window().hooks().showModal = [&](QDialog &dialog) {
+        opened.push_back(dialog.objectName().toStdString());
+        if (auto *header = dynamic_cast<BEX_Tytul *>(&dialog)) {
+            header->Text1(0)->setText(QStringLiteral("Nagłówek wpisany w oknie"));
+            header->Text1(1)->setText(QStringLiteral("Drugi wiersz"));
+            header->Text2()->setText(QStringLiteral("3"));
+            header->show();
+            header->cmdOK()->click();
+            return;
+        }
+        if (auto *report = dynamic_cast<LME_Wyniki *>(&dialog)) {
+            report->show(); // its load: composition, engine, preview
+            previewShown = !report->previewImage().isNull();
+            report->grab().save(QString::fromStdString(root + "report-window.png"));
+            ::setenv(print::kSaveDialogAnswerVariable, emfName.c_str(), 1);
+            report->button(ReportKey::ZapiszEMF)->trigger();
+            ::unsetenv(print::kSaveDialogAnswerVariable);
+            for (const char *page : {"raport.emf", "raport_1.emf", "raport_2.emf"})
+                if (fs::exists(root + "out/" + page))
+                    pages.push_back(root + "out/" + page);
+            report->button(ReportKey::Naglowek)->trigger();
+            headerInPreview = metafileHolds(report->previewMetafile(), "Nagłówek wpisany w oknie");
+            report->grab().save(QString::fromStdString(root + "report-window-after-header.png"));
+            report->button(ReportKey::Powrot)->trigger();
+            return;
+        }
+        // The member checks' windows go on with what they show; support points are skipped.
+        for (const char *go : {"cmdOK", "cmdPomin"})
+            if (auto *button = dialog.findChild<QPushButton *>(QString::fromUtf8(go))) {
+                button->click();
+                return;
+            }
+    };
+
+    // The section window opens with exec(): its OK is clicked once it shows.
+    QTimer::singleShot(0, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            if (auto *ok = modal->findChild<QPushButton *>(QStringLiteral("cmdOK")))
+                ok->click();
+    });
+    lamina.window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+    auto *calculate = lamina.window().findChild<QPushButton *>(QStringLiteral("cmdOblicz"));
+    ASSERT_TRUE(calculate->isEnabled()) << "the section window's OK enables the calculation";
+    calculate->click();
+
+    for (const auto &m : messages.shown)
+        ADD_FAILURE() << m.title << " | " << m.text;
+    // The report window after the run's dialogs, and the header dialog over it.
+    ASSERT_GE(opened.size(), 2u);
+    EXPECT_EQ(opened[opened.size() - 2], "LME_Wyniki");
+    EXPECT_EQ(opened.back(), "BEX_Tytul");
+    EXPECT_TRUE(previewShown);
+    EXPECT_TRUE(headerInPreview) << "the preview after the header dialog shows the new header";
+    ASSERT_FALSE(pages.empty()) << "ZapiszEMF wrote no page";
+    if (print::testing::haveEmf2Svg()) {
+        for (const std::string &page : pages)
+            EXPECT_TRUE(print::testing::readWithEmf2Svg(page)) << page;
+    }
+    EXPECT_FALSE(ended) << "Powrot goes back to the main window";
+    EXPECT_EQ(d.FirstPageNumber, 3);
+
+    // "Powrot" saved LM.cfg, and so does the program's exit.
+    auto saved = platform::readCp1250Lines(program + "LM.cfg");
+    ASSERT_TRUE(saved);
+    EXPECT_NE(std::find(saved->begin(), saved->end(), "Nagłówek wpisany w oknie"), saved->end());
+    lamina.window().exitProgram();
+    EXPECT_TRUE(ended);
+    saved = platform::readCp1250Lines(program + "LM.cfg");
+    ASSERT_TRUE(saved);
+    EXPECT_NE(std::find(saved->begin(), saved->end(), "Nagłówek wpisany w oknie"), saved->end());
+    EXPECT_NE(std::find(saved->begin(), saved->end(), "Drugi wiersz"), saved->end());
+}
+
+} // namespace
+} // namespace lm::report

@@ -23,8 +23,6 @@ public:
 
     calc::RunWindow &runWindow() { return m_runWindow; }
 
-    LaminaRunDialogs &runDialogs() { return m_runDialogs; }
-
     /// The accept button: the limits, the steel (GM8 for the user steel), the gross section and
     /// the section window, whose OK enables the calculate button.
     void accept();

@@ -8,7 +8,6 @@
 #include "app/design/ui/main_window.h"
 #include "app/report/compose_report.h"
 #include "app/report/ui/report_window.h"
-#include "platform/folders.h"
 
 namespace lm::program {
 
@@ -77,9 +76,7 @@ calc::ReportAnswer LaminaRunDialogs::LME_Wyniki(design::DesignData &d, design::T
 {
     const design::ProgramFolders &folders = m_window.folders();
     report::ReportEnvironment env{
-        {m_engineFolder.empty() ? platform::executableFolder() : m_engineFolder,
-         folders.programFolder,
-         folders.temporaryDirectory},
+        {folders.contentFolder, folders.programFolder, folders.temporaryDirectory},
         report::reportComposer({folders.programFolder, folders.contentFolder}, m_messages),
         {}};
     report::ReportWindowHooks hooks;

@@ -28,19 +28,15 @@ public:
     void LME_Podpar(design::DesignData &d, design::TraceFiles &trace) override;
     calc::ShearNoticeAnswer LME_DuzeV(design::DesignData &d, design::TraceFiles &trace) override;
     /// The report window, shown modally over the main window once the last scheme is done; it
-    /// has closed every file of the run when it returns.
+    /// has closed every file of the run when it returns. imprima is started from the folder of
+    /// the installed contents, where the build and the installation put it beside lamina.
     calc::ReportAnswer LME_Wyniki(design::DesignData &d, design::TraceFiles &trace) override;
-
-    /// The folder imprima is started from (ending in "/"); empty, the default: the folder of the
-    /// running program, where the build and the installation put both.
-    void setEngineFolder(std::string folder) { m_engineFolder = std::move(folder); }
 
 private:
     const std::string &contentFolder() const;
 
     design::LM1 &m_window;
     design::MessageBoxes &m_messages;
-    std::string m_engineFolder;
 };
 
 } // namespace lm::program

@@ -11,11 +11,13 @@
 #include "app/design/design_data_fields.h"
 #include "app/design/number_format.h"
 #include "app/program/lamina_program.h"
+#include "app/report/ui/report_window.h"
 #include "checks_ui_fixture.h"
 #include "platform/atomic_file.h"
 #include "tests/design_ui/main_window_fixture.h"
 #include "tools/driver/json_writer.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -172,6 +174,12 @@ protected:
         lamina.window().hooks().showModal = [&](QDialog &dialog) {
             const std::string name = dialog.objectName().toStdString();
             shown.push_back(name);
+            // The run ends in the report window; back to the main window.
+            if (auto *report = dynamic_cast<report::LME_Wyniki *>(&dialog)) {
+                report->show();
+                report->button(report::ReportKey::Powrot)->trigger();
+                return;
+            }
             dialog.show();
             saveGrab(dialog,
                      std::string("run_") + c.name + "_" + std::to_string(shown.size()) + "_"
@@ -188,6 +196,7 @@ protected:
         std::vector<std::string> names;
         for (const Showing &s : c.showings)
             names.push_back(s.window);
+        names.push_back("LME_Wyniki");
         EXPECT_EQ(shown, names);
         for (const auto &m : messages.shown)
             ADD_FAILURE() << "message " << m.title << " | " << m.text;

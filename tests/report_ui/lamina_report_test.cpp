@@ -64,7 +64,6 @@ TEST(LaminaReport, FromTheCalculateButtonToThePreviewTheEmfPagesAndBack)
     design::DesignData d;
     design::RecordingMessageBoxes messages;
     program::LaminaProgram lamina(d, messages, design::ProgramFolders{program, kBin, tmp});
-    lamina.runDialogs().setEngineFolder(kBin);
     bool ended = false;
     lamina.window().hooks().endProgram = [&] {
         ended = true;

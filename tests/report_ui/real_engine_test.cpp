@@ -20,8 +20,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <set>
+#include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 
@@ -309,12 +311,15 @@ protected:
             ::kill(daemonPid, SIGTERM);
             (void)platform::waitForProcessExit(daemonPid);
         }
-        if (!cups.empty())
+        // A failed test keeps the server's logs for a person to read.
+        if (!cups.empty() && !HasFailure())
             fs::remove_all(cups);
         for (const std::string &file : outputs)
             fs::remove(file);
         if (!queue.empty())
             fs::remove("/var/log/cups/cups-pdf-" + queue + "_log");
+        if (printLock >= 0)
+            ::close(printLock);
     }
 
     std::vector<std::pair<std::string, std::string>> environment() const
@@ -327,12 +332,18 @@ protected:
     std::string queue;
     pid_t daemonPid = -1;
     std::vector<std::string> outputs;
+    int printLock = -1;
 };
 
 TEST_F(RealEngineWithCups, DrukujPrintsTheReportOnTheDefaultPrinter)
 {
     auto window = open();
     ASSERT_TRUE(messages.shown.empty());
+    // cups-pdf names the file after the job, "LME": the runs of this test on one machine (other
+    // build folders too) print one at a time.
+    printLock = ::open("/tmp/lamina-report-cups-pdf.lock", O_CREAT | O_RDWR, 0666);
+    ASSERT_GE(printLock, 0);
+    ASSERT_EQ(::flock(printLock, LOCK_EX), 0);
     std::set<std::string> before;
     for (const auto &entry : fs::directory_iterator(kAnonymousOutput))
         before.insert(entry.path().string());

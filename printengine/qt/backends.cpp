@@ -142,6 +142,8 @@ EmfNameChoice askEmfFileName()
     }
     QFileDialog dialog;
     configureEmfSaveDialog(dialog);
+    // The engine's own windows come up above the report window that started it and waits.
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         choice.failure = OpenFailure::Cancelled;
         return choice;
@@ -226,6 +228,7 @@ DeviceOpening openPrinterWithDialog()
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get());
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);

@@ -1,6 +1,7 @@
 // The settings round trip on both roads: lamina started and closed (and run once) and the
 // scripted driver on the same LM.cfg write back the same bytes, because both run the main
-// window's own data rules.
+// window's own data rules; and a run leaves the same files on both, because both call the one
+// assembly of the run.
 
 #include "app/design/number_format.h"
 #include "app/program/lamina_program.h"
@@ -109,13 +110,27 @@ protected:
 
     std::string throughDriver(const ScratchFolder &folder, const char *until)
     {
-        platform::ProcessRequest request{.program = std::string(LM_BIN_DIR) + "/lamina-driver",
-                                         .arguments = {"--until", until, folder.path()}};
+        // lamina's test skips the support points; the driver's answers do the same.
+        EXPECT_TRUE(platform::writeFileAtomically(
+            folder.file("answers.txt"), "LME_Podpar0.button = skip\nLME_Podpar0.button = skip\n"));
+        platform::ProcessRequest request{
+            .program = std::string(LM_BIN_DIR) + "/lamina-driver",
+            .arguments = {
+                "--until", until, "--answers", folder.file("answers.txt"), folder.path()}};
         // The sanitizer build's leak detection, when on, covers the driver too.
         request.environment = {{"LC_ALL", "C"}};
         auto status = platform::runProcess(request);
         EXPECT_TRUE(status.ok() && status.value() == 0) << until;
         return savedBytes(folder);
+    }
+
+    /// `bytes` with every mention of `folder` written as "DIR/".
+    static std::string withFolder(std::string bytes, const std::string &folder)
+    {
+        for (std::size_t at = bytes.find(folder); at != std::string::npos;
+             at = bytes.find(folder, at))
+            bytes.replace(at, folder.size(), "DIR/");
+        return bytes;
     }
 
     static std::string savedBytes(const ScratchFolder &folder)
@@ -149,7 +164,7 @@ TEST_F(SettingsRoundTripTest, StartAndExitWriteTheSameBytesOnBothRoads)
     }
 }
 
-TEST_F(SettingsRoundTripTest, ARunBetweenWritesTheSameBytesOnBothRoads)
+TEST_F(SettingsRoundTripTest, ARunBetweenWritesTheSameBytesAndFilesOnBothRoads)
 {
     for (const RoundTripCase &c : kCases) {
         // Only the sections the acceptance lets through reach the run.
@@ -160,7 +175,32 @@ TEST_F(SettingsRoundTripTest, ARunBetweenWritesTheSameBytesOnBothRoads)
         ASSERT_TRUE(platform::writeCp1250Lines(lamina.file("LM.cfg"), fileFor(c)));
         ASSERT_TRUE(platform::writeCp1250Lines(driver.file("LM.cfg"), fileFor(c)));
         const std::string fromLamina = throughLamina(lamina, true);
-        EXPECT_EQ(fromLamina, throughDriver(driver, "effective"));
+        EXPECT_EQ(fromLamina, throughDriver(driver, "report"));
+        // One assembly of the run: the same trace files, sketches and report command files,
+        // which name the pictures by their place in each road's own folder.
+        for (const char *name : {"Opis.lmx",
+                                 "Geom.lmx",
+                                 "LMrysrob.bmp",
+                                 "LMrob2.bmp",
+                                 "LMrysro3.bmp",
+                                 "Iteracje.lmx",
+                                 "Anal_uszt.lmx",
+                                 "Wspolusz.lmx",
+                                 "Grubosci.lmx",
+                                 "Wytrzyma.lmx",
+                                 "Wyboczel.lmx",
+                                 "Scinanie.lmx",
+                                 "Wyniki.txt",
+                                 "LME1.wyd",
+                                 "LME.wyd"}) {
+            SCOPED_TRACE(name);
+            auto fromLaminaRun = platform::readFileBytes(lamina.file(name));
+            auto fromDriverRun = platform::readFileBytes(driver.file(name));
+            ASSERT_TRUE(fromLaminaRun.ok());
+            ASSERT_TRUE(fromDriverRun.ok());
+            EXPECT_EQ(withFolder(fromLaminaRun.value(), lamina.path()),
+                      withFolder(fromDriverRun.value(), driver.path()));
+        }
         const std::vector<std::string> saved = lines(lamina);
         ASSERT_EQ(saved.size(), 65u);
         if (c.saved.count(41) != 0) {

@@ -4,6 +4,7 @@
 #include "app/design/design_data.h"
 #include "app/design/main_window_rules.h"
 #include "app/design/settings_file.h"
+#include "app/program/core/program_run.h"
 #include "driver_message_boxes.h"
 
 #include <optional>
@@ -26,7 +27,9 @@ struct DriverContext
     int schemeCount = 1;           ///< the load-scheme count box (--schemes N, 1..6)
     bool memberChecks = false;     ///< the run goes on to the "checks" stage
     bool composeReport = false;    ///< the run goes on to the "report" stage
-    bool reportComposed = false;   ///< the run wrote LME1.wyd and LME.wyd
+    /// What the run's composition of the report came to (written, its messages); nothing when
+    /// the run did not reach it.
+    std::optional<program::ProgramRun::ReportComposed> reportComposed;
 };
 
 enum class StageResult {

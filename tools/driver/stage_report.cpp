@@ -13,8 +13,12 @@ namespace lm::driver {
 
 StageResult reportStage(DriverContext &ctx)
 {
-    // A composition that could not write its files has said so in a critical message.
+    // The run composed without a window; its messages are the program's messages.
     if (!ctx.reportComposed)
+        return StageResult::Stopped;
+    for (const design::Message &m : ctx.reportComposed->messages)
+        ctx.boxes.show(m);
+    if (!ctx.reportComposed->written)
         return StageResult::Stopped;
     const std::string line =
         report::jobLineFor(report::EngineJob::Preview, false, ctx.d.FirstPageNumber);

@@ -17,7 +17,7 @@ std::unique_ptr<calc::MemberChecks> makeMemberChecks(const std::string &programF
 }
 
 /// The report's command files, composed from the design data the run leaves, at the local time
-/// and in the process's locale.
+/// and in the process's locale; its messages are kept for the caller.
 class ReportComposition : public calc::ReportStep
 {
 public:
@@ -27,15 +27,15 @@ public:
 
     void composeReport(calc::CalcContext &c) override
     {
-        composed = report::WriteReportFiles(c.d,
-                                            m_folders,
-                                            report::currentLocalTime(),
-                                            report::systemReportLocale(),
-                                            c.messages)
-                       .ok();
+        design::RecordingMessageBoxes boxes;
+        const bool written =
+            report::WriteReportFiles(
+                c.d, m_folders, report::currentLocalTime(), report::systemReportLocale(), boxes)
+                .ok();
+        composed = ProgramRun::ReportComposed{written, std::move(boxes.shown)};
     }
 
-    bool composed = false;
+    std::optional<ProgramRun::ReportComposed> composed;
 
 private:
     report::ReportFolders m_folders;
@@ -57,7 +57,7 @@ ProgramRun::ProgramRun(design::DesignData &d,
           contentFolder.empty() ? platform::executableFolder() : std::move(contentFolder)}))
 {}
 
-bool ProgramRun::reportComposed() const
+const std::optional<ProgramRun::ReportComposed> &ProgramRun::reportComposed() const
 {
     return static_cast<const ReportComposition &>(*m_report).composed;
 }
@@ -72,7 +72,7 @@ calc::RunResult ProgramRun::calculate(calc::RunWindow &window,
     calc::CalcContext c{m_d, *m_work, m_trace, messages};
     calc::MemberChecks &checks = scope == RunScope::EffectiveSections ? m_noChecks : *m_checks;
     auto &report = static_cast<ReportComposition &>(*m_report);
-    report.composed = false;
+    report.composed.reset();
     calc::RunEnvironment env{window,
                              dialogs,
                              checks,

@@ -9,7 +9,9 @@
 #include "app/design/trace_file.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace lm::program {
 
@@ -49,10 +51,18 @@ public:
                               design::MessageBoxes &messages,
                               RunScope scope = RunScope::Everything);
 
-    /// Whether the last run composed the report's command files (LME1.wyd, LME.wyd): false
-    /// when it stopped before the report, did not ask for it, or the files could not be written
-    /// (said in a critical message).
-    bool reportComposed() const;
+    /// What the last run's composition of the report's command files (LME1.wyd, LME.wyd) came
+    /// to: nothing when the run stopped before the report or did not ask for it; else the
+    /// messages it would show (a logo that cannot be had, a folder that cannot be written) and
+    /// whether both files were written. The run shows none of them: the report window composes
+    /// again as it opens and says what it finds, and the driver says them at its report stage.
+    struct ReportComposed
+    {
+        bool written = false;
+        std::vector<design::Message> messages;
+    };
+
+    const std::optional<ReportComposed> &reportComposed() const;
 
     /// The passes' working data, kept from one run to the next.
     calc::PassWorkingData &workingData() { return *m_work; }

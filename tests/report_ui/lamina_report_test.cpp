@@ -149,5 +149,56 @@ TEST(LaminaReport, FromTheCalculateButtonToThePreviewTheEmfPagesAndBack)
     EXPECT_NE(std::find(saved->begin(), saved->end(), "Drugi wiersz"), saved->end());
 }
 
+TEST(LaminaReport, ExitInTheReportWindowSavesLmCfgAndEndsTheProgram)
+{
+    if (!fs::exists(kBin + "imprima") || !fs::exists(kBin + "LM.cfg"))
+        GTEST_SKIP() << "imprima and the installed contents are not built";
+    testing::application();
+    const std::string root = testing::outputFolder("lamina");
+    const std::string program = root + "program/";
+    const std::string tmp = root + "tmp/";
+    fs::create_directories(program);
+    fs::create_directories(tmp);
+    fs::permissions(tmp, fs::perms::owner_all);
+    fs::copy_file(kBin + "LM.cfg", program + "LM.cfg");
+
+    design::DesignData d;
+    design::RecordingMessageBoxes messages;
+    program::LaminaProgram lamina(d, messages, design::ProgramFolders{program, kBin, tmp});
+    int ends = 0;
+    lamina.window().hooks().endProgram = [&] {
+        ++ends;
+    };
+    lamina.window().startUp();
+    lamina.window().hooks().showModal = [&](QDialog &dialog) {
+        if (auto *report = dynamic_cast<LME_Wyniki *>(&dialog)) {
+            report->show();
+            d.ReportHeaderLine2 = "Wiersz przed wyjściem";
+            report->button(ReportKey::Exit)->trigger();
+            return;
+        }
+        for (const char *go : {"cmdOK", "cmdPomin"})
+            if (auto *button = dialog.findChild<QPushButton *>(QString::fromUtf8(go))) {
+                button->click();
+                return;
+            }
+    };
+    QTimer::singleShot(0, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            if (auto *ok = modal->findChild<QPushButton *>(QStringLiteral("cmdOK")))
+                ok->click();
+    });
+    lamina.window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+    const calc::RunResult result = lamina.calculate();
+    for (const auto &m : messages.shown)
+        ADD_FAILURE() << m.title << " | " << m.text;
+    EXPECT_TRUE(result.endProgram);
+    EXPECT_EQ(ends, 1);
+    auto saved = platform::readCp1250Lines(program + "LM.cfg");
+    ASSERT_TRUE(saved);
+    EXPECT_NE(std::find(saved->begin(), saved->end(), "Wiersz przed wyjściem"), saved->end());
+    EXPECT_TRUE(platform::fileExists(program + "Wyniki.txt")) << "every file of the run closed";
+}
+
 } // namespace
 } // namespace lm::report

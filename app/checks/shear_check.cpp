@@ -103,8 +103,10 @@ bool CheckShearResistance(DesignData &d,
     const bool noResistance = !(v.Vr > 0) && V != 0;
     d.ShearUtilisation[s] = std::fabs(quotient(V, v.Vr));
     if (d.ShearUtilisation[s] > kShearNoticeLimit || noResistance) {
-        if (dialogs.LME_DuzeV(d, trace) == calc::ShearNoticeAnswer::EndProgram)
-            return true;
+        // Either button stops the run, whatever the window itself has left in the flag.
+        const calc::ShearNoticeAnswer answer = dialogs.LME_DuzeV(d, trace);
+        d.ContinueCalculation = kFalse;
+        return answer == calc::ShearNoticeAnswer::EndProgram;
     }
     if (d.ContinueCalculation == kFalse)
         return false;

@@ -40,8 +40,8 @@ ShearValues computeShearValues(const design::DesignData &d, int s);
 float shearReductionRho(float utilisation);
 
 /// The shear check of scheme CurrentScheme: ShearResistance, ShearForceZInternal (the scheme's
-/// Vz), ShearUtilisation; above 0.99 the stop notice LME_DuzeV, after whose back button the
-/// check returns with ContinueCalculation 0 (no rho, no trace). Otherwise ShearReductionRho, the
+/// Vz), ShearUtilisation; above 0.99 the stop notice LME_DuzeV, after which the check itself
+/// clears ContinueCalculation and returns (no rho, no trace). Otherwise ShearReductionRho, the
 /// trace file Scinanie.lmx in `folder` (rewritten) and two lines on the run's trace 5. Returns
 /// true when the user ended the program from the notice (every file closed).
 bool CheckShearResistance(design::DesignData &d,

@@ -199,6 +199,40 @@ TEST_F(ShearCheckTest, EndButtonEndsTheProgramWithEveryFileClosed)
     EXPECT_FALSE(trace.isOpen(5));
 }
 
+/// A notice window that answers without touching ContinueCalculation itself.
+class ForgetfulNotice : public calc::ScriptedRunDialogs
+{
+public:
+    using calc::ScriptedRunDialogs::ScriptedRunDialogs;
+    calc::ShearNoticeAnswer answer = calc::ShearNoticeAnswer::Back;
+    int calls = 0;
+
+    calc::ShearNoticeAnswer LME_DuzeV(DesignData &, design::TraceFiles &) override
+    {
+        ++calls;
+        return answer;
+    }
+};
+
+TEST_F(ShearCheckTest, NoticeAnswerStopsTheRunWhateverTheWindowLeaves)
+{
+    // u = 1.2 > 0.99: the check itself stops the run after either button.
+    d.ShearForceZ[1] = 1.2f * computeShearValues(d, 1).Vr / 1000;
+    for (auto answer : {calc::ShearNoticeAnswer::Back, calc::ShearNoticeAnswer::EndProgram}) {
+        SCOPED_TRACE(answer == calc::ShearNoticeAnswer::Back ? "back" : "end");
+        ForgetfulNotice notice{boxes};
+        notice.answer = answer;
+        d.ContinueCalculation = design::kTrue;
+        d.ShearReductionRho[1] = -1;
+        EXPECT_EQ(CheckShearResistance(d, notice, trace, folder),
+                  answer == calc::ShearNoticeAnswer::EndProgram);
+        EXPECT_EQ(notice.calls, 1);
+        EXPECT_EQ(d.ContinueCalculation, design::kFalse);
+        EXPECT_EQ(d.ShearReductionRho[1], -1);
+        EXPECT_FALSE(platform::readCp1250Lines(folder + kShearTraceFileName).ok());
+    }
+}
+
 TEST_F(ShearCheckTest, TraceLinesAndSignOfTheForce)
 {
     d.ShearForceZ[1] = -8;

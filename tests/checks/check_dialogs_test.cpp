@@ -324,6 +324,20 @@ TEST(TubeMzDialog, DiagramsByTableB3)
         {"C both ends 0 dist", 2, 1, "0", "0", "6", true, nullptr, 0, 0.95f, 6},
         {"C both ends 0 char 0", 2, 0, "0", "0", "6", true, nullptr, 0, 0.9f, 6},
         {"C 2 -1 4 conc", 2, 2, "2", "-1", "4", true, nullptr, -0.5f, 0.95f, 4},
+        // alpha_s = Ms / Mh < 0 with psi < 0 and with psi >= 0, each load:
+        // alpha_s = -6 / 10 = -0.6, psi = -0.5: 0.1 (1 + 0.5) + 0.48 = 0.63; 0.2 0.5 + 0.48 = 0.58.
+        {"B 10 -5 Ms -6 dist", 1, 1, "10", "-5", "-6", true, nullptr, -0.5f, 0.63f, 10},
+        {"B 10 -5 Ms -6 conc", 1, 2, "10", "-5", "-6", true, nullptr, -0.5f, 0.58f, 10},
+        // alpha_s = -4 / 10 = -0.4, psi = 0.5: 0.1 + 0.32 = 0.42; 0.32, raised to the bound 0.4.
+        {"B 10 5 Ms -4 dist", 1, 1, "10", "5", "-4", true, nullptr, 0.5f, 0.42f, 10},
+        {"B 10 5 Ms -4 conc", 1, 2, "10", "5", "-4", true, nullptr, 0.5f, 0.4f, 10},
+        // alpha_h = Mh / Ms < 0. alpha_h = -4 / 8 = -0.5, psi = -0.25, 1 + 2 psi = 0.5:
+        // 0.95 + 0.05 (-0.5) 0.5 = 0.9375; 0.90 + 0.10 (-0.5) 0.5 = 0.875.
+        {"C -4 1 8 dist", 2, 1, "-4", "1", "8", true, nullptr, -0.25f, 0.9375f, 8},
+        {"C -4 1 8 conc", 2, 2, "-4", "1", "8", true, nullptr, -0.25f, 0.875f, 8},
+        // alpha_h = 4 / -8 = -0.5, psi = 0.25: 0.95 - 0.025 = 0.925; 0.90 - 0.05 = 0.85.
+        {"C 4 1 -8 dist", 2, 1, "4", "1", "-8", true, nullptr, 0.25f, 0.925f, -8},
+        {"C 4 1 -8 conc", 2, 2, "4", "1", "-8", true, nullptr, 0.25f, 0.85f, -8},
         {"C end too large", 2, 2, "5", "1", "4", false, "To nie jest wykres typu C!", 0.2f, 0, 0},
         {"C zero span",
          2,

@@ -17,4 +17,11 @@ Buckling bucklingCurve(float slenderness, float alpha)
     return b;
 }
 
+Buckling bucklingCurveOfSquare(float square, float alpha)
+{
+    if (!(std::isfinite(square) && square > 0))
+        return {};
+    return bucklingCurve(std::sqrt(square), alpha);
+}
+
 } // namespace lm::checks

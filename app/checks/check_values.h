@@ -30,6 +30,11 @@ inline constexpr float kShearModulus = 81000.0f;
 /// slenderness that is not a finite number >= 0 gives the not-computed result (all 0).
 Buckling bucklingCurve(float slenderness, float alpha);
 
+/// The buckling curve at the slenderness sqrt(square) (square = fyb W / Mcr): not computed when
+/// the square is not a positive finite number, so a value that cannot be computed never reads as
+/// slenderness 0 and chi 1.
+Buckling bucklingCurveOfSquare(float square, float alpha);
+
 /// num / den, or 0 when the quotient is not a finite number (a zero section value, a zero
 /// length): the checks' results are never NaN or infinite, and 0 reads as "not computed".
 inline float quotient(float num, float den)
@@ -48,10 +53,21 @@ inline double quotient(double num, double den)
     return std::isfinite(q) ? q : 0.0;
 }
 
-/// sqrt of a value that should not be negative; 0 for a negative or non-finite one.
+/// sqrt of a value that should not be negative; 0 for a negative or non-finite one. A radius of
+/// gyration of 0 leaves its slenderness not computed; a slenderness itself takes
+/// bucklingCurveOfSquare, and an area ratio effectiveAreaFactor.
 inline float rootOf(float v)
 {
     return std::isfinite(v) && v > 0 ? std::sqrt(v) : 0.0f;
+}
+
+/// sqrt(nAeff / A) of the class 4 slenderness sqrt(Aeff fy / Ncr) = Lcr / (i lambda1) sqrt(Aeff /
+/// A), at most 1 (Aeff is never more than the gross area); 0 when the share is not a positive
+/// finite number, for the caller to leave the slenderness not computed.
+inline float effectiveAreaFactor(float nAeff, float A)
+{
+    const float r = rootOf(quotient(nAeff, A));
+    return r > 1 ? 1.0f : r;
 }
 
 /// The scheme the checks work on, CurrentScheme, when it names one of 1..6; else 0.

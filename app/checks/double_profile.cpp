@@ -17,23 +17,57 @@ float internalElementRho(float lambdaP, float psi)
     return rho < 0 ? 0.0f : (rho > 1 ? 1.0f : rho);
 }
 
-void ComputeDoubleProfileWeakAxis(design::DesignData &d)
+namespace {
+
+/// Notional flat width bp of the flange (EN 1993-1-3 5.1(3)), rm the mid-line bend radius.
+float flatWidth(const design::DesignData &d)
+{
+    const float t = d.Thickness;
+    const float rm = d.BendRadius + t / 2;
+    return (d.FlangeWidth - t) - 0.586f * rm;
+}
+
+} // namespace
+
+WeakAxisPass weakAxisPass(const design::DesignData &d, float e)
 {
     const float b = d.FlangeWidth;
     const float t = d.Thickness;
     const float fyb = d.YieldStrength;
-    const float eps = d.Epsilon;
+    const float bp = flatWidth(d);
+    const float HS = (b + bp) / 2;
+    const float HD = (b - bp) / 2;
+
+    WeakAxisPass p;
+    // Stresses across the flat part with the extreme fibre (the lip's mid-line) at fyb.
+    const float extreme = e + b - t / 2;
+    const float sigma1 = quotient(fyb * (e + HS), extreme);
+    const float sigma2 = quotient(fyb * (e + HD), extreme);
+    p.psi = quotient(sigma2, sigma1);
+    p.kSigma = quotient(8.2f, 1.05f + p.psi);
+    // Slenderness at the stress of the outer end of the flat part (EN 1993-1-5 4.4(2)).
+    p.lambdaP = quotient(quotient(bp, t) * rootOf(quotient(e + HS, extreme)),
+                         28.4f * d.Epsilon * rootOf(p.kSigma));
+    p.rho = internalElementRho(p.lambdaP, p.psi);
+    p.beff = p.rho * bp;
+    p.be1 = quotient(2 * p.beff, 5 - p.psi);
+    p.be2 = p.beff - p.be1;
+    p.bneff = HS - p.be1 - HD - p.be2;
+    p.xBar = (HS - p.be1 + HD + p.be2) / 2;
+    return p;
+}
+
+void ComputeDoubleProfileWeakAxis(design::DesignData &d)
+{
+    const float b = d.FlangeWidth;
+    const float t = d.Thickness;
     const float Af = d.FlangePartArea;
     const float dAxis = d.FlangePartAxisPosition;
     const float Jzf = d.SingleFlangeSecondMoment;
 
-    // Notional flat width of the flange (EN 1993-1-3 5.1(3)), rm the mid-line bend radius.
-    const float rm = d.BendRadius + t / 2;
-    const float bp = (b - t) - 0.586f * rm;
-    const float HS = (b + bp) / 2;
-    const float HD = (b - bp) / 2;
-    d.DoubleFlangeHalfSum = HS;
-    d.DoubleFlangeHalfDiff = HD;
+    const float bp = flatWidth(d);
+    d.DoubleFlangeHalfSum = (b + bp) / 2;
+    d.DoubleFlangeHalfDiff = (b - bp) / 2;
 
     float e = 0;
     float bneff = 0;
@@ -41,25 +75,20 @@ void ComputeDoubleProfileWeakAxis(design::DesignData &d)
     const float tolerance = 0.002f * (b - t);
     for (int pass = 0; pass < kMaxWeakAxisPasses; ++pass) {
         const float e0 = e;
-        // Stresses across the flat part with the extreme fibre (the lip's mid-line) at fyb.
-        const float extreme = e + b - t / 2;
-        const float sigma1 = quotient(fyb * (e + HS), extreme);
-        const float sigma2 = quotient(fyb * (e + HD), extreme);
-        const float psi = quotient(sigma2, sigma1);
-        const float kSigma = quotient(8.2f, 1.05f + psi);
-        // Slenderness at the stress of the outer end of the flat part (EN 1993-1-5 4.4(2)).
-        const float lambdaP = quotient(quotient(bp, t) * rootOf(quotient(e + HS, extreme)),
-                                       28.4f * eps * rootOf(kSigma));
-        const float rho = internalElementRho(lambdaP, psi);
-        const float beff = rho * bp;
-        const float be1 = quotient(2 * beff, 5 - psi);
-        const float be2 = beff - be1;
-        bneff = HS - be1 - HD - be2;
-        xBar = (HS - be1 + HD + be2) / 2;
-        const float remaining = 2 * Af - t * bneff;
+        const WeakAxisPass p = weakAxisPass(d, e);
+        const float remaining = 2 * Af - t * p.bneff;
         // A strip that would take all the flange parts' area leaves nothing to shift towards.
-        if (!(remaining > 0))
+        // After the first pass the previous pass stands whole: its strip and the shift it gave.
+        // In the first there is no such pass; its strip leaves the area ratio 0, not computed.
+        if (!(remaining > 0)) {
+            if (pass == 0) {
+                bneff = p.bneff;
+                xBar = p.xBar;
+            }
             break;
+        }
+        bneff = p.bneff;
+        xBar = p.xBar;
         e = quotient(xBar * t * bneff, remaining);
         if (!(std::fabs(e - e0) > tolerance))
             break;

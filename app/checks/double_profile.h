@@ -12,6 +12,26 @@ inline constexpr int kMaxWeakAxisPasses = 50;
 /// always within 0..1.
 float internalElementRho(float lambdaP, float psi);
 
+/// One pass of the flange iteration with the neutral axis shifted by e away from the strip:
+/// the stress ratio across the flat part (extreme fibre, the lip's mid-line, at fyb), k_sigma of
+/// EN 1993-1-5 Table 4.1, lambda_p at the stress of the outer end, rho of 4.4(2) and the widths
+/// (be1 next to the more compressed outer end); the ineffective strip bneff and its centre xBar
+/// measured from the webs' contact plane. Widths in mm.
+struct WeakAxisPass
+{
+    float psi = 0;
+    float kSigma = 0;
+    float lambdaP = 0;
+    float rho = 0;
+    float beff = 0;
+    float be1 = 0;
+    float be2 = 0;
+    float bneff = 0;
+    float xBar = 0;
+};
+
+WeakAxisPass weakAxisPass(const design::DesignData &d, float e);
+
 /// Back-to-back pairs (codes 14, 15, 19): the effective width of the flange compressed by
 /// bending about the pair's weak axis (EN 1993-1-5 Table 4.1, internal element), the shift of
 /// the neutral axis it causes, and from them the DoubleFlange* values and DoubleNeutralAxisShift.

@@ -17,11 +17,12 @@ void store(Buckling b, float &slenderness, float &phi, float &chi)
     chi = b.chi;
 }
 
-/// lengthTimesFactor / (lambda1 i), or "not computed" when the denominator is 0.
+/// lengthTimesFactor / (lambda1 i), or "not computed" when either is not positive: a length, a
+/// kc, an area factor or a flange ratio of 0 is a value missing, not a slenderness of 0 (chi 1).
 Buckling slenderBuckling(float numerator, float lambda1, float radius, float alpha)
 {
     const float den = lambda1 * radius;
-    if (!(den > 0))
+    if (!(den > 0) || !(numerator > 0))
         return {};
     return bucklingCurve(numerator / den, alpha);
 }
@@ -43,11 +44,7 @@ void ComputeOpenProfileBuckling(DesignData &d)
     const float A = d.GrossArea;
     const float iy = rootOf(quotient(d.SecondMomentY, A));
     const float n = static_cast<float>(d.ProfileCount > 0 ? d.ProfileCount : 1);
-    // Class 4 slenderness sqrt(Aeff fy / Ncr) = Lcr / (i lambda1) sqrt(Aeff / A); Aeff is never
-    // more than the gross area.
-    float r = rootOf(quotient(n * d.EffectiveArea[s][0], A));
-    if (r > 1)
-        r = 1;
+    const float r = effectiveAreaFactor(n * d.EffectiveArea[s][0], A);
     const auto ratio = static_cast<float>(d.DoubleFlangeAreaRatio);
 
     float iUpper = 0, iLower = 0;
@@ -65,7 +62,8 @@ void ComputeOpenProfileBuckling(DesignData &d)
           d.SlendernessY[s],
           d.PhiY[s],
           d.ChiY[s]);
-    // A pair whose flange parts have no effective area (ratio 0) has no weak-axis value.
+    // A pair whose flange parts have no effective area (ratio 0: the strip took all of it, or the
+    // weak-axis step never ran) has no weak-axis and no lateral-torsional value on either route.
     const bool pairWithoutRatio = pair && !(ratio > 0);
     const Buckling z1 =
         pairWithoutRatio ? Buckling{}
@@ -82,11 +80,13 @@ void ComputeOpenProfileBuckling(DesignData &d)
     // A positive My compresses the lower flange.
     const float My = d.CorrectedMoments[1][s];
     Buckling lt;
-    if (d.LtbMethod[s] == 0) {
+    if (pairWithoutRatio) {
+        // lt stays not computed.
+    } else if (d.LtbMethod[s] == 0) {
         const float W = My > 0 ? d.EffectiveModulusYBottom[s] : d.EffectiveModulusYTop[s];
         const float Mcr = d.CriticalMoment[s] * kNmmPerKNm;
         if (Mcr > 0 && W > 0)
-            lt = bucklingCurve(rootOf(d.YieldStrength * W / Mcr), kAlphaCurveB);
+            lt = bucklingCurveOfSquare(d.YieldStrength * W / Mcr, kAlphaCurveB);
     } else {
         const float kc = d.CorrectionFactorKc[s];
         float iF = iUpper;
@@ -101,8 +101,7 @@ void ComputeOpenProfileBuckling(DesignData &d)
         // For the pairs the flanges' own area ratio makes the radius an effective one; the
         // critical-moment route above is complete without it.
         const float numerator = length * kc * (pair ? ratio : 1.0f);
-        if (!pairWithoutRatio)
-            lt = slenderBuckling(numerator, lambda1, iF, kAlphaCurveB);
+        lt = slenderBuckling(numerator, lambda1, iF, kAlphaCurveB);
     }
     store(lt, d.SlendernessLT[s], d.PhiLT[s], d.ChiLT[s]);
 }

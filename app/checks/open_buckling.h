@@ -9,7 +9,9 @@ namespace lm::checks {
 /// part as a strut (Z+: of each flange part), and of lateral-torsional buckling (6.3.2.2) by the
 /// critical moment (LtbMethod 0) or by the equivalent flange slenderness kc Lc / (if lambda1)
 /// (6.3.2.4). fyb throughout, no partial factor. A value the section cannot give (a zero radius
-/// of gyration, no critical moment) leaves slenderness, Phi and chi 0: not computed.
+/// of gyration, no critical moment, no effective area, a zero kc or length, a quotient that is
+/// not finite) leaves slenderness, Phi and chi 0: not computed, never chi 1. So does a pair
+/// whose DoubleFlangeAreaRatio is 0 for z and lateral-torsional buckling, on either route.
 void ComputeOpenProfileBuckling(design::DesignData &d);
 
 } // namespace lm::checks

@@ -25,7 +25,7 @@ void ComputeRhsLateralTorsionalBuckling(DesignData &d)
     const float Mcr = quotient(kPi, LLT) * root;
     Buckling lt;
     if (Mcr > 0)
-        lt = bucklingCurve(rootOf(d.YieldStrength * d.EffectiveModulusYMin[s] / Mcr), kAlphaCurveB);
+        lt = bucklingCurveOfSquare(d.YieldStrength * d.EffectiveModulusYMin[s] / Mcr, kAlphaCurveB);
     d.SlendernessLT[s] = lt.slenderness;
     d.PhiLT[s] = lt.phi;
     d.ChiLT[s] = lt.chi;
@@ -43,13 +43,13 @@ void ComputeRhsFlexuralBuckling(DesignData &d)
     const float A = d.GrossArea;
     const float iy = rootOf(quotient(d.SecondMomentY, A));
     const float iz = rootOf(quotient(d.SecondMomentZ, A));
-    float r = rootOf(quotient(d.EffectiveArea[s][0], A));
-    if (r > 1)
-        r = 1;
+    const float r = effectiveAreaFactor(d.EffectiveArea[s][0], A);
     const float lambda1 = kLambda1PerEpsilon * d.Epsilon;
+    // A radius, a length or an area factor of 0 is a value missing, not a slenderness of 0.
     const auto curve = [&](float length, float i) {
         const float den = lambda1 * i;
-        return den > 0 ? bucklingCurve(length * r / den, kAlphaCurveB) : Buckling{};
+        const float num = length * r;
+        return den > 0 && num > 0 ? bucklingCurve(num / den, kAlphaCurveB) : Buckling{};
     };
     const Buckling y = curve(Ly, iy);
     const Buckling z = curve(Lz, iz);

@@ -316,6 +316,46 @@ TEST(DoubleProfileWeakAxis, SlenderFlangeAgreesWithTheIterationByHand)
     EXPECT_NEAR(d.DoubleFlangeEffectiveModulusZ, Ieff / (199.5 + h.e), 2e-3 * Ieff / 199.5);
 }
 
+TEST(DoubleProfileWeakAxis, OnePassOfASlenderFlangeByHand)
+{
+    // 200 x 1, r = 1, S350 (eps = 0.81941) with the axis not shifted yet (e = 0):
+    // rm = 1.5, bp = 199 - 0.586 * 1.5 = 198.121, HS = 199.0605, HD = 0.9395, extreme fibre at
+    // 199.5; psi = HD / HS = 0.0047197; k_sigma = 8.2 / 1.0547197 = 7.77458;
+    // lambda_p = 198.121 sqrt(199.0605 / 199.5) / (28.4 * 0.81941 * sqrt(7.77458))
+    //          = 197.9027 / 64.8869 = 3.04998 (EN 1993-1-5 4.4(2), above 0.5 + sqrt(0.08474));
+    // rho = (3.04998 - 0.055 * 3.0047197) / 3.04998^2 = 0.310107; beff = 61.4387;
+    // be1 = 2 beff / (5 - psi) = 24.5987, be2 = 36.8400; bneff = 136.6823;
+    // x = (199.0605 - 24.5987 + 0.9395 + 36.8400) / 2 = 106.1207.
+    const DesignData d = pairFlange(200, 1, 1, 350, 320, 60, 1.0e5f);
+    const WeakAxisPass p = weakAxisPass(d, 0);
+    EXPECT_NEAR(p.psi, 0.0047197f, 1e-6f);
+    EXPECT_NEAR(p.kSigma, 7.77458f, 1e-4f);
+    EXPECT_NEAR(p.lambdaP, 3.04998f, 1e-4f);
+    EXPECT_NEAR(p.rho, 0.310107f, 1e-5f);
+    EXPECT_NEAR(p.beff, 61.4387f, 2e-3f);
+    EXPECT_NEAR(p.be1, 24.5987f, 1e-3f);
+    EXPECT_NEAR(p.be2, 36.8400f, 1e-3f);
+    EXPECT_NEAR(p.bneff, 136.6823f, 2e-3f);
+    EXPECT_NEAR(p.xBar, 106.1207f, 1e-3f);
+}
+
+TEST(DoubleProfileWeakAxis, AStripTakingEveryAreaAfterTheFirstPassKeepsThatPass)
+{
+    // Flange parts of 75 mm2 (no real section has them below the flange itself): the first pass
+    // leaves 150 - 136.6823 = 13.3177 mm2 and shifts the axis by
+    // 106.1207 * 136.6823 / 13.3177 = 1089.14 mm, after which the second pass's strip would take
+    // more than the whole area. The shift, the ratio and the second moment are the first pass's.
+    DesignData d = pairFlange(200, 1, 1, 350, 75, 60, 1.0e5f);
+    ComputeDoubleProfileWeakAxis(d);
+    const double bn = 136.6823, x = 106.1207, remaining = 150 - bn;
+    const double e = x * bn / remaining;
+    EXPECT_NEAR(d.DoubleNeutralAxisShift, e, 2e-4 * e);
+    EXPECT_NEAR(d.DoubleFlangeAreaRatio, std::sqrt(remaining / 150), 1e-4);
+    const double I = 150 * (e * e + 3600) + 2e5;
+    const double Ieff = I - bn * bn * bn / 12 - (e + x) * (e + x) * bn;
+    EXPECT_NEAR(d.DoubleFlangeEffectiveSecondMomentZ, Ieff, 2e-3 * std::fabs(Ieff));
+}
+
 TEST(DoubleProfileWeakAxis, AStripTakingEveryAreaNeverDivides)
 {
     // Flange parts far too small for the strip: the shift and every value stay finite.
@@ -559,6 +599,77 @@ TEST(OpenProfileBuckling, PairWithoutFlangeRatioIsNotComputed)
     EXPECT_GT(d.ChiY[1], 0);
 }
 
+TEST(OpenProfileBuckling, PairsWithoutFlangeRatioOnEitherRoute)
+{
+    // The flange parts' effective second moment and area are there; only the ratio is 0 (the
+    // strip took every area, or the weak-axis step never ran). Neither route may give chi 1.
+    for (int code : {14, 15, 19}) {
+        for (int method : {0, 1}) {
+            SCOPED_TRACE(std::to_string(code) + " method " + std::to_string(method));
+            DesignData d = openScheme(code);
+            d.DoubleFlangeAreaRatio = 0;
+            d.DoubleFlangeEffectiveSecondMomentZ = 5.4e4;
+            d.FlangePartArea = 300;
+            d.LtbMethod[1] = static_cast<design::Int16>(method);
+            d.CriticalMoment[1] = 20;
+            d.CorrectionFactorKc[1] = 1;
+            d.SlendernessLT[1] = d.PhiLT[1] = d.ChiLT[1] = 7; // from an earlier run
+            ComputeOpenProfileBuckling(d);
+            for (float v : {d.SlendernessZ1[1],
+                            d.PhiZ1[1],
+                            d.ChiZ1[1],
+                            d.SlendernessZ2[1],
+                            d.PhiZ2[1],
+                            d.ChiZ2[1],
+                            d.SlendernessLT[1],
+                            d.PhiLT[1],
+                            d.ChiLT[1]})
+                EXPECT_EQ(v, 0);
+            EXPECT_NEAR(d.ChiY[1], bucklingCurve(d.SlendernessY[1], 0.21f).chi, 1e-6f);
+            EXPECT_GT(d.ChiY[1], 0);
+        }
+    }
+}
+
+TEST(OpenProfileBuckling, ASlendernessThatCannotBeComputedIsNeverChiOne)
+{
+    // Each value below would otherwise leave a slenderness of 0 and so chi = 1.
+    struct Row
+    {
+        const char *name;
+        void (*spoil)(DesignData &);
+        bool y, z, lt;
+    };
+
+    const Row rows[] = {
+        {"Aeff NaN", [](DesignData &d) { d.EffectiveArea[1][0] = NAN; }, true, false, false},
+        {"Aeff 0", [](DesignData &d) { d.EffectiveArea[1][0] = 0; }, true, false, false},
+        {"W infinite, Mcr route",
+         [](DesignData &d) {
+             d.LtbMethod[1] = 0;
+             d.EffectiveModulusYBottom[1] = INFINITY;
+         },
+         false,
+         false,
+         true},
+        {"kc 0", [](DesignData &d) { d.CorrectionFactorKc[1] = 0; }, false, false, true},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        DesignData d = openScheme(6);
+        d.LtbMethod[1] = 3;
+        d.CorrectionFactorKc[1] = 0.9f;
+        d.CriticalMoment[1] = 20;
+        r.spoil(d);
+        ComputeOpenProfileBuckling(d);
+        EXPECT_EQ(d.ChiY[1] == 0, r.y);
+        EXPECT_EQ(d.ChiZ1[1] == 0, r.z);
+        EXPECT_EQ(d.ChiLT[1] == 0, r.lt);
+        for (float chi : {d.ChiY[1], d.ChiZ1[1], d.ChiLT[1]})
+            EXPECT_LT(chi, 1);
+    }
+}
+
 TEST(OpenProfileBuckling, AreaRatioNeverAboveOne)
 {
     // Both profiles' gross area stored for one profile would make lambda_y sqrt 2 too high.
@@ -618,6 +729,38 @@ TEST(TubeBuckling, CriticalMomentAndSlenderness)
     ComputeRhsLateralTorsionalBuckling(d);
     EXPECT_EQ(d.CriticalMoment[1], 0);
     EXPECT_EQ(d.ChiLT[1], 0);
+}
+
+TEST(TubeBuckling, ASlendernessThatCannotBeComputedIsNeverChiOne)
+{
+    DesignData d;
+    d.ProfileType = 12;
+    d.CurrentScheme = 1;
+    d.Dlugosc = 4000;
+    d.BucklingLengthFactorY = 1;
+    d.BucklingLengthFactorZ = 1;
+    d.YieldStrength = 355;
+    d.Epsilon = std::sqrt(235.0f / 355);
+    d.GrossArea = 1800;
+    d.SecondMomentY = 5.5e6f;
+    d.SecondMomentZ = 2.9e6f;
+    d.TorsionConstant = 6.0e6f;
+    for (float W : {0.0f, NAN, INFINITY}) {
+        SCOPED_TRACE(W);
+        d.EffectiveModulusYMin[1] = W;
+        ComputeRhsLateralTorsionalBuckling(d);
+        EXPECT_GT(d.CriticalMoment[1], 0);
+        EXPECT_EQ(d.SlendernessLT[1], 0);
+        EXPECT_EQ(d.ChiLT[1], 0);
+    }
+    for (float Aeff : {0.0f, NAN}) {
+        SCOPED_TRACE(Aeff);
+        d.EffectiveArea[1][0] = Aeff;
+        ComputeRhsFlexuralBuckling(d);
+        EXPECT_EQ(d.ChiY[1], 0);
+        EXPECT_EQ(d.ChiZ1[1], 0);
+        EXPECT_EQ(d.PhiZ1[1], 0);
+    }
 }
 
 } // namespace

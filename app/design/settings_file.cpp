@@ -192,6 +192,26 @@ composeSettingsLines(DesignData &d, const SettingsBoxes &controls, MessageBoxes 
     return lines;
 }
 
+void TakeTypedValue(float &field, std::string_view text, std::string_view pattern)
+{
+    if (text == formatPattern(field, pattern))
+        return;
+    RecordingMessageBoxes silent;
+    const float typed = ParseNumber(text, silent);
+    if (silent.shown.empty())
+        field = typed;
+}
+
+void TakeTypedValue(Int16 &field, std::string_view text)
+{
+    if (text == formatGeneral(field))
+        return;
+    RecordingMessageBoxes silent;
+    const std::optional<Int16> typed = ParseWholeNumber16(text, 0, 32767, "", silent);
+    if (typed && silent.shown.empty())
+        field = *typed;
+}
+
 platform::Status SaveSettings(DesignData &d,
                               const SettingsBoxes &controls,
                               const std::string &programFolder,

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lm::design {
@@ -58,6 +59,16 @@ SettingsBoxes settingsBoxesShowing(const DesignData &d, bool chkSpraw_podp);
 /// to `boxes`. Fails, with a Polish reason, when `Nrstali` lies outside 1..36.
 platform::Result<std::vector<std::string>>
 composeSettingsLines(DesignData &d, const SettingsBoxes &controls, MessageBoxes &boxes);
+
+/// Before the settings are saved, a box whose value LM.cfg keeps from the design data (a
+/// dimension, a load, the length, ...) hands over what the user typed since the field was last
+/// taken: a text other than the field as `pattern` shows it, that reads as a number, replaces the
+/// field. The box is read silently: an unchanged text, or one that is no number, keeps the field
+/// as the design data holds it. Acceptance still checks every value before it is computed with.
+void TakeTypedValue(float &field, std::string_view text, std::string_view pattern);
+/// The same for a 16-bit whole number of 0..32767 (a length or a spacing in mm), shown in
+/// general form.
+void TakeTypedValue(Int16 &field, std::string_view text);
 
 /// Writes `programFolder` + "LM.cfg" whole (code page 1250, CR LF). A refusal or a failed
 /// write is shown as a critical message; the old file then stays as it was.

@@ -656,6 +656,38 @@ TEST_F(MainWindowTest, ExitWritesTheSettingsFromTheBoxes)
     EXPECT_EQ((*lines)[45].substr(0, 3), " 10");
 }
 
+TEST_F(MainWindowTest, ExitWithoutARunKeepsWhatWasTypedSinceTheLastAcceptance)
+{
+    const ScopedDecimalSeparator point('.');
+    start();
+    child<QLineEdit>("txtNaz_proj(1)")->setText(q("Hala B, płatew dachowa"));
+    child<QLineEdit>("Text4(0)")->setText(QStringLiteral("260"));   // h, never accepted
+    child<QLineEdit>("Text2")->setText(QStringLiteral("1,75"));     // t, either separator
+    child<QLineEdit>("Text5(0)")->setText(QStringLiteral("-20.5")); // N of scheme 1
+    child<QLineEdit>("Text9(1)")->setText(QStringLiteral("3"));     // Vz of scheme 2
+    child<QLineEdit>("Text7(0)")->setText(QStringLiteral("1.2"));   // Mz of scheme 1
+    child<QLineEdit>("Text10(0)")->setText(QStringLiteral("5400")); // the length
+    // A box that is no number keeps the value the design data holds, and says nothing.
+    child<QLineEdit>("Text4(1)")->setText(QStringLiteral("siedemdziesiąt"));
+    takeMessages();
+    child<QPushButton>("cmdExit")->click();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(takeMessages().empty());
+
+    auto lines = platform::readCp1250Lines(folder.file("LM.cfg"));
+    ASSERT_TRUE(lines.ok());
+    ASSERT_EQ(lines->size(), 65u);
+    EXPECT_EQ((*lines)[1], "Hala B, płatew dachowa");
+    EXPECT_EQ((*lines)[5], "175   30   0");
+    EXPECT_EQ((*lines)[6].substr(0, 13), "2600   700   ") << "b kept at 70.0 mm";
+    EXPECT_EQ((*lines)[9].substr(0, 6), "-205  ");
+    EXPECT_EQ((*lines)[9].substr((*lines)[9].size() - 11), "12   0   62") << (*lines)[9];
+    EXPECT_EQ((*lines)[10].substr((*lines)[10].size() - 2), "30") << (*lines)[10];
+    EXPECT_EQ((*lines)[40].substr(0, 6), " 5400 ") << (*lines)[40];
+    EXPECT_FLOAT_EQ(d.SectionHeight, 260.0f);
+    EXPECT_FLOAT_EQ(d.FlangeWidth, 70.0f);
+}
+
 TEST_F(MainWindowTest, WindowManagerCloseSavesLikeTheExitButton)
 {
     start();

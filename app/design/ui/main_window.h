@@ -89,6 +89,8 @@ public:
     void exitProgram();
     /// Saves LM.cfg from the design data and the boxes SaveSettings reads; false when it failed
     /// (SaveSettings has then told the user why).
+    /// Takes into the design data, silently, the boxes' values that LM.cfg keeps from it.
+    void takeTypedValues();
     bool saveSettings();
     /// The boxes SaveSettings reads, as they stand.
     SettingsBoxes settingsBoxes() const;

@@ -63,8 +63,43 @@ SettingsBoxes LM1::settingsBoxes() const
     return boxes;
 }
 
+void LM1::takeTypedValues()
+{
+    // What LM.cfg keeps from the design data reaches it otherwise only at the next acceptance,
+    // layout pass or run: typed and left without one, it would be lost at exit.
+    const auto text = [](const QLineEdit *box) {
+        return box->text().toStdString();
+    };
+    m_d.ReportHeaderLine1 = text(m_txtNaz_proj[0]);
+    m_d.ReportHeaderLine2 = text(m_txtNaz_proj[1]);
+    TakeTypedValue(m_d.Thickness, text(m_Text2), "##0.0#");
+    TakeTypedValue(m_d.BendRadius, text(m_Text3[0]), "##0.0");
+    TakeTypedValue(m_d.SectionHeight, text(m_Text4[0]), "###0.0");
+    TakeTypedValue(m_d.FlangeWidth, text(m_Text4[1]), "###0.0");
+    TakeTypedValue(m_d.LipLength, text(m_Text4[6]), "##0.0");
+    TakeTypedValue(m_d.DimensionD, text(m_Text4[2]), "##0.0");
+    TakeTypedValue(m_d.DimensionE, text(m_Text4[3]), "##0.0");
+    TakeTypedValue(m_d.DimensionF, text(m_Text4[4]), "##0.0");
+    TakeTypedValue(m_d.SpareDimension, text(m_Text4[5]), "##0.0");
+    TakeTypedValue(m_d.LipAngle, text(m_Text14), "##0.0");
+    for (std::size_t i = 1; i <= 5; ++i)
+        TakeTypedValue(m_d.BendRadii[i], text(m_Text3[i]), "####0.0#");
+    for (std::size_t r = 0; r < 6; ++r) {
+        TakeTypedValue(m_d.AxialForce[r + 1], text(m_Text5[r]), "####0.00");
+        TakeTypedValue(m_d.MomentZEnd1[r + 1], text(m_Text7[r]), "####0.00");
+        TakeTypedValue(m_d.ShearForceZ[r + 1], text(m_Text9[r]), "####0.00");
+    }
+    TakeTypedValue(m_d.Dlugosc, text(m_Text10));
+    TakeTypedValue(m_d.BucklingLengthFactorY, text(m_Text11[0]), "0.000");
+    TakeTypedValue(m_d.BucklingLengthFactorZ, text(m_Text11[1]), "0.000");
+    TakeTypedValue(m_d.BracingSpacing, text(m_Text12));
+    TakeTypedValue(m_d.FreeFlangeCoefDistributed, text(m_Text15[0]), "#0.0000");
+    TakeTypedValue(m_d.FreeFlangeCoefConcentrated, text(m_Text15[1]), "#0.0000");
+}
+
 bool LM1::saveSettings()
 {
+    takeTypedValues();
     return SaveSettings(m_d, settingsBoxes(), m_folders.programFolder, m_messages).ok();
 }
 

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
     // other user can plant the files they exchange with us.
     const auto temporary = lm::platform::createPrivateTemporaryDirectory("lamina");
     if (!temporary) {
+        std::fprintf(stderr, "lamina: %s\n", temporary.error().c_str());
         QMessageBox::critical(nullptr,
                               QStringLiteral("UWAGA!"),
                               QString::fromUtf8("Nie można utworzyć folderu tymczasowego: ")
@@ -43,6 +45,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     ::setenv("TMPDIR", temporary->c_str(), 1);
+    // Ended from outside (logout, kill, Ctrl+C in a terminal), the program leaves no folder
+    // behind; its settings are written only by its own exit.
+    lm::platform::removeFolderOnTerminationSignals(*temporary);
 
     const std::string programFolder = lm::platform::executableFolder();
     lm::design::ProgramFolders folders{programFolder, programFolder, *temporary};

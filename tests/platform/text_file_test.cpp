@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace lm::platform {
 namespace {
@@ -156,6 +160,59 @@ TEST(Folders, PrivateTemporaryFolderIsOwnerOnly)
     ASSERT_EQ(::stat(dir.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     removeFolderShallow(dir);
+}
+
+TEST(Folders, ATemporaryFolderThatIsGoneFallsBackToTheSystemOne)
+{
+    const char *was = std::getenv("TMPDIR");
+    const std::string saved = was ? was : "";
+    ::setenv("TMPDIR", "/nonexistent-lm-folder/tmp", 1);
+    const Result<std::string> dir = createPrivateTemporaryDirectory("lm-fallback-test");
+    if (was)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    ASSERT_TRUE(dir.ok()) << dir.error();
+    EXPECT_EQ(dir->rfind("/tmp/lm-fallback-test-", 0), 0u) << *dir;
+
+    struct stat st
+    {};
+
+    ASSERT_EQ(::stat(dir->c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    removeFolderShallow(*dir);
+}
+
+TEST(Folders, TerminationSignalsRemoveTheFolderAndEndTheProcess)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const std::string dir = scratchFolder();
+        for (const char *name : {"FORT.99", "preview.emf", ".hidden"})
+            ASSERT_TRUE(writeFileAtomically(dir + name, "x").ok());
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Only what a forked child of a test may do: set the handler, say so, wait.
+            removeFolderOnTerminationSignals(dir);
+            (void)!::write(ready[1], "r", 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), signal) << "ended as the signal would have ended it";
+        EXPECT_FALSE(std::filesystem::exists(dir)) << dir;
+        std::filesystem::remove_all(dir);
+    }
 }
 
 } // namespace

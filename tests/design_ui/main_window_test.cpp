@@ -661,6 +661,11 @@ TEST_F(MainWindowTest, ExitWithoutARunKeepsWhatWasTypedSinceTheLastAcceptance)
     const ScopedDecimalSeparator point('.');
     start();
     child<QLineEdit>("txtNaz_proj(1)")->setText(q("Hala B, płatew dachowa"));
+    emit child<QLineEdit>("txtNaz_proj(1)")->textEdited(q("Hala B, płatew dachowa"));
+    // A line the report's header dialog changed after the typing is the one kept.
+    child<QLineEdit>("txtNaz_proj(0)")->setText(q("wpisany w oknie"));
+    emit child<QLineEdit>("txtNaz_proj(0)")->textEdited(q("wpisany w oknie"));
+    d.ReportHeaderLine1 = "z okna nagłówka";
     child<QLineEdit>("Text4(0)")->setText(QStringLiteral("260"));   // h, never accepted
     child<QLineEdit>("Text2")->setText(QStringLiteral("1,75"));     // t, either separator
     child<QLineEdit>("Text5(0)")->setText(QStringLiteral("-20.5")); // N of scheme 1
@@ -677,6 +682,7 @@ TEST_F(MainWindowTest, ExitWithoutARunKeepsWhatWasTypedSinceTheLastAcceptance)
     auto lines = platform::readCp1250Lines(folder.file("LM.cfg"));
     ASSERT_TRUE(lines.ok());
     ASSERT_EQ(lines->size(), 65u);
+    EXPECT_EQ((*lines)[0], "z okna nagłówka");
     EXPECT_EQ((*lines)[1], "Hala B, płatew dachowa");
     EXPECT_EQ((*lines)[5], "175   30   0");
     EXPECT_EQ((*lines)[6].substr(0, 13), "2600   700   ") << "b kept at 70.0 mm";

@@ -215,6 +215,8 @@ private:
 
     // "Dane ogólne"
     std::array<QLineEdit *, 2> m_txtNaz_proj{};
+    /// Each header line as the design data held it when the user last edited its box.
+    std::array<std::optional<std::string>, 2> m_headerLineAtEdit;
     QLineEdit *m_txtNr_strony = nullptr;
     QLabel *m_lblNr_strony = nullptr;
     QComboBox *m_icbProfil = nullptr;

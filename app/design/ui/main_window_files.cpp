@@ -70,8 +70,13 @@ void LM1::takeTypedValues()
     const auto text = [](const QLineEdit *box) {
         return box->text().toStdString();
     };
-    m_d.ReportHeaderLine1 = text(m_txtNaz_proj[0]);
-    m_d.ReportHeaderLine2 = text(m_txtNaz_proj[1]);
+    // A header line is the user's typing only while nothing has changed the line since: the
+    // report's header dialog changes the design data alone, and that change is the one kept.
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::string &line = i == 0 ? m_d.ReportHeaderLine1 : m_d.ReportHeaderLine2;
+        if (m_headerLineAtEdit[i] && *m_headerLineAtEdit[i] == line)
+            line = text(m_txtNaz_proj[i]);
+    }
     TakeTypedValue(m_d.Thickness, text(m_Text2), "##0.0#");
     TakeTypedValue(m_d.BendRadius, text(m_Text3[0]), "##0.0");
     TakeTypedValue(m_d.SectionHeight, text(m_Text4[0]), "###0.0");

@@ -230,6 +230,10 @@ void LM1::selectSupport(int k)
 
 void LM1::connectHandlers()
 {
+    for (std::size_t i = 0; i < 2; ++i)
+        connect(m_txtNaz_proj[i], &QLineEdit::textEdited, this, [this, i] {
+            m_headerLineAtEdit[i] = i == 0 ? m_d.ReportHeaderLine1 : m_d.ReportHeaderLine2;
+        });
     for (std::size_t k = 0; k < 2; ++k)
         connect(m_Text11[k], &QLineEdit::textEdited, this, [this, k] {
             m_Text11WarnedText[k].reset();

@@ -439,23 +439,101 @@ def flange_scheme(i):
 
 
 def diagram_types():
+    """Picture6: the three My diagram types, drawn for the 150 x 56 box the window gives them, so
+    the letters and lines stand at their own size: one diagram and its letter in each third."""
     body = ""
-    for k, (name, kind) in enumerate((("A", 0), ("B", 1), ("C", 2))):
-        x0 = 10 + k * 100
-        x1 = x0 + 80
-        y = 55
-        body += line(x0, y, x1, y, INK, 1.5)
-        if kind == 0:
-            d = f"M{x0},{y} L{x0},{y - 30} L{x1},{y + 18} L{x1},{y} z"
-        elif kind == 1:
-            # the end moments govern: |My,s| below |My,1|, |My,2|
-            d = f"M{x0},{y} L{x0},{y - 32} Q{(x0 + x1) / 2},{y + 34} {x1},{y - 26} L{x1},{y} z"
+    for k, name in enumerate("ABC"):
+        x0 = 4 + k * 50
+        x1 = x0 + 30
+        y = 26
+        body += line(x0, y, x1, y, INK, 2)
+        if name == "A":
+            d = f"M{x0},{y} L{x0},{y - 20} L{x1},{y + 16} L{x1},{y} z"
+        elif name == "B":
+            # the end moments govern: the span's moment is the smaller
+            d = f"M{x0},{y} L{x0},{y - 21} Q{(x0 + x1) / 2},{y + 24} {x1},{y - 18} L{x1},{y} z"
         else:
             # the span moment governs
-            d = f"M{x0},{y} L{x0},{y - 8} Q{(x0 + x1) / 2},{y + 70} {x1},{y - 6} L{x1},{y} z"
-        body += f"<path d='{d}' fill='#ffd6d6' stroke='#cc0000' stroke-width='1.2'/>\n"
-        body += label((x0 + x1) / 2, 100, name, 16, "middle", "#008000", False)
-    return svg(300, 110, body)
+            d = f"M{x0},{y} L{x0},{y - 3} Q{(x0 + x1) / 2},{y + 48} {x1},{y - 2} L{x1},{y} z"
+        body += f"<path d='{d}' fill='#ffc8c8' stroke='#cc0000' stroke-width='2'/>\n"
+        body += (f"<text x='{x1 + 9}' y='{y + 7}' font-size='18' font-weight='bold' "
+                 f"text-anchor='middle' fill='#008000' {SANS}>{name}</text>\n")
+    return svg(150, 56, body)
+
+
+# ---- Sign conventions (Picture4(5), 96 x 96): few symbols, large letters, heavy lines
+
+
+SIGN_N = "#c04000"
+SIGN_MY = "#d00000"
+SIGN_MZ = "#0030c8"
+SIGN_VZ = "#b000b0"
+
+
+def sign_symbol(x, y, main, sub="", colour=INK, size=18):
+    """An italic symbol at a size that reads in the 96-pixel box, its subscript two thirds."""
+    sub_el = (f"<tspan font-size='{size * 0.68:.0f}' font-style='normal' dy='4'>{sub}</tspan>"
+              if sub else "")
+    return (f"<text x='{x:.1f}' y='{y:.1f}' font-size='{size}' text-anchor='start' "
+            f"fill='{colour}' {FONT}>{main}{sub_el}</text>\n")
+
+
+def sign_corner_axes(up):
+    """The plane of the view in the lower left corner: x to the right and `up` upwards."""
+    return (line(6, 90, 24, 90, INK, 1.4, "marker-end='url(#f)'")
+            + line(6, 90, 6, 72, INK, 1.4, "marker-end='url(#f)'")
+            + sign_symbol(26, 94, "x", size=14) + sign_symbol(10, 76, up, size=14))
+
+
+def sign_member():
+    return "<rect x='30' y='43' width='36' height='14' fill='#e4e4e4' stroke='#000' stroke-width='1.6'/>\n"
+
+
+def sign_convention(n):
+    """ilsZnaki_1: the axes of the section, x towards the viewer; ilsZnaki_2: the side view
+    (plane xz) with positive N, My and Vz; ilsZnaki_3: the plan view (plane xy) with positive
+    Mz. Each force is named once, beside one of its two arrows."""
+    body = ""
+    if n == 1:
+        body += ("<polyline points='46,32 46,22 12,22 12,82 46,82 46,72' fill='none' "
+                 f"stroke='{STEEL}' stroke-width='4' stroke-linejoin='round'/>\n")
+        body += line(4, 50, 90, 50, INK, 1.8, "marker-end='url(#f)'")
+        body += line(28, 94, 28, 2, INK, 1.8, "marker-end='url(#f)'")
+        body += "<circle cx='28' cy='50' r='5' fill='#ffffff' stroke='#000' stroke-width='1.6'/>\n"
+        body += "<circle cx='28' cy='50' r='1.6' fill='#000'/>\n"
+        body += sign_symbol(76, 72, "y", size=22)
+        body += sign_symbol(34, 15, "z", size=22)
+        body += sign_symbol(54, 44, "x", size=20)
+    elif n == 2:
+        body += sign_member()
+        # N pulls at both ends.
+        body += line(30, 50, 6, 50, SIGN_N, 2.2, "marker-end='url(#f)'")
+        body += line(66, 50, 90, 50, SIGN_N, 2.2, "marker-end='url(#f)'")
+        body += sign_symbol(0, 44, "N", colour=SIGN_N)
+        # My at both ends, with the signs of the faces it bends (+ above, - below).
+        body += arc(34, 31, 19, 0, 0, 34, 69, SIGN_MY, 2.2)
+        body += arc(62, 31, 19, 0, 1, 62, 69, SIGN_MY, 2.2)
+        body += sign_symbol(68, 22, "M", "y", SIGN_MY)
+        # Vz down at the left end, up at the right.
+        body += line(37, 4, 37, 42, SIGN_VZ, 2.2, "marker-end='url(#f)'")
+        body += line(59, 94, 59, 58, SIGN_VZ, 2.2, "marker-end='url(#f)'")
+        body += sign_symbol(12, 18, "V", "z", SIGN_VZ)
+        body += (f"<text x='48' y='40' font-size='16' font-weight='bold' text-anchor='middle' "
+                 f"fill='#000' {SANS}>+</text>\n")
+        body += (f"<text x='48' y='72' font-size='16' font-weight='bold' text-anchor='middle' "
+                 f"fill='#000' {SANS}>&#8722;</text>\n")
+        body += sign_corner_axes("z")
+    else:
+        body += sign_member()
+        body += arc(34, 69, 19, 0, 1, 34, 31, SIGN_MZ, 2.2)
+        body += arc(62, 69, 19, 0, 0, 62, 31, SIGN_MZ, 2.2)
+        body += sign_symbol(66, 20, "M", "z", SIGN_MZ)
+        body += (f"<text x='48' y='38' font-size='16' font-weight='bold' text-anchor='middle' "
+                 f"fill='#000' {SANS}>&#8722;</text>\n")
+        body += (f"<text x='48' y='74' font-size='16' font-weight='bold' text-anchor='middle' "
+                 f"fill='#000' {SANS}>+</text>\n")
+        body += sign_corner_axes("y")
+    return svg(96, 96, body, background=False)
 
 
 def load_characters():
@@ -1051,8 +1129,8 @@ def main():
         write(f"ilsProfilwr_{code}", profile_sketch(code, True))
         write(f"ilsPodpar0_{code - 4}", support_sketch(code, False))
         write(f"ilsPodpar1_{code - 4}", support_sketch(code, True))
-    # The sign-convention pictures ilsZnaki_1..3 are drawn by hand beside these.
     for n in (1, 2, 3):
+        write(f"ilsZnaki_{n}", sign_convention(n))
         write(f"ilsB_{n}", flange_scheme(n))
     write("Picture6", diagram_types())
     write("Picture2", load_characters())

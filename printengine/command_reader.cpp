@@ -296,8 +296,9 @@ readCommand(const std::vector<std::string> &lines, std::size_t at, bool keepLead
         if (at + 1 >= lines.size())
             return {};
         std::string_view path = lines[at + 1];
-        f.path = std::string(
-            trimTrailingBlanks(path.substr(0, std::min(path.size(), kMaxBitmapPathLength))));
+        // The whole line is the path: a program folder deep in a home folder easily passes the
+        // old 254-character limit, and a cut path would drop the picture without a word.
+        f.path = std::string(trimTrailingBlanks(path));
         if (f.x.bad() || f.y.bad()) {
             // Its path line goes with it: a path read as a command line could be mistaken for one.
             ReadResult skipped = ignored("unreadable bitmap position");

@@ -42,7 +42,6 @@ constexpr int kMaxPens = 8;
 constexpr int kMaxFonts = 10;
 constexpr std::size_t kMaxTextLength = 512;
 constexpr std::size_t kMaxFaceNameLength = 32;
-constexpr std::size_t kMaxBitmapPathLength = 254;
 
 /// The prefix in the first column of a position field of Text and PageNumberText.
 enum class Prefix {

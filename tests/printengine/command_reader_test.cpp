@@ -185,6 +185,16 @@ TEST(ReadCommand, TextLineIsCutAt512AndKeepsTrailingBlanks)
     EXPECT_EQ(textOf(readCommand(lines, 2)).text, "ab  ");
 }
 
+TEST(ReadCommand, BitmapPathIsTheWholeLineWithBlanksInsideAndWithoutTrailingOnes)
+{
+    // A program folder deep in a home folder: a path well past 254 characters, with blanks.
+    const std::string folder = "/home/inżynier/Projekty 2026/" + std::string(300, 'k') + "/";
+    const std::vector<std::string> lines = {"5,1.,1.,20.,20.", folder + "LMrob2.bmp   "};
+    const ReadResult r = readCommand(lines, 0);
+    ASSERT_EQ(r.status, ReadStatus::Command);
+    EXPECT_EQ(std::get<BitmapFields>(r.command.fields).path, folder + "LMrob2.bmp");
+}
+
 TEST(ReadCommand, FailureTable)
 {
     struct Case

@@ -105,9 +105,14 @@ void ComputeDoubleProfileWeakAxis(design::DesignData &d)
     const double shift = static_cast<double>(e) + static_cast<double>(xBar);
     const double Ieff = static_cast<double>(d.DoubleFlangeSecondMomentZ) - strip * bn * bn / 12.0
                         - shift * shift * strip;
-    d.DoubleFlangeEffectiveSecondMomentZ = std::isfinite(Ieff) ? Ieff : 0.0;
-    d.DoubleFlangeEffectiveModulusZ =
+    // Without an effective area of the flange parts (ratio 0) the strip's terms outweigh the
+    // gross moment and Ieff turns negative: that is no section, so it is not computed (0) and the
+    // report's stress checks that divide by the modulus write no number.
+    const bool computed = d.DoubleFlangeAreaRatio > 0 && std::isfinite(Ieff) && Ieff > 0;
+    d.DoubleFlangeEffectiveSecondMomentZ = computed ? Ieff : 0.0;
+    const double modulus =
         quotient(d.DoubleFlangeEffectiveSecondMomentZ, static_cast<double>((b - t) + t / 2 + e));
+    d.DoubleFlangeEffectiveModulusZ = modulus > 0 ? modulus : 0.0;
 }
 
 } // namespace lm::checks

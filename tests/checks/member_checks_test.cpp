@@ -353,7 +353,11 @@ TEST(DoubleProfileWeakAxis, AStripTakingEveryAreaAfterTheFirstPassKeepsThatPass)
     EXPECT_NEAR(d.DoubleFlangeAreaRatio, std::sqrt(remaining / 150), 1e-4);
     const double I = 150 * (e * e + 3600) + 2e5;
     const double Ieff = I - bn * bn * bn / 12 - (e + x) * (e + x) * bn;
-    EXPECT_NEAR(d.DoubleFlangeEffectiveSecondMomentZ, Ieff, 2e-3 * std::fabs(Ieff));
+    // The strip so far out weighs more than the whole gross moment: Ieff by hand is negative,
+    // which is no section, so the effective second moment and modulus are not computed.
+    ASSERT_LT(Ieff, 0);
+    EXPECT_EQ(d.DoubleFlangeEffectiveSecondMomentZ, 0.0);
+    EXPECT_EQ(d.DoubleFlangeEffectiveModulusZ, 0.0);
 }
 
 TEST(DoubleProfileWeakAxis, AStripTakingEveryAreaNeverDivides)
@@ -366,6 +370,17 @@ TEST(DoubleProfileWeakAxis, AStripTakingEveryAreaNeverDivides)
     EXPECT_TRUE(std::isfinite(d.DoubleFlangeEffectiveSecondMomentZ));
     EXPECT_TRUE(std::isfinite(d.DoubleFlangeEffectiveModulusZ));
     EXPECT_GE(d.DoubleFlangeAreaRatio, 0);
+}
+
+TEST(DoubleProfileWeakAxis, NoEffectiveFlangeAreaLeavesTheEffectiveValuesNotComputed)
+{
+    // The first pass's strip (136.68 mm x 1 mm) takes more than the two 30 mm2 flange parts, so
+    // the ratio is 0 and the strip's terms would make Ieff = 60 * 3600 + 2e5 - 1.4e6 ... < 0.
+    DesignData d = pairFlange(200, 1, 1, 350, 30, 60, 1.0e5f);
+    ComputeDoubleProfileWeakAxis(d);
+    ASSERT_EQ(d.DoubleFlangeAreaRatio, 0.0);
+    EXPECT_EQ(d.DoubleFlangeEffectiveSecondMomentZ, 0.0);
+    EXPECT_EQ(d.DoubleFlangeEffectiveModulusZ, 0.0);
 }
 
 // ---- Moduli and free-flange moments.

@@ -48,7 +48,7 @@ protected:
 TEST_F(TubeMzDialogTest, OpensWithTheStoredDiagramsAndShowsTheSchemesRows)
 {
     auto w = open();
-    EXPECT_EQ(w->windowTitle(), u"Momenty zginajęce Mz  (w płaszczyżnie xy)"_qs);
+    EXPECT_EQ(w->windowTitle(), u"Momenty zginające Mz  (w płaszczyźnie xy)"_qs);
     EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(w->cmbRMz(0)->currentText(), u"A"_qs);
     EXPECT_EQ(w->cmbRMz(1)->currentText(), u"B"_qs);

@@ -13,8 +13,8 @@ namespace lm::platform {
 
 namespace {
 
-std::vector<std::string> mergedEnvironment(
-    const std::vector<std::pair<std::string, std::string>> &extra)
+std::vector<std::string>
+mergedEnvironment(const std::vector<std::pair<std::string, std::string>> &extra)
 {
     std::vector<std::string> env;
     for (char **e = environ; e && *e; ++e) {
@@ -38,8 +38,8 @@ Result<pid_t> startProcess(const ProcessRequest &request)
     if (request.program.empty() || request.program.front() != '/')
         return Result<pid_t>::failure("program path is not absolute: " + request.program);
     if (::access(request.program.c_str(), X_OK) != 0)
-        return Result<pid_t>::failure("cannot run " + request.program + ": " +
-                                      std::strerror(errno));
+        return Result<pid_t>::failure("cannot run " + request.program + ": "
+                                      + std::strerror(errno));
 
     std::vector<std::string> env = mergedEnvironment(request.environment);
     std::vector<char *> argv;
@@ -75,8 +75,8 @@ Result<int> waitForProcessExit(pid_t pid)
             break;
         if (r < 0 && errno == EINTR)
             continue;
-        return Result<int>::failure(std::string("cannot wait for the process: ") +
-                                    std::strerror(errno));
+        return Result<int>::failure(std::string("cannot wait for the process: ")
+                                    + std::strerror(errno));
     }
     if (WIFEXITED(status))
         return WEXITSTATUS(status);

@@ -10,14 +10,18 @@
 namespace lm::platform {
 
 /// How a caller asks for a child's window to appear; recorded, without meaning on Linux.
-enum class WindowStyle { Hidden, Minimised, Normal };
+enum class WindowStyle {
+    Hidden,
+    Minimised,
+    Normal
+};
 
 struct ProcessRequest
 {
-    std::string program;                 ///< full path; never searched in PATH
-    std::vector<std::string> arguments;  ///< passed as they are, no shell
+    std::string program;                ///< full path; never searched in PATH
+    std::vector<std::string> arguments; ///< passed as they are, no shell
     std::vector<std::pair<std::string, std::string>> environment; ///< added to or replacing ours
-    std::string workingDirectory;        ///< empty: ours
+    std::string workingDirectory;                                 ///< empty: ours
     WindowStyle style = WindowStyle::Normal;
 };
 

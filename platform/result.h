@@ -12,7 +12,10 @@ template <typename T>
 class Result
 {
 public:
-    Result(T value) : m_value(std::move(value)) {}
+    Result(T value)
+        : m_value(std::move(value))
+    {}
+
     static Result failure(std::string reason)
     {
         Result r;
@@ -21,11 +24,17 @@ public:
     }
 
     bool ok() const { return m_value.has_value(); }
+
     explicit operator bool() const { return ok(); }
+
     const T &value() const { return *m_value; }
+
     T &value() { return *m_value; }
+
     const T &operator*() const { return *m_value; }
+
     const T *operator->() const { return &*m_value; }
+
     const std::string &error() const { return m_error; }
 
 private:
@@ -39,17 +48,23 @@ class Status
 {
 public:
     Status() = default;
+
     static Status failure(std::string reason) { return Status(std::move(reason)); }
+
     bool ok() const { return m_error.empty(); }
+
     explicit operator bool() const { return ok(); }
+
     const std::string &error() const { return m_error; }
 
 private:
-    explicit Status(std::string reason) : m_error(std::move(reason))
+    explicit Status(std::string reason)
+        : m_error(std::move(reason))
     {
         if (m_error.empty())
             m_error = "unknown failure";
     }
+
     std::string m_error;
 };
 

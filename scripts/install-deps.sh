@@ -4,9 +4,9 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev
     libbenchmark-dev qt6-base-dev qt6-svg-dev libgl-dev libuemf-dev fonts-liberation2
     libfreetype-dev libfontconfig-dev
-    emf2svg poppler-utils xdg-utils)
+    emf2svg poppler-utils xdg-utils python3)
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(cups printer-driver-cups-pdf)
+    packages+=(cups printer-driver-cups-pdf clang-format)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,8 @@ bash scripts/install-deps.sh --tests
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+bash scripts/check-format.sh
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLM_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")

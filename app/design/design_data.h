@@ -29,14 +29,19 @@ struct InertiaTriple
 };
 
 /// Force types of the per-force-type arrays (1..3); the per-scheme tables use these minus one.
-enum ForceType : int { ForceN = 1, ForceMy = 2, ForceMz = 3 };
+enum ForceType : int {
+    ForceN = 1,
+    ForceMy = 2,
+    ForceMz = 3
+};
 
 /// Largest counts the model is sized for.
 constexpr int kMaxSchemes = 6;
 constexpr int kMaxSupports = 12;
 constexpr int kMaxElements = 56;
 constexpr int kMaxStiffeners = 20;
-/// Elements of one profile that `ElementDescriptors` describes (the pair's second profile repeats them).
+/// Elements of one profile that `ElementDescriptors` describes (the pair's second profile repeats
+/// them).
 constexpr int kMaxProfileElements = 30;
 
 /// The one program-wide set of variables of the main program, with the main window's working
@@ -53,9 +58,9 @@ struct DesignData
     Int16 FirstPageNumber = 0;
 
     // ---- SectionInput
-    Int16 ProfileType = 0; ///< 6 C, 7 C+, 8 Sigma, 10 Z+, 12 RHS, 14 2C, 15 2C+, 19 2 Sigma
-    float Thickness = 0;   ///< t, mm
-    float BendRadius = 0;  ///< inner r of every bend, mm
+    Int16 ProfileType = 0;     ///< 6 C, 7 C+, 8 Sigma, 10 Z+, 12 RHS, 14 2C, 15 2C+, 19 2 Sigma
+    float Thickness = 0;       ///< t, mm
+    float BendRadius = 0;      ///< inner r of every bend, mm
     Arr<float, 5> BendRadii{}; ///< r1..r5 when AllRadiiEqual is 0, mm
     Int16 AllRadiiEqual = 0;
     Int16 BendRadiusCount = 0;
@@ -85,12 +90,12 @@ struct DesignData
     Int16 Dlugosc = 0; ///< member length, whole mm
     float BucklingLengthFactorY = 0;
     float BucklingLengthFactorZ = 0;
-    Int16 Stezenia = 0;        ///< 1 braced against lateral-torsional buckling
-    Int16 BracingSpacing = 0;  ///< whole mm
+    Int16 Stezenia = 0;       ///< 1 braced against lateral-torsional buckling
+    Int16 BracingSpacing = 0; ///< whole mm
     Int16 BracingSpacingLimit = 0;
-    Int16 optBezp = 0;         ///< 1 stress equals fyb, 2 stays below fyb
-    Int16 ResultLanguage = 0;  ///< 0 Polish, 2 English, 3 French, 4 German
-    Int16 Nr_znaku = 0;        ///< sign-convention picture 0..2
+    Int16 optBezp = 0;        ///< 1 stress equals fyb, 2 stays below fyb
+    Int16 ResultLanguage = 0; ///< 0 Polish, 2 English, 3 French, 4 German
+    Int16 Nr_znaku = 0;       ///< sign-convention picture 0..2
 
     // ---- Values that only pass through the settings file
     Int16 ShowIntermediateResults = 0;
@@ -107,33 +112,33 @@ struct DesignData
     // ---- LoadScheme (index = scheme number)
     Int16 SchemeCount = 0;
     Int16 CurrentScheme = 0;
-    Arr<float, 6> AxialForce{};  ///< N, kN, negative is compression
-    Arr<float, 6> MomentYEnd1{}; ///< kNm
-    Arr<float, 6> MomentYEnd2{}; ///< kNm
-    Arr<float, 6> MomentYSpan{}; ///< kNm
-    Arr<float, 6> MomentZEnd1{}; ///< kNm
-    Arr<float, 6> MomentZEnd2{}; ///< kNm
-    Arr<float, 6> MomentZSpan{}; ///< kNm
-    Arr<float, 6> ShearForceZ{}; ///< kN
-    Arr<float, 6> SegmentMomentA{}; ///< kNm
-    Arr<float, 6> SegmentMomentB{}; ///< kNm
+    Arr<float, 6> AxialForce{};         ///< N, kN, negative is compression
+    Arr<float, 6> MomentYEnd1{};        ///< kNm
+    Arr<float, 6> MomentYEnd2{};        ///< kNm
+    Arr<float, 6> MomentYSpan{};        ///< kNm
+    Arr<float, 6> MomentZEnd1{};        ///< kNm
+    Arr<float, 6> MomentZEnd2{};        ///< kNm
+    Arr<float, 6> MomentZSpan{};        ///< kNm
+    Arr<float, 6> ShearForceZ{};        ///< kN
+    Arr<float, 6> SegmentMomentA{};     ///< kNm
+    Arr<float, 6> SegmentMomentB{};     ///< kNm
     Arr2<Int16, 6, 2> MomentYDiagram{}; ///< type of scheme s in [s][1]: 0 A, 1 B, 2 C
     Arr<Int16, 6> Przeb_Mz{};
-    Arr<Int16, 5> LoadCharacterMy{}; ///< scheme s in element s - 1
-    Arr<Int16, 5> Charobcz{};        ///< scheme s in element s - 1
-    Arr<float, 6> LoadEccentricity{}; ///< mm
-    Arr<float, 6> TransverseLoad{};   ///< kN/m or kN
-    Arr<float, 6> DesignMomentY{};    ///< kNm
-    Arr<float, 6> DesignMomentZ{};    ///< kNm
+    Arr<Int16, 5> LoadCharacterMy{};       ///< scheme s in element s - 1
+    Arr<Int16, 5> Charobcz{};              ///< scheme s in element s - 1
+    Arr<float, 6> LoadEccentricity{};      ///< mm
+    Arr<float, 6> TransverseLoad{};        ///< kN/m or kN
+    Arr<float, 6> DesignMomentY{};         ///< kNm
+    Arr<float, 6> DesignMomentZ{};         ///< kNm
     Arr<float, 6> DesignMomentYInternal{}; ///< N mm
     Arr<float, 6> DesignMomentZInternal{}; ///< N mm
     Arr<float, 6> AxialForceInternal{};    ///< N
     Arr<float, 6> SchemeMomentZ{};         ///< kNm
 
     // ---- GrossSection
-    float GrossArea = 0;     ///< mm2
-    float SecondMomentY = 0; ///< mm4
-    float SecondMomentZ = 0; ///< mm4
+    float GrossArea = 0;       ///< mm2
+    float SecondMomentY = 0;   ///< mm4
+    float SecondMomentZ = 0;   ///< mm4
     float ProductMomentYZ = 0; ///< mm4
     float CentroidY = 0;
     float CentroidZ = 0;

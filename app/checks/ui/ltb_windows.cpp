@@ -1,7 +1,7 @@
 #include "ltb_windows.h"
 
-#include "app/design/ui/centre_form.h"
 #include "app/design/gui/pictures.h"
+#include "app/design/ui/centre_form.h"
 #include "dialog_widgets.h"
 #include "moment_sketch.h"
 #include "picture_box.h"

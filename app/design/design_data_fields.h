@@ -2,6 +2,8 @@
 
 #include "design_data.h"
 
+#include <type_traits>
+
 namespace lm::design {
 
 /// Calls `visit(name, field)` for every field of the design data, in declaration order, under
@@ -242,6 +244,35 @@ void visitDesignDataFields(Data &d, Visitor &&visit)
     visit("EffectiveInertiaMz", d.EffectiveInertiaMz);
     visit("EffectiveCentroidWallX", d.EffectiveCentroidWallX);
     visit("EffectiveCentroidWallY", d.EffectiveCentroidWallY);
+}
+
+/// Calls visit(name, value) for every float and double of the design data: plain fields and each
+/// element of their arrays of one or two dimensions.
+template <class Data, class Visitor>
+void visitDesignDataReals(Data &d, Visitor &&visit)
+{
+    visitDesignDataFields(d, [&](const char *name, const auto &field) {
+        using F = std::decay_t<decltype(field)>;
+        if constexpr (std::is_floating_point_v<F>) {
+            visit(name, field);
+        } else if constexpr (requires {
+                                 field.size();
+                                 field[0];
+                             }) {
+            for (const auto &e : field) {
+                using E = std::decay_t<decltype(e)>;
+                if constexpr (std::is_floating_point_v<E>)
+                    visit(name, e);
+                else if constexpr (requires {
+                                       e.size();
+                                       e[0] + 0.0;
+                                   })
+                    for (const auto &x : e)
+                        if constexpr (std::is_floating_point_v<std::decay_t<decltype(x)>>)
+                            visit(name, x);
+            }
+        }
+    });
 }
 
 } // namespace lm::design

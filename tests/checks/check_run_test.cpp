@@ -171,32 +171,9 @@ protected:
     std::vector<std::string> notFinite()
     {
         std::vector<std::string> bad;
-        const auto check = [&](const char *name, auto v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_floating_point_v<T>)
-                if (!std::isfinite(v))
-                    bad.push_back(name);
-        };
-        design::visitDesignDataFields(d, [&](const char *name, const auto &field) {
-            using F = std::decay_t<decltype(field)>;
-            if constexpr (std::is_floating_point_v<F>) {
-                check(name, field);
-            } else if constexpr (requires {
-                                     field.size();
-                                     field[0];
-                                 }) {
-                for (const auto &e : field) {
-                    using E = std::decay_t<decltype(e)>;
-                    if constexpr (std::is_floating_point_v<E>)
-                        check(name, e);
-                    else if constexpr (requires {
-                                           e.size();
-                                           e[0] + 0.0;
-                                       })
-                        for (const auto &x : e)
-                            check(name, x);
-                }
-            }
+        design::visitDesignDataReals(d, [&](const char *name, auto v) {
+            if (!std::isfinite(v))
+                bad.push_back(name);
         });
         return bad;
     }

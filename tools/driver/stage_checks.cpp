@@ -16,31 +16,9 @@ namespace lm::driver {
 std::string firstNotFinite(const design::DesignData &d)
 {
     std::string bad;
-    const auto check = [&](const char *name, auto v) {
-        if constexpr (std::is_floating_point_v<decltype(v)>)
-            if (bad.empty() && !std::isfinite(v))
-                bad = name;
-    };
-    design::visitDesignDataFields(d, [&](const char *name, const auto &field) {
-        using F = std::decay_t<decltype(field)>;
-        if constexpr (std::is_floating_point_v<F>) {
-            check(name, field);
-        } else if constexpr (requires {
-                                 field.size();
-                                 field[0];
-                             }) {
-            for (const auto &e : field) {
-                using E = std::decay_t<decltype(e)>;
-                if constexpr (std::is_floating_point_v<E>)
-                    check(name, e);
-                else if constexpr (requires {
-                                       e.size();
-                                       e[0] + 0.0;
-                                   })
-                    for (const auto &x : e)
-                        check(name, x);
-            }
-        }
+    design::visitDesignDataReals(d, [&](const char *name, auto v) {
+        if (bad.empty() && !std::isfinite(v))
+            bad = name;
     });
     return bad;
 }

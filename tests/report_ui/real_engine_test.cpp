@@ -9,6 +9,7 @@
 #include "printengine/emf/emf_reader.h"
 #include "printengine/qt/engine_dialogs.h"
 #include "report_fixture.h"
+#include "tests/cups_test_server.h"
 #include "tests/print_backends/svg_reader.h"
 #include "tests/report/report_fixtures.h"
 
@@ -59,30 +60,6 @@ private:
     std::optional<std::string> m_old;
 };
 
-/// The texts of a metafile's ExtTextOutW records, in their order (UTF-16 decoded).
-std::vector<std::string> metafileTexts(const std::string &emf)
-{
-    std::vector<std::string> texts;
-    auto doc = print::EmfDocument::parse(emf);
-    if (!doc)
-        return texts;
-    for (const print::EmfRecord &r : doc->records()) {
-        if (r.type() != print::kEmrExtTextOutW)
-            continue;
-        // EMR_EXTTEXTOUTW: the EMRTEXT from byte 36, its character count at 44, its offset at 48.
-        auto count = r.u32(44);
-        auto offset = r.u32(48);
-        if (!count || !offset)
-            continue;
-        std::string text;
-        for (std::uint32_t i = 0; i < *count; ++i)
-            if (auto c = r.u16(*offset + 2 * i))
-                platform::appendUtf8(text, *c);
-        texts.push_back(text);
-    }
-    return texts;
-}
-
 /// Whether some text holds `piece`.
 bool contains(const std::vector<std::string> &texts, const std::string &piece)
 {
@@ -128,7 +105,7 @@ TEST_F(RealEngine, ThePreviewIsTheReport)
 {
     auto window = open();
     ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
-    const std::vector<std::string> texts = metafileTexts(window->previewMetafile());
+    const std::vector<std::string> texts = testing::metafileTexts(window->previewMetafile());
     EXPECT_TRUE(contains(texts, d.ReportHeaderLine1));
     EXPECT_TRUE(contains(texts, "Płatew dachowa P-1"));
     EXPECT_TRUE(contains(texts, "Wyniki sprawdzenia nośności elementu"));
@@ -210,127 +187,31 @@ TEST_F(RealEngine, DrukujWithoutAPrinterIsSaid)
     EXPECT_TRUE(window->isVisible());
 }
 
-// A CUPS server of the test's own, as the engine's print test starts it: configuration, spool
-// and logs in a private folder, reached through a socket there, one cups-pdf queue as the default.
-constexpr const char *kCupsd = "/usr/sbin/cupsd";
-constexpr const char *kLpadmin = "/usr/sbin/lpadmin";
-constexpr const char *kLpstat = "/usr/bin/lpstat";
-constexpr const char *kCupsPdfBackend = "/usr/lib/cups/backend/cups-pdf";
-constexpr const char *kCupsPdfPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd";
-constexpr const char *kAnonymousOutput = "/var/spool/cups-pdf/ANONYMOUS";
-constexpr const char *kPdfToText = "/usr/bin/pdftotext";
+using namespace cupstest;
 
-int runTool(const std::string &program,
-            std::vector<std::string> arguments,
-            std::vector<std::pair<std::string, std::string>> environment = {})
-{
-    platform::ProcessRequest request;
-    request.program = program;
-    request.arguments = std::move(arguments);
-    request.environment = std::move(environment);
-    platform::Result<int> status = platform::runProcess(request);
-    return status ? *status : -1;
-}
-
-template <typename Condition>
-bool waitFor(Condition condition, std::chrono::seconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    return condition();
-}
-
+// The report printed through a CUPS server of the test's own, one cups-pdf queue as the default.
 class RealEngineWithCups : public RealEngine
 {
 protected:
     void SetUp() override
     {
         RealEngine::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char *tool : {kCupsd,
-                                 kLpadmin,
-                                 kLpstat,
-                                 kCupsPdfBackend,
-                                 kCupsPdfPpd,
-                                 kAnonymousOutput,
-                                 kPdfToText})
-            if (!fs::exists(tool))
-                GTEST_SKIP() << tool << " is missing: scripts/install-deps.sh --tests installs it";
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "cups-pdf's backend runs only under a CUPS server started as root";
-        char pattern[] = "/tmp/lm-report-cups-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        cups = pattern;
-        fs::permissions(cups, fs::perms(0755));
-        for (const char *sub : {"root", "spool", "tmp", "cache", "state", "log"})
-            fs::create_directories(cups + "/" + sub);
-        fs::permissions(cups + "/tmp", fs::perms(01777));
-        socket = cups + "/cups.sock";
-        queue = "LaminaReport" + std::to_string(::getpid());
-        std::ofstream(cups + "/root/cupsd.conf")
-            << "Listen " << socket
-            << "\nBrowsing No\nWebInterface No\nDefaultAuthType None\n<Location />\n  Order "
-               "allow,deny\n  Allow all\n</Location>\n<Policy default>\n  <Limit All>\n    Order "
-               "deny,allow\n  </Limit>\n</Policy>\n";
-        std::ofstream(cups + "/root/cups-files.conf")
-            << "ServerRoot " << cups << "/root\nRequestRoot " << cups << "/spool\nTempDir " << cups
-            << "/tmp\nCacheDir " << cups << "/cache\nStateDir " << cups << "/state\nErrorLog "
-            << cups << "/log/error_log\nAccessLog " << cups << "/log/access_log\nPageLog " << cups
-            << "/log/page_log\nFileDevice No\n";
-        platform::ProcessRequest daemon;
-        daemon.program = kCupsd;
-        daemon.arguments = {
-            "-f", "-c", cups + "/root/cupsd.conf", "-s", cups + "/root/cups-files.conf"};
-        platform::Result<pid_t> pid = platform::startProcess(daemon);
-        ASSERT_TRUE(pid) << pid.error();
-        daemonPid = *pid;
-        // The pdftocairo route keeps the text's letters for pdftotext.
-        const std::vector<std::string> addQueue = {"-p",
-                                                   queue,
-                                                   "-E",
-                                                   "-v",
-                                                   "cups-pdf:/",
-                                                   "-P",
-                                                   kCupsPdfPpd,
-                                                   "-o",
-                                                   "pdftops-renderer-default=pdftocairo"};
-        ASSERT_TRUE(waitFor([&] { return runTool(kLpadmin, addQueue, environment()) == 0; },
-                            std::chrono::seconds(15)))
-            << "the private CUPS server did not start; see " << cups << "/log/error_log";
-        ASSERT_EQ(runTool(kLpadmin, {"-d", queue}, environment()), 0);
+        server.start("/tmp/lm-report-cups-XXXXXX", "LaminaReport", "lmreporttest");
     }
 
     void TearDown() override
     {
-        if (daemonPid > 0) {
-            ::kill(daemonPid, SIGTERM);
-            (void)platform::waitForProcessExit(daemonPid);
-        }
         // A failed test keeps the server's logs for a person to read.
-        if (!cups.empty() && !HasFailure())
-            fs::remove_all(cups);
+        server.stop(HasFailure());
         for (const std::string &file : outputs)
             fs::remove(file);
-        if (!queue.empty())
-            fs::remove("/var/log/cups/cups-pdf-" + queue + "_log");
         if (printLock >= 0)
             ::close(printLock);
     }
 
-    std::vector<std::pair<std::string, std::string>> environment() const
-    {
-        return {{"CUPS_SERVER", socket}, {"CUPS_USER", "lmreporttest"}};
-    }
-
-    std::string cups;
-    std::string socket;
-    std::string queue;
-    pid_t daemonPid = -1;
+    CupsTestServer server;
     std::vector<std::string> outputs;
     int printLock = -1;
 };
@@ -348,7 +229,7 @@ TEST_F(RealEngineWithCups, DrukujPrintsTheReportOnTheDefaultPrinter)
     for (const auto &entry : fs::directory_iterator(kAnonymousOutput))
         before.insert(entry.path().string());
     {
-        ScopedEnvironment server("CUPS_SERVER", socket);
+        ScopedEnvironment cupsServer("CUPS_SERVER", server.socket);
         ScopedEnvironment user("CUPS_USER", "lmreporttest");
         window->button(ReportKey::Drukuj)->trigger();
     }
@@ -357,7 +238,7 @@ TEST_F(RealEngineWithCups, DrukujPrintsTheReportOnTheDefaultPrinter)
     // Ours is the new PDF whose text holds this run's header line.
     std::string text;
     auto printed = [&] {
-        if (runTool(kLpstat, {"-o", queue}, environment()) != 0)
+        if (runTool(kLpstat, {"-o", server.queue}, server.environment()) != 0)
             return false;
         for (const auto &entry : fs::directory_iterator(kAnonymousOutput)) {
             const std::string pdf = entry.path().string();
@@ -377,7 +258,7 @@ TEST_F(RealEngineWithCups, DrukujPrintsTheReportOnTheDefaultPrinter)
         return false;
     };
     ASSERT_TRUE(waitFor(printed, std::chrono::seconds(60)))
-        << "no PDF from cups-pdf; see " << cups << "/log/error_log";
+        << "no PDF from cups-pdf; see " << server.folder << "/log/error_log";
     // The CUPS route keeps the text layer of the Latin letters only: headings without Polish
     // letters are read back.
     for (const char *heading : {"Dane elementu", "S350GD"})

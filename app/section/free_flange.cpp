@@ -1,4 +1,5 @@
 #include "app/design/number_format.h"
+#include "app/design/profile_codes.h"
 #include "app/section/chord_walk.h"
 #include "app/section/gross_section_steps.h"
 
@@ -80,10 +81,11 @@ void ChannelFlangePart(SectionRun &run, TraceFile &file)
     const float t = dd.Thickness;
     const float hm = dd.MidlineHeight;
     const auto &g = dd.ElementGeometry;
-    const bool sigma = dd.ProfileType == 8 || dd.ProfileType == 19;
+    const bool sigma = design::isSigma(dd);
     const float yc = sigma ? 0.3333f * hm : 0.3f * hm;
     int N = 5, nf = 3, nl = 1;
-    if (dd.ProfileType == 7 || dd.ProfileType == 15) {
+    if (dd.ProfileType == design::kDoubleLipChannel
+        || dd.ProfileType == design::kPairDoubleLipChannel) {
         N = 7;
         nf = 5;
         nl = 3;
@@ -243,7 +245,7 @@ void ComputeFlangePartProperties(SectionRun &run)
     run.openTrace(file, "Sztypas.lmx");
     run.dd.FlangePartArea = 0;
     run.dd.FlangePartSecondMoment = 0;
-    if (run.dd.ProfileType == 10)
+    if (design::isZ(run.dd))
         ZedFlangeParts(run, file);
     else
         ChannelFlangePart(run, file);

@@ -1,3 +1,4 @@
+#include "app/design/profile_codes.h"
 #include "app/section/gross_section.h"
 #include "app/section/gross_section_steps.h"
 #include "app/section/wall_model.h"
@@ -18,7 +19,7 @@ GrossSectionResult RunGrossSection(design::DesignData &dd,
     detail::ComputeAreaAndCentroid(run);
     result.fibres = ComputeExtremeFibres(dd);
     detail::WriteMovedGeometry(run);
-    if (dd.ProfileType != 12)
+    if (!design::isTube(dd))
         detail::ComputeFlangePartProperties(run);
     detail::CheckWallSlenderness(run);
     detail::ComputeSecondMoments(run);

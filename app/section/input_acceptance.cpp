@@ -1,6 +1,7 @@
 #include "app/section/input_acceptance.h"
 
 #include "app/design/number_entry.h"
+#include "app/design/profile_codes.h"
 #include "app/section/wall_model.h"
 
 #include <algorithm>
@@ -32,16 +33,6 @@ float LipAngleForLimits(const DesignData &dd)
     return dd.LipAngle * 0.0174533f;
 }
 
-bool HasLipAngle(int code)
-{
-    return code == 7 || code == 10 || code == 15;
-}
-
-bool IsSigma(int code)
-{
-    return code == 8 || code == 19;
-}
-
 // Dimensions the limits divide by, and a Sigma stiffener that has a sloping part at all.
 bool CheckDivisors(const DesignData &dd, MessageBoxes &messages)
 {
@@ -54,16 +45,16 @@ bool CheckDivisors(const DesignData &dd, MessageBoxes &messages)
         refusals.push_back("Wysokość przekroju h musi być większa od zera.");
     if (!(dd.FlangeWidth > 0))
         refusals.push_back("Szerokość półki b musi być większa od zera.");
-    if (HasLipAngle(dd.ProfileType) && !(std::cos(LipAngleForLimits(dd)) > 0))
+    if (design::hasDoubleLipCode(dd.ProfileType) && !(std::cos(LipAngleForLimits(dd)) > 0))
         refusals.push_back("Kąt odgięcia usztywnienia musi być mniejszy od 90 stopni.");
-    if (dd.ProfileType == 10) {
+    if (design::isZ(dd)) {
         const float bPrime = std::max(dd.FlangeWidth, dd.DimensionD)
                              - dd.LipLength * std::tan(LipAngleForLimits(dd));
         if (!(bPrime > 0))
             refusals.push_back("Szerokość półki b' = max(b1, b2) - c tg(kąta) musi być "
                                "większa od zera.");
     }
-    if (IsSigma(dd.ProfileType) && !(dd.SectionHeight - 2 * dd.DimensionD - dd.DimensionE > 0))
+    if (design::isSigma(dd) && !(dd.SectionHeight - 2 * dd.DimensionD - dd.DimensionE > 0))
         refusals.push_back("Ukośna część usztywnienia środnika nie ma wysokości: "
                            "h - 2D - E musi być większe od zera.");
     bool tooLarge = false;
@@ -115,25 +106,25 @@ bool CheckLimits(const DesignData &dd, bool supportCheckTicked, MessageBoxes &me
         return ratio < low || ratio > high;
     };
     switch (dd.ProfileType) {
-    case 6:
-    case 8:
-    case 14:
-    case 19:
+    case design::kLippedChannel:
+    case design::kSigmaProfile:
+    case design::kPairLippedChannel:
+    case design::kPairSigma:
         violated[k52a] = outside(c / b, 0.2f, 0.6f);
         break;
-    case 7:
-    case 15: {
+    case design::kDoubleLipChannel:
+    case design::kPairDoubleLipChannel: {
         const float cPrime = D - c * std::tan(alpha);
         violated[k52a] = outside(cPrime / b, 0.2f, 0.6f);
         violated[k52b] = outside(c / b, 0.1f, 0.3f);
         break;
     }
-    case 10: {
+    case design::kDoubleLipZ: {
         const float bPrime = std::max(b, D) - c * std::tan(alpha);
         violated[k52a] = outside(c / bPrime, 0.2f, 0.6f);
         break;
     }
-    case 12: {
+    case design::kTubeProfile: {
         violated[kRotate] = h < b;
         if (dd.Kod_podparcia == 1)
             violated[kWall] = b / t > 500.0f;
@@ -146,7 +137,7 @@ bool CheckLimits(const DesignData &dd, bool supportCheckTicked, MessageBoxes &me
     default:
         break;
     }
-    if (supportCheckTicked && IsKnownProfile(dd.ProfileType) && dd.ProfileType != 12)
+    if (supportCheckTicked && IsKnownProfile(dd.ProfileType) && !design::isTube(dd))
         violated[kOpenRadius] = r / t > 6.0f;
     bool any = false;
     for (int v = 0; v < kViolationCount; ++v) {

@@ -1,4 +1,5 @@
 #include "app/design/number_format.h"
+#include "app/design/profile_codes.h"
 #include "app/section/chord_walk.h"
 #include "app/section/gross_section_steps.h"
 
@@ -36,7 +37,7 @@ void AccumulateChordProperties(DesignData &dd, const Chord &c)
     dd.SecondMomentZ += t * (L * xm * xm + L3 * co * co);
     dd.TorsionConstant += L * t * t * t / 3;
 
-    if (dd.ProfileType != 12) {
+    if (!design::isTube(dd)) {
         auto at = [&](double u, bool wantY) {
             const double x = static_cast<double>(c.x1)
                              + u * (static_cast<double>(c.x2) - static_cast<double>(c.x1));
@@ -104,7 +105,7 @@ void ComputeSecondMoments(SectionRun &run)
 bool CheckZedStrongAxis(SectionRun &run)
 {
     DesignData &dd = run.dd;
-    if (dd.ProfileType != 10 || !(dd.SecondMomentZ > dd.SecondMomentY))
+    if (!design::isZ(dd) || !(dd.SecondMomentZ > dd.SecondMomentY))
         return true;
     run.messages.show("Uwaga:",
                       "Przy zadanych wymiarach przekroju\r\n"
@@ -119,7 +120,7 @@ void ComputeAxesAndTorsion(SectionRun &run)
 {
     DesignData &dd = run.dd;
     switch (dd.ProfileType) {
-    case 12: {
+    case design::kTubeProfile: {
         // Bredt's formula for the single closed cell: IT = (2 Am)^2 / sum(L / t).
         dd.PrincipalAxisAngle = 0;
         float S1 = 0, S2 = 0;
@@ -132,9 +133,9 @@ void ComputeAxesAndTorsion(SectionRun &run)
         dd.WarpingConstant = 0;
         break;
     }
-    case 14:
-    case 15:
-    case 19:
+    case design::kPairLippedChannel:
+    case design::kPairDoubleLipChannel:
+    case design::kPairSigma:
         dd.PrincipalAxisAngle = 0;
         dd.TorsionConstant *= 2;
         break;
@@ -158,7 +159,7 @@ void ComputePairAndRadii(SectionRun &run)
     DesignData &dd = run.dd;
     const float A = dd.GrossArea;
     dd.RadiusOfGyrationY = std::sqrt(dd.SecondMomentY / A);
-    if (dd.ProfileType == 10) {
+    if (design::isZ(dd)) {
         const float m = (dd.SecondMomentY + dd.SecondMomentZ) / 2;
         const float half = (dd.SecondMomentY - dd.SecondMomentZ) / 2;
         const float r = std::sqrt(half * half + dd.ProductMomentYZ * dd.ProductMomentYZ);

@@ -1,4 +1,5 @@
 #include "app/design/number_format.h"
+#include "app/design/profile_codes.h"
 #include "app/section/chord_walk.h"
 #include "app/section/gross_section_steps.h"
 
@@ -187,20 +188,20 @@ ExtremeFibres ComputeExtremeFibres(const design::DesignData &dd)
         return ExtremeFibres{g[ymin][1] - h, g[ymax][1] + h, g[zmin][2] - h, g[zmax][2] + h};
     };
     switch (dd.ProfileType) {
-    case 6:
-    case 12:
+    case design::kLippedChannel:
+    case design::kTubeProfile:
         return fibres(5, 1, 7, 3);
-    case 7:
+    case design::kDoubleLipChannel:
         return fibres(7, 3, 9, 5);
-    case 8:
+    case design::kSigmaProfile:
         return fibres(5, 1, 15, 3);
-    case 10:
+    case design::kDoubleLipZ:
         return ExtremeFibres{g[1][1] - h, g[9][3] + h, g[7][2] - h, g[3][2] + h};
-    case 14:
+    case design::kPairLippedChannel:
         return fibres(10, 1, 7, 3);
-    case 15:
+    case design::kPairDoubleLipChannel:
         return fibres(16, 3, 9, 5);
-    case 19:
+    case design::kPairSigma:
         return fibres(18, 1, 15, 3);
     default:
         return {};

@@ -1,6 +1,7 @@
 #include "app/section/section_labels.h"
 
 #include "app/design/number_format.h"
+#include "app/design/profile_codes.h"
 
 namespace lm::section {
 
@@ -35,7 +36,7 @@ SectionLabelTexts FormatSectionLabels(const design::DesignData &dd, const Extrem
     l.Label2[1] = "ymax = " + F(fibres.ymax, "###0.0") + " mm";
     l.Label2[2] = "zmin = " + F(fibres.zmin, "###0.0") + " mm";
     l.Label2[3] = "zmax = " + F(fibres.zmax, "###0.0") + " mm";
-    const bool primed = dd.ProfileType == 10;
+    const bool primed = design::isZ(dd);
     l.lblixy = std::string("Promienie bezwładności: iy ") + (primed ? "' = " : " = ")
                + F(dd.RadiusOfGyrationY, "###0.00") + (primed ? " mm   iz' = " : " mm   iz = ")
                + F(dd.RadiusOfGyrationZ, "###0.00") + " mm";

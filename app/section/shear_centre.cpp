@@ -1,4 +1,5 @@
 #include "app/design/number_format.h"
+#include "app/design/profile_codes.h"
 #include "app/section/chord_walk.h"
 #include "app/section/gross_section_steps.h"
 
@@ -242,13 +243,13 @@ void ComputeShearCentreAndWarping(SectionRun &run)
 {
     DesignData &dd = run.dd;
     switch (dd.ProfileType) {
-    case 12:
+    case design::kTubeProfile:
         dd.ShearCentreY = dd.ShearCentreZ = 0;
         dd.WarpingConstant = 0;
         break;
-    case 14:
-    case 15:
-    case 19:
+    case design::kPairLippedChannel:
+    case design::kPairDoubleLipChannel:
+    case design::kPairSigma:
         ProfilePair(run);
         break;
     default:

@@ -1,4 +1,5 @@
 #include "app/design/number_format.h"
+#include "app/design/profile_codes.h"
 #include "app/section/chord_walk.h"
 #include "app/section/gross_section_steps.h"
 
@@ -182,10 +183,9 @@ void ComputeStiffenersAndYield(SectionRun &run)
     fya = std::min(fya, cap);
     dd.AverageYieldStrength = fya;
 
-    if (dd.ProfileType != 12) {
-        const float b = dd.ProfileType == 10
-                            ? std::max(dd.MidlineFlangeWidth1, dd.MidlineFlangeWidth2)
-                            : dd.FlangeWidth;
+    if (!design::isTube(dd)) {
+        const float b = design::isZ(dd) ? std::max(dd.MidlineFlangeWidth1, dd.MidlineFlangeWidth2)
+                                        : dd.FlangeWidth;
         const float limit = 0.2f * b;
         if (limit > dd.LipLength)
             run.messages.show("UWAGA:",

@@ -1,5 +1,7 @@
 #include "app/section/wall_model.h"
 
+#include "app/design/profile_codes.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -228,24 +230,12 @@ void BuildTube(DesignData &dd, const Dims &m)
 
 bool IsKnownProfile(int profileType)
 {
-    switch (profileType) {
-    case 6:
-    case 7:
-    case 8:
-    case 10:
-    case 12:
-    case 14:
-    case 15:
-    case 19:
-        return true;
-    default:
-        return false;
-    }
+    return design::isKnownProfileCode(profileType);
 }
 
 bool IsProfilePair(int profileType)
 {
-    return profileType == 14 || profileType == 15 || profileType == 19;
+    return design::isBackToBackCode(profileType);
 }
 
 float LipAngleRadians(const design::DesignData &dd)
@@ -259,22 +249,22 @@ bool BuildWallModel(design::DesignData &dd)
         return false;
     const Dims m = ReadDims(dd);
     switch (dd.ProfileType) {
-    case 6:
-    case 14:
+    case design::kLippedChannel:
+    case design::kPairLippedChannel:
         BuildChannel(dd, m);
         break;
-    case 7:
-    case 15:
+    case design::kDoubleLipChannel:
+    case design::kPairDoubleLipChannel:
         BuildChannelPlus(dd, m);
         break;
-    case 8:
-    case 19:
+    case design::kSigmaProfile:
+    case design::kPairSigma:
         BuildSigma(dd, m);
         break;
-    case 10:
+    case design::kDoubleLipZ:
         BuildZed(dd, m);
         break;
-    case 12:
+    case design::kTubeProfile:
         BuildTube(dd, m);
         break;
     default:

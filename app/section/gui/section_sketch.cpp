@@ -2,6 +2,7 @@
 
 #include "app/design/drawing_window.h"
 #include "app/design/gui/picture_file.h"
+#include "app/design/profile_codes.h"
 #include "app/section/chord_walk.h"
 #include "app/section/gross_section.h"
 
@@ -145,7 +146,7 @@ QImage DrawSectionSketch(design::DesignData &dd, int width, int height)
     };
     text(1.1 * maxY, 0.2 * maxZ, QStringLiteral("y"));
     text(0.1 * maxY, 1.15 * maxZ, QStringLiteral("z"));
-    if (dd.ProfileType == 10) {
+    if (design::isZ(dd)) {
         const double a = dd.PrincipalAxisAngle;
         for (double angle : {a, a + std::numbers::pi / 2}) {
             p.drawLine(origin,

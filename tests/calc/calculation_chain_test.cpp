@@ -4,6 +4,7 @@
 #include "app/section/input_acceptance.h"
 #include "calc_fixture.h"
 #include "platform/text_file.h"
+#include "section_cases.h"
 #include "tools/scripted/scripted_run.h"
 
 #include <gtest/gtest.h>
@@ -15,37 +16,14 @@
 namespace lm::calc {
 namespace {
 
+using testing::acceptSection;
 using testing::CalcFixture;
+using testing::kSections;
+using testing::SectionCase;
 
 // The whole chain for sections that acceptance lets through: acceptance, the gross section, the
 // run with the program's passes over six load schemes. Whatever the section and the loads, the
 // run ends (completed or at one of its stops) and leaves only finite numbers behind.
-
-struct SectionCase
-{
-    const char *name;
-    int code;
-    float h, b, c, D, E, F, t, r, alpha;
-};
-
-const SectionCase kSections[] = {
-    {"C 200x70x20", 6, 200, 70, 20, 0, 0, 0, 2, 3, 0},
-    {"C thin web h/t 500", 6, 500, 60, 12, 0, 0, 0, 1, 1, 0},
-    {"C lip 0.6 b", 6, 200, 70, 42, 0, 0, 0, 2, 3, 0},
-    {"C thick", 6, 60, 30, 12, 0, 0, 0, 5, 2, 0},
-    {"C+ 200x70", 7, 200, 70, 15, 25, 0, 0, 2, 3, 0},
-    {"C+ sloped", 7, 250, 80, 12, 30, 0, 0, 2.5f, 4, 20},
-    {"Sigma 200", 8, 200, 70, 20, 50, 50, 22, 2, 3, 0},
-    {"Sigma thin", 8, 300, 70, 20, 80, 60, 22, 1.2f, 2, 0},
-    {"Z+ 200", 10, 200, 70, 20, 60, 0, 0, 2, 3, 30},
-    {"Z+ equal flanges", 10, 250, 75, 22, 75, 0, 0, 2.5f, 3, 0},
-    {"RHS 150x100", 12, 150, 100, 0, 0, 0, 0, 4, 4, 0},
-    {"RHS square thin", 12, 150, 150, 0, 0, 0, 0, 1.5f, 1.5f, 0},
-    {"2C 200x70x20", 14, 200, 70, 20, 0, 0, 0, 2, 3, 0},
-    {"2C thin", 14, 400, 60, 15, 0, 0, 0, 1, 1, 0},
-    {"2C+ sloped", 15, 200, 70, 15, 25, 0, 0, 2, 3, 10},
-    {"2 Sigma", 19, 200, 70, 20, 50, 50, 22, 2, 3, 0},
-};
 
 /// Loads of the six schemes (kN, kNm): compression, tension, each moment with both signs, and
 /// their combinations; `scale` makes them ordinary or far beyond any resistance.
@@ -63,28 +41,10 @@ const SchemeLoad kLoads[] = {
     {-20, -6, 0.5f},
 };
 
-std::string text(float v)
-{
-    return design::formatGeneral(v, '.');
-}
-
 class CalculationChainTest : public ::testing::Test, public CalcFixture
 {
 protected:
-    bool accept(const SectionCase &s)
-    {
-        d.ProfileType = static_cast<Int16>(s.code);
-        section::AcceptanceInput in;
-        in.Text2 = text(s.t);
-        in.Text3.fill(text(s.r));
-        in.Text4 = {text(s.h), text(s.b), text(s.D), text(s.E), text(s.F), "0", text(s.c)};
-        in.Text14 = text(s.alpha);
-        in.steelIndex = 3;
-        const section::AcceptanceResult r = section::AcceptInput(d, in, boxes);
-        if (!r.goOn)
-            return false;
-        return section::RunGrossSection(d, boxes, folder).completed;
-    }
+    bool accept(const SectionCase &s) { return acceptSection(d, s, boxes, folder); }
 
     RunResult runSchemes(float scale, Int16 option)
     {

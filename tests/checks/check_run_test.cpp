@@ -10,6 +10,7 @@
 #include "app/section/gross_section.h"
 #include "app/section/input_acceptance.h"
 #include "platform/folders.h"
+#include "tests/calc/section_cases.h"
 #include "tools/scripted/scripted_run.h"
 
 #include <gtest/gtest.h>
@@ -24,41 +25,11 @@ namespace {
 
 using calc::DialogAnswer;
 using calc::RunStop;
+using calc::testing::kSections;
+using calc::testing::SectionCase;
 using design::DesignData;
 using design::kFalse;
 using design::kTrue;
-
-// The sections of the effective-section chain tests (tests/calc/calculation_chain_test.cpp).
-struct SectionCase
-{
-    const char *name;
-    int code;
-    float h, b, c, D, E, F, t, r, alpha;
-};
-
-const SectionCase kSections[] = {
-    {"C 200x70x20", 6, 200, 70, 20, 0, 0, 0, 2, 3, 0},
-    {"C thin web h/t 500", 6, 500, 60, 12, 0, 0, 0, 1, 1, 0},
-    {"C lip 0.6 b", 6, 200, 70, 42, 0, 0, 0, 2, 3, 0},
-    {"C thick", 6, 60, 30, 12, 0, 0, 0, 5, 2, 0},
-    {"C+ 200x70", 7, 200, 70, 15, 25, 0, 0, 2, 3, 0},
-    {"C+ sloped", 7, 250, 80, 12, 30, 0, 0, 2.5f, 4, 20},
-    {"Sigma 200", 8, 200, 70, 20, 50, 50, 22, 2, 3, 0},
-    {"Sigma thin", 8, 300, 70, 20, 80, 60, 22, 1.2f, 2, 0},
-    {"Z+ 200", 10, 200, 70, 20, 60, 0, 0, 2, 3, 30},
-    {"Z+ equal flanges", 10, 250, 75, 22, 75, 0, 0, 2.5f, 3, 0},
-    {"RHS 150x100", 12, 150, 100, 0, 0, 0, 0, 4, 4, 0},
-    {"RHS square thin", 12, 150, 150, 0, 0, 0, 0, 1.5f, 1.5f, 0},
-    {"2C 200x70x20", 14, 200, 70, 20, 0, 0, 0, 2, 3, 0},
-    {"2C thin", 14, 400, 60, 15, 0, 0, 0, 1, 1, 0},
-    {"2C+ sloped", 15, 200, 70, 15, 25, 0, 0, 2, 3, 10},
-    {"2 Sigma", 19, 200, 70, 20, 50, 50, 22, 2, 3, 0},
-};
-
-std::string text(float v)
-{
-    return design::formatGeneral(v, '.');
-}
 
 /// A scheme's loads: N (kN), My at the ends and in the span (kNm), its diagram type and load
 /// character, Mz (kNm) and Vz (kN).
@@ -106,17 +77,7 @@ protected:
     bool accept(const SectionCase &s)
     {
         d = DesignData{};
-        d.ProfileType = static_cast<design::Int16>(s.code);
-        section::AcceptanceInput in;
-        in.Text2 = text(s.t);
-        in.Text3.fill(text(s.r));
-        in.Text4 = {text(s.h), text(s.b), text(s.D), text(s.E), text(s.F), "0", text(s.c)};
-        in.Text14 = text(s.alpha);
-        in.steelIndex = 3;
-        const section::AcceptanceResult r = section::AcceptInput(d, in, boxes);
-        if (!r.goOn)
-            return false;
-        return section::RunGrossSection(d, boxes, folder).completed;
+        return calc::testing::acceptSection(d, s, boxes, folder);
     }
 
     void setLoads(float scale, int schemes)

@@ -709,7 +709,8 @@ TEST(OpenProfileBuckling, MissingSectionValuesAreNotComputed)
 
 // ---- Tube buckling.
 
-TEST(TubeBuckling, CriticalMomentAndSlenderness)
+/// Scheme 1 of a 4 m S355 rectangular tube, its gross section given.
+DesignData tubeScheme()
 {
     DesignData d;
     d.ProfileType = 12;
@@ -723,6 +724,12 @@ TEST(TubeBuckling, CriticalMomentAndSlenderness)
     d.SecondMomentY = 5.5e6f;
     d.SecondMomentZ = 2.9e6f;
     d.TorsionConstant = 6.0e6f;
+    return d;
+}
+
+TEST(TubeBuckling, CriticalMomentAndSlenderness)
+{
+    DesignData d = tubeScheme();
     d.EffectiveArea[1][0] = 1800;
     d.EffectiveModulusYMin[1] = 7.0e4f;
     ComputeRhsLateralTorsionalBuckling(d);
@@ -748,18 +755,7 @@ TEST(TubeBuckling, CriticalMomentAndSlenderness)
 
 TEST(TubeBuckling, ASlendernessThatCannotBeComputedIsNeverChiOne)
 {
-    DesignData d;
-    d.ProfileType = 12;
-    d.CurrentScheme = 1;
-    d.Dlugosc = 4000;
-    d.BucklingLengthFactorY = 1;
-    d.BucklingLengthFactorZ = 1;
-    d.YieldStrength = 355;
-    d.Epsilon = std::sqrt(235.0f / 355);
-    d.GrossArea = 1800;
-    d.SecondMomentY = 5.5e6f;
-    d.SecondMomentZ = 2.9e6f;
-    d.TorsionConstant = 6.0e6f;
+    DesignData d = tubeScheme();
     for (float W : {0.0f, NAN, INFINITY}) {
         SCOPED_TRACE(W);
         d.EffectiveModulusYMin[1] = W;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lm::report {
 namespace {
 
@@ -25,42 +27,61 @@ namespace fs = std::filesystem;
 
 const std::string kBin = std::string(LM_BIN_DIR) + "/";
 
-/// Whether a text record of the metafile holds `piece` (ExtTextOutW: count at 44, offset at 48).
+/// Whether a text record of the metafile holds `piece`.
 bool metafileHolds(const std::string &emf, const std::string &piece)
 {
-    auto doc = print::EmfDocument::parse(emf);
-    if (!doc)
-        return false;
-    for (const print::EmfRecord &r : doc->records()) {
-        if (r.type() != print::kEmrExtTextOutW)
-            continue;
-        auto count = r.u32(44);
-        auto offset = r.u32(48);
-        if (!count || !offset)
-            continue;
-        std::string text;
-        for (std::uint32_t i = 0; i < *count; ++i)
-            if (auto c = r.u16(*offset + 2 * i))
-                platform::appendUtf8(text, *c);
-        if (text.find(piece) != std::string::npos)
-            return true;
-    }
-    return false;
+    const std::vector<std::string> texts = testing::metafileTexts(emf);
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string &t) {
+        return t.find(piece) != std::string::npos;
+    });
 }
 
-TEST(LaminaReport, FromTheCalculateButtonToThePreviewTheEmfPagesAndBack)
+/// The installed contents in a program folder of the test's own, with its temporary folder.
+class LaminaReport : public ::testing::Test
 {
-    if (!fs::exists(kBin + "imprima") || !fs::exists(kBin + "LM.cfg"))
-        GTEST_SKIP() << "imprima and the installed contents are not built";
-    testing::application();
-    const std::string root = testing::outputFolder("lamina");
-    const std::string program = root + "program/";
-    const std::string tmp = root + "tmp/";
-    fs::create_directories(program);
-    fs::create_directories(tmp);
-    fs::permissions(tmp, fs::perms::owner_all);
-    fs::copy_file(kBin + "LM.cfg", program + "LM.cfg");
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kBin + "imprima") || !fs::exists(kBin + "LM.cfg"))
+            GTEST_SKIP() << "imprima and the installed contents are not built";
+        testing::application();
+        root = testing::outputFolder("lamina");
+        program = root + "program/";
+        tmp = root + "tmp/";
+        fs::create_directories(program);
+        fs::create_directories(tmp);
+        fs::permissions(tmp, fs::perms::owner_all);
+        fs::copy_file(kBin + "LM.cfg", program + "LM.cfg");
+    }
 
+    /// The member checks' windows go on with what they show; support points are skipped.
+    static void goOn(QDialog &dialog)
+    {
+        for (const char *go : {"cmdOK", "cmdPomin"})
+            if (auto *button = dialog.findChild<QPushButton *>(QString::fromUtf8(go))) {
+                button->click();
+                return;
+            }
+    }
+
+    /// "cmdAkcept": the section window opens with exec(), its OK is clicked once it shows.
+    static void acceptSection(program::LaminaProgram &lamina)
+    {
+        QTimer::singleShot(0, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                if (auto *ok = modal->findChild<QPushButton *>(QStringLiteral("cmdOK")))
+                    ok->click();
+        });
+        lamina.window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+    }
+
+    std::string root;
+    std::string program;
+    std::string tmp;
+};
+
+TEST_F(LaminaReport, FromTheCalculateButtonToThePreviewTheEmfPagesAndBack)
+{
     design::DesignData d;
     design::RecordingMessageBoxes messages;
     program::LaminaProgram lamina(d, messages, design::ProgramFolders{program, kBin, tmp});
@@ -102,21 +123,10 @@ TEST(LaminaReport, FromTheCalculateButtonToThePreviewTheEmfPagesAndBack)
             report->button(ReportKey::Powrot)->trigger();
             return;
         }
-        // The member checks' windows go on with what they show; support points are skipped.
-        for (const char *go : {"cmdOK", "cmdPomin"})
-            if (auto *button = dialog.findChild<QPushButton *>(QString::fromUtf8(go))) {
-                button->click();
-                return;
-            }
+        goOn(dialog);
     };
 
-    // The section window opens with exec(): its OK is clicked once it shows.
-    QTimer::singleShot(0, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            if (auto *ok = modal->findChild<QPushButton *>(QStringLiteral("cmdOK")))
-                ok->click();
-    });
-    lamina.window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+    acceptSection(lamina);
     auto *calculate = lamina.window().findChild<QPushButton *>(QStringLiteral("cmdOblicz"));
     ASSERT_TRUE(calculate->isEnabled()) << "the section window's OK enables the calculation";
     calculate->click();
@@ -149,19 +159,8 @@ TEST(LaminaReport, FromTheCalculateButtonToThePreviewTheEmfPagesAndBack)
     EXPECT_NE(std::find(saved->begin(), saved->end(), "Drugi wiersz"), saved->end());
 }
 
-TEST(LaminaReport, ExitInTheReportWindowSavesLmCfgAndEndsTheProgram)
+TEST_F(LaminaReport, ExitInTheReportWindowSavesLmCfgAndEndsTheProgram)
 {
-    if (!fs::exists(kBin + "imprima") || !fs::exists(kBin + "LM.cfg"))
-        GTEST_SKIP() << "imprima and the installed contents are not built";
-    testing::application();
-    const std::string root = testing::outputFolder("lamina");
-    const std::string program = root + "program/";
-    const std::string tmp = root + "tmp/";
-    fs::create_directories(program);
-    fs::create_directories(tmp);
-    fs::permissions(tmp, fs::perms::owner_all);
-    fs::copy_file(kBin + "LM.cfg", program + "LM.cfg");
-
     design::DesignData d;
     design::RecordingMessageBoxes messages;
     program::LaminaProgram lamina(d, messages, design::ProgramFolders{program, kBin, tmp});
@@ -177,18 +176,9 @@ TEST(LaminaReport, ExitInTheReportWindowSavesLmCfgAndEndsTheProgram)
             report->button(ReportKey::Exit)->trigger();
             return;
         }
-        for (const char *go : {"cmdOK", "cmdPomin"})
-            if (auto *button = dialog.findChild<QPushButton *>(QString::fromUtf8(go))) {
-                button->click();
-                return;
-            }
+        goOn(dialog);
     };
-    QTimer::singleShot(0, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            if (auto *ok = modal->findChild<QPushButton *>(QStringLiteral("cmdOK")))
-                ok->click();
-    });
-    lamina.window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+    acceptSection(lamina);
     const calc::RunResult result = lamina.calculate();
     for (const auto &m : messages.shown)
         ADD_FAILURE() << m.title << " | " << m.text;

@@ -8,6 +8,7 @@
 #include "app/report/report_session.h"
 #include "platform/atomic_file.h"
 #include "platform/text_file.h"
+#include "printengine/emf/emf_reader.h"
 #include "printengine/emf/emf_writer.h"
 
 #include <QApplication>
@@ -22,6 +23,30 @@
 namespace lm::report::testing {
 
 namespace fs = std::filesystem;
+
+/// The texts of a metafile's ExtTextOutW records, in their order (UTF-16 decoded).
+inline std::vector<std::string> metafileTexts(const std::string &emf)
+{
+    std::vector<std::string> texts;
+    auto doc = print::EmfDocument::parse(emf);
+    if (!doc)
+        return texts;
+    for (const print::EmfRecord &r : doc->records()) {
+        if (r.type() != print::kEmrExtTextOutW)
+            continue;
+        // EMR_EXTTEXTOUTW: the EMRTEXT from byte 36, its character count at 44, its offset at 48.
+        auto count = r.u32(44);
+        auto offset = r.u32(48);
+        if (!count || !offset)
+            continue;
+        std::string text;
+        for (std::uint32_t i = 0; i < *count; ++i)
+            if (auto c = r.u16(*offset + 2 * i))
+                platform::appendUtf8(text, *c);
+        texts.push_back(text);
+    }
+    return texts;
+}
 
 /// The one Qt application of the test run (offscreen, as the test environment sets it).
 inline QApplication &application()

@@ -11,12 +11,14 @@
 #include "app/design/trace_file.h"
 #include "checks_ui_fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace lm::checks::test {
@@ -181,6 +183,49 @@ TEST_F(ModalWindowTest, ShearNoticeIgnoresEscapeAndEndsWithEnd)
                                    }});
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(w.answer(), LME_DuzeV::Answer::End);
+}
+
+} // namespace
+} // namespace lm::checks::test
+
+namespace lm::checks::test {
+namespace {
+
+// A window without a close box has no frame of the window manager, which might add a close box
+// anyway, but a title bar of its own showing the window's title; LM_MzRHS keeps its frame.
+TEST_F(ModalWindowTest, WindowsWithoutCloseBoxCarryTheirOwnTitleBar)
+{
+    d.ProfileType = 6;
+    d.SectionHeight = 200;
+    d.Thickness = 2;
+    d.BendRadius = 3;
+    d.YieldStrength = 350;
+    d.CurrentSupport = 1;
+    std::vector<std::unique_ptr<QDialog>> windows;
+    windows.push_back(std::make_unique<LM_CorMom>(d, messages, kContent, false));
+    windows.push_back(std::make_unique<LM_CorMom>(d, messages, kContent, true));
+    windows.push_back(std::make_unique<LM_CorMSt>(d, messages, kContent));
+    windows.push_back(std::make_unique<LM_SkrB>(d, messages, kContent));
+    windows.push_back(std::make_unique<LME_Podpar0>(d, messages, trace, kContent));
+    windows.push_back(std::make_unique<LME_Podpar>(d, messages, trace, kContent));
+    windows.push_back(std::make_unique<LME_DuzeV>(d, trace, kContent));
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+        const auto *bar = w->findChild<QLabel *>(u"titleBar"_qs);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FALSE(w->windowTitle().isEmpty());
+        EXPECT_EQ(bar->text(), w->windowTitle());
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->mapTo(w.get(), QPoint(0, 0)).y(), 1); // the top of the window
+        w->hide();
+    }
+    d.ProfileType = 12;
+    LM_MzRHS tube(d, messages, kContent);
+    EXPECT_FALSE(tube.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(tube.findChild<QLabel *>(u"titleBar"_qs), nullptr);
 }
 
 } // namespace

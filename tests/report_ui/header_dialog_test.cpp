@@ -7,6 +7,7 @@
 #include "app/report/ui/header_dialog_window.h"
 #include "report_fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -130,6 +131,23 @@ TEST(HeaderDialogWindow, ShowsTheHeaderClearsItsLinesAndStaysOpenOnARefusal)
     EXPECT_EQ(d.ReportHeaderLine1, "Nagłówek nowy");
     EXPECT_EQ(d.ReportHeaderLine2, "");
     EXPECT_EQ(d.FirstPageNumber, 2);
+}
+
+// No control box: no frame of the window manager, which might add one anyway, but a title bar of
+// its own above the boxes.
+TEST(HeaderDialogWindow, CarriesItsOwnTitleBar)
+{
+    testing::application();
+    design::DesignData d;
+    design::RecordingMessageBoxes messages;
+    BEX_Tytul dialog(d, messages);
+    dialog.show();
+    EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
+    const auto *bar = dialog.findChild<QLabel *>(QStringLiteral("titleBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(), QStringLiteral("Lamina E: Nagłówki"));
+    EXPECT_LT(bar->mapTo(&dialog, QPoint(0, bar->height())).y(),
+              dialog.Text2()->mapTo(&dialog, QPoint(0, 0)).y());
 }
 
 } // namespace

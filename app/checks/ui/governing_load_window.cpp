@@ -3,6 +3,7 @@
 #include "app/checks/governing_load_dialog.h"
 #include "app/design/gui/pictures.h"
 #include "app/design/ui/centre_form.h"
+#include "app/design/ui/own_title_bar.h"
 #include "dialog_widgets.h"
 #include "picture_box.h"
 
@@ -78,7 +79,8 @@ LM_SkrB::LM_SkrB(design::DesignData &d,
     right->addWidget(m_Picture9, 0, Qt::AlignHCenter);
     right->addStretch();
     right->addWidget(m_cmdOK, 0, Qt::AlignRight);
-    auto *h = new QHBoxLayout(this);
+    QWidget *content = design::useOwnTitleBar(*this);
+    auto *h = new QHBoxLayout(content);
     h->addLayout(g);
     h->addSpacing(12);
     h->addLayout(right);
@@ -88,7 +90,8 @@ LM_SkrB::LM_SkrB(design::DesignData &d,
     }
     setTabOrder(m_Text16[5], m_cmdOK);
     loadRows(contentFolder);
-    setFixedSize(sizeHint().expandedTo(QSize(9090 / kTwips, 3990 / kTwips)));
+    content->setMinimumSize(QSize(9090 / kTwips, 3990 / kTwips));
+    setFixedSize(sizeHint());
     design::CentreForm(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/design/gui/pictures.h"
 #include "app/design/ui/centre_form.h"
+#include "app/design/ui/own_title_bar.h"
 #include "dialog_widgets.h"
 #include "moment_sketch.h"
 #include "picture_box.h"
@@ -102,12 +103,14 @@ void LtbWindowBase::layOut(QGroupBox *frame2,
     buttons->addWidget(m_cmdWroc);
     buttons->addStretch();
     buttons->addWidget(m_cmdOK);
-    auto *v = new QVBoxLayout(this);
+    QWidget *content = design::useOwnTitleBar(*this);
+    auto *v = new QVBoxLayout(content);
     v->addWidget(m_Label6);
     v->addWidget(m_Frame1);
     v->addWidget(frame2);
     v->addLayout(buttons);
-    setFixedSize(sizeHint().expandedTo(designTwips / kTwips));
+    content->setMinimumSize(designTwips / kTwips);
+    setFixedSize(sizeHint());
 
     std::vector<QWidget *> order{
         m_optMCr[0], m_Text1[0], m_optMCr[1], m_Text1[1], m_optMCr[2], m_cmdkc};

@@ -2,6 +2,7 @@
 
 #include "app/checks/shear_notice.h"
 #include "app/design/ui/centre_form.h"
+#include "app/design/ui/own_title_bar.h"
 #include "dialog_widgets.h"
 
 #include <QCloseEvent>
@@ -39,7 +40,7 @@ LME_DuzeV::LME_DuzeV(design::DesignData &d,
     buttons->addWidget(m_cmdWroc);
     buttons->addStretch();
     buttons->addWidget(m_cmdKoniec);
-    auto *v = new QVBoxLayout(this);
+    auto *v = new QVBoxLayout(design::useOwnTitleBar(*this));
     v->addWidget(notice);
     v->addLayout(buttons);
     notice->setMinimumWidth(340);

@@ -3,6 +3,7 @@
 #include "app/checks/tube_support_dialog.h"
 #include "app/design/gui/pictures.h"
 #include "app/design/ui/centre_form.h"
+#include "app/design/ui/own_title_bar.h"
 #include "dialog_widgets.h"
 #include "picture_box.h"
 
@@ -145,7 +146,7 @@ SupportDialog::SupportDialog(design::DesignData &d,
     buttons->addStretch();
     buttons->addWidget(m_cmdDalej);
 
-    auto *v = new QVBoxLayout(this);
+    auto *v = new QVBoxLayout(design::useOwnTitleBar(*this));
     auto *top = new QHBoxLayout;
     top->addLayout(g);
     top->addSpacing(8);

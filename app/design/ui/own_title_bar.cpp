@@ -62,14 +62,22 @@ private:
 
 } // namespace
 
-QWidget *useOwnTitleBar(QDialog &dialog)
+QWidget *makeOwnTitleBar(QDialog &dialog)
 {
     dialog.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    auto *bar = new TitleBar(dialog);
+    bar->resize(bar->sizeHint());
+    return bar;
+}
+
+QWidget *useOwnTitleBar(QDialog &dialog)
+{
+    auto *bar = makeOwnTitleBar(dialog);
     auto *outer = new QVBoxLayout(&dialog);
     outer->setContentsMargins(1, 1, 1, 1);
     outer->setSpacing(0);
     outer->setSizeConstraint(QLayout::SetFixedSize);
-    outer->addWidget(new TitleBar(dialog));
+    outer->addWidget(bar);
     auto *content = new QWidget(&dialog);
     content->setObjectName(QStringLiteral("content"));
     outer->addWidget(content);

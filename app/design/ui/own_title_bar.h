@@ -12,4 +12,8 @@ namespace lm::design {
 /// returned widget, below the bar. The window takes the size its contents ask for.
 QWidget *useOwnTitleBar(QDialog &dialog);
 
+/// The same frameless window and title bar for a dialog that places its widgets itself: the bar
+/// is returned unplaced, a child of `dialog`, at its own height; the caller gives it its place.
+QWidget *makeOwnTitleBar(QDialog &dialog);
+
 } // namespace lm::design

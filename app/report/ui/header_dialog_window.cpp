@@ -1,6 +1,7 @@
 #include "app/report/ui/header_dialog_window.h"
 
 #include "app/design/ui/centre_form.h"
+#include "app/design/ui/own_title_bar.h"
 #include "app/report/header_dialog.h"
 #include "app/report/ui/report_icons.h"
 
@@ -39,10 +40,8 @@ BEX_Tytul::BEX_Tytul(design::DesignData &d, design::MessageBoxes &messages, QWid
 {
     setObjectName(QStringLiteral("BEX_Tytul"));
     setWindowTitle(u8(kHeaderDialogCaption));
-    // No control box, no minimise or maximise button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-
-    auto *grid = new QGridLayout(this);
+    // No control box, no minimise or maximise button: a title bar of its own, no frame.
+    auto *grid = new QGridLayout(design::useOwnTitleBar(*this));
     auto *label2 = new QLabel(QStringLiteral("Numer strony"), this);
     label2->setObjectName(QStringLiteral("Label2"));
     m_text2 = new QLineEdit(this);

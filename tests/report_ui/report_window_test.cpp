@@ -410,27 +410,5 @@ TEST_F(ReportWindow, WhileTheEngineRunsTheWindowTakesNoInputButKeepsItsEventsGoi
     EXPECT_EQ(fakeCallCount(f), 2);
 }
 
-// No control box: no frame of the window manager, which might add one anyway, but a title bar of
-// its own with the report's title, at the top above the toolbar's buttons; the viewport keeps its
-// height.
-TEST_F(ReportWindow, CarriesItsOwnTitleBarAboveTheButtons)
-{
-    auto window = open();
-    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
-    const auto *bar = window->findChild<QLabel *>(QStringLiteral("titleBar"));
-    ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(bar->isVisible());
-    EXPECT_EQ(bar->text(), window->windowTitle());
-    EXPECT_EQ(bar->mapTo(window.get(), QPoint(0, 0)), QPoint(0, 0));
-    EXPECT_EQ(bar->width(), window->width());
-    for (QAction *action : window->tlbWyniki()->actions()) {
-        const QWidget *button = window->tlbWyniki()->widgetForAction(action);
-        ASSERT_NE(button, nullptr);
-        EXPECT_GE(button->mapTo(window.get(), QPoint(0, 0)).y(), bar->height())
-            << action->objectName().toStdString();
-    }
-    EXPECT_EQ(window->Picture1()->height(), 496 - 72);
-}
-
 } // namespace
 } // namespace lm::report

@@ -1,7 +1,6 @@
 #include "app/report/ui/report_window.h"
 
 #include "app/design/ui/centre_form.h"
-#include "app/design/ui/own_title_bar.h"
 #include "app/report/ui/engine_wait.h"
 #include "app/report/ui/header_dialog_window.h"
 #include "app/report/ui/report_icons.h"
@@ -100,11 +99,9 @@ LME_Wyniki::LME_Wyniki(design::DesignData &d,
     , m_session(d, withRepaintingWait(std::move(env)), messages)
 {
     setObjectName(QStringLiteral("LME_Wyniki"));
-    // No control box, minimise or maximise button: no frame of the window manager, which might
-    // add them anyway, but a title bar of its own at the top of the toolbar's band.
-    QWidget *titleBar = design::makeOwnTitleBar(*this);
-    const int titleHeight = titleBar->height();
-    setFixedSize(kInnerWidth, kInnerHeight + titleHeight);
+    // A fixed tool-window frame without control box, minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(kInnerWidth, kInnerHeight);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -116,10 +113,7 @@ LME_Wyniki::LME_Wyniki(design::DesignData &d,
     m_toolbar->setFloatable(false);
     m_toolbar->setIconSize(QSize(36, 36));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    m_toolbar->setContentsMargins(0, titleHeight, 0, 0);
-    m_toolbar->setGeometry(0, 0, kInnerWidth, titleHeight + kToolbarHeight);
-    titleBar->setParent(m_toolbar);
-    titleBar->setGeometry(0, 0, kInnerWidth, titleHeight);
+    m_toolbar->setGeometry(0, 0, kInnerWidth, kToolbarHeight);
     for (std::size_t i = 0; i < std::size(kFaces); ++i) {
         const ButtonFace &face = kFaces[i];
         QAction *action =
@@ -191,11 +185,10 @@ void LME_Wyniki::showPreview(const std::optional<std::string> &emf)
 void LME_Wyniki::layOutPreview()
 {
     const int scrollWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
-    const int top = m_toolbar->height();
-    const int viewportHeight = height() - top;
-    m_picture1->setGeometry(0, top, width() - scrollWidth, viewportHeight);
+    const int viewportHeight = height() - kToolbarHeight;
+    m_picture1->setGeometry(0, kToolbarHeight, width() - scrollWidth, viewportHeight);
     m_picture2->move(0, 0);
-    m_scroll->setGeometry(m_picture1->width(), top, scrollWidth, viewportHeight);
+    m_scroll->setGeometry(m_picture1->width(), kToolbarHeight, scrollWidth, viewportHeight);
     const ScrollRange range = previewScrollRange(m_picture2->height(), viewportHeight);
     m_scrollScale = range.pixelsPerStep;
     const QSignalBlocker quiet(m_scroll);

@@ -410,5 +410,27 @@ TEST_F(ReportWindow, WhileTheEngineRunsTheWindowTakesNoInputButKeepsItsEventsGoi
     EXPECT_EQ(fakeCallCount(f), 2);
 }
 
+// No control box: no frame of the window manager, which might add one anyway, but a title bar of
+// its own with the report's title, in the toolbar's band beside the buttons, none of them hidden.
+TEST_F(ReportWindow, CarriesItsOwnTitleBarBesideTheButtons)
+{
+    auto window = open();
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    const auto *bar = window->findChild<QLabel *>(QStringLiteral("titleBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->text(), window->windowTitle());
+    const QRect barRect(bar->mapTo(window.get(), QPoint(0, 0)), bar->size());
+    EXPECT_GE(barRect.top(), 0);
+    EXPECT_LE(barRect.bottom(), window->Picture1()->geometry().top());
+    EXPECT_GT(barRect.width(), 100);
+    for (QAction *action : window->tlbWyniki()->actions()) {
+        const QWidget *button = window->tlbWyniki()->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        const QRect buttonRect(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+        EXPECT_FALSE(buttonRect.intersects(barRect)) << action->objectName().toStdString();
+    }
+}
+
 } // namespace
 } // namespace lm::report

@@ -69,6 +69,9 @@ LM_SkrB::LM_SkrB(design::DesignData &d,
         g->addWidget(m_Label1[i], 2 + i, 3);
         g->addWidget(m_Text16[i], 2 + i, 4, Qt::AlignCenter);
     }
+    // The rows keep together at the top left; the window's spare room stays below and right.
+    g->setRowStretch(8, 1);
+    g->setColumnStretch(5, 1);
     m_Picture9 = named(new PictureBox(kSectionPictureSize), "Picture9");
     m_Picture9->setToolTip(
         u8("Kierunek działania siły Qy nie ma znaczenia dla znaku współrzędnej jej przyłożenia"));

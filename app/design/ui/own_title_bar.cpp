@@ -62,7 +62,7 @@ private:
 
 } // namespace
 
-QWidget *makeOwnTitleBar(QDialog &dialog)
+QLabel *makeOwnTitleBar(QDialog &dialog)
 {
     dialog.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     auto *bar = new TitleBar(dialog);

@@ -1,6 +1,7 @@
 #pragma once
 
 class QDialog;
+class QLabel;
 class QWidget;
 
 namespace lm::design {
@@ -14,6 +15,6 @@ QWidget *useOwnTitleBar(QDialog &dialog);
 
 /// The same frameless window and title bar for a dialog that places its widgets itself: the bar
 /// is returned unplaced, a child of `dialog`, at its own height; the caller gives it its place.
-QWidget *makeOwnTitleBar(QDialog &dialog);
+QLabel *makeOwnTitleBar(QDialog &dialog);
 
 } // namespace lm::design

@@ -1,6 +1,7 @@
 #include "app/report/ui/report_window.h"
 
 #include "app/design/ui/centre_form.h"
+#include "app/design/ui/own_title_bar.h"
 #include "app/report/ui/engine_wait.h"
 #include "app/report/ui/header_dialog_window.h"
 #include "app/report/ui/report_icons.h"
@@ -99,8 +100,9 @@ LME_Wyniki::LME_Wyniki(design::DesignData &d,
     , m_session(d, withRepaintingWait(std::move(env)), messages)
 {
     setObjectName(QStringLiteral("LME_Wyniki"));
-    // A fixed tool-window frame without control box, minimise or maximise button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // No control box, minimise or maximise button: no frame of the window manager, which might
+    // add them anyway, but a title bar of its own in the toolbar's band, right of the buttons.
+    QLabel *titleBar = design::makeOwnTitleBar(*this);
     setFixedSize(kInnerWidth, kInnerHeight);
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -124,6 +126,11 @@ LME_Wyniki::LME_Wyniki(design::DesignData &d,
         connect(action, &QAction::triggered, this, [this, key] { buttonClick(key); });
         m_buttons[static_cast<std::size_t>(face.key)] = action;
     }
+    const int buttonsWidth = m_toolbar->sizeHint().width();
+    titleBar->setParent(m_toolbar);
+    titleBar->setAlignment(Qt::AlignCenter);
+    titleBar->setWordWrap(true);
+    titleBar->setGeometry(buttonsWidth, 0, kInnerWidth - buttonsWidth, kToolbarHeight);
 
     m_picture1 = new QWidget(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,36 @@ TEST_F(ReportWindow, TheScrollBarServesOnlyAReportTallerThanTheViewport)
     // At the end the report's bottom stands 36 pixels above the viewport's.
     EXPECT_EQ(window->Picture2()->geometry().bottom() + 1, viewport - 36);
     saveGrab(*window, "scrolled-to-end");
+}
+
+TEST_F(ReportWindow, TheMouseWheelOverThePreviewScrollsIt)
+{
+    testing::setFakePreview(f, 210, 400);
+    auto window = open();
+    ASSERT_TRUE(window->VScroll1()->isEnabled());
+    const QPointF at(50, 50);
+    QWheelEvent down(at,
+                     window->Picture2()->mapToGlobal(at),
+                     QPoint(),
+                     QPoint(0, -120),
+                     Qt::NoButton,
+                     Qt::NoModifier,
+                     Qt::NoScrollPhase,
+                     false);
+    QApplication::sendEvent(window.get(), &down);
+    const int value = window->VScroll1()->value();
+    EXPECT_GT(value, 0) << "one notch down moves the report up";
+    EXPECT_EQ(window->Picture2()->pos(), QPoint(0, -value));
+    QWheelEvent up(at,
+                   window->Picture2()->mapToGlobal(at),
+                   QPoint(),
+                   QPoint(0, 120),
+                   Qt::NoButton,
+                   Qt::NoModifier,
+                   Qt::NoScrollPhase,
+                   false);
+    QApplication::sendEvent(window.get(), &up);
+    EXPECT_EQ(window->VScroll1()->value(), 0);
 }
 
 TEST(PreviewScrollRange, SpreadsATravelBeyond16BitsInsteadOfWrapping)

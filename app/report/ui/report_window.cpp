@@ -8,6 +8,7 @@
 #include "printengine/qt/emf_player.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -147,6 +149,21 @@ LME_Wyniki::LME_Wyniki(design::DesignData &d,
     m_scroll->setPageStep(kScrollChange);
     connect(m_scroll, &QScrollBar::valueChanged, this, &LME_Wyniki::onScrolled);
     layOutPreview();
+}
+
+// The mouse wheel over the preview (the picture labels leave it to the window) moves the
+// scroll bar as a wheel over the bar itself does.
+void LME_Wyniki::wheelEvent(QWheelEvent *event)
+{
+    if (!m_scroll->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    // A notch is 120 eighths of a degree; it moves the bar by the desktop's lines per notch.
+    const int notches = event->angleDelta().y() / 120;
+    m_scroll->setValue(m_scroll->value()
+                       - notches * QApplication::wheelScrollLines() * m_scroll->singleStep());
+    event->accept();
 }
 
 QAction *LME_Wyniki::button(ReportKey key) const

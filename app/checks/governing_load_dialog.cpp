@@ -1,6 +1,7 @@
 #include "app/checks/governing_load_dialog.h"
 
 #include "app/checks/check_values.h"
+#include "app/checks/dialog_ranges.h"
 #include "app/design/number_entry.h"
 #include "app/design/number_format.h"
 
@@ -41,14 +42,25 @@ bool AcceptGoverningLoad(DesignData &d,
     const int count = schemeCount(d);
     for (int s = 1; s <= count; ++s) {
         d.CurrentScheme = static_cast<Int16>(s);
-        d.TransverseLoad[s] = ParseNumber(loadTexts[s - 1], boxes);
-        if (d.TransverseLoad[s] != 0 && d.LoadCharacterMy[s - 1] == 0) {
-            boxes.show("Przypadek obc. " + std::to_string(s),
-                       kLoadOnEndMomentsText,
-                       MessageIcon::Critical);
+        const std::string title = "Przypadek obc. " + std::to_string(s);
+        // A refused value is not stored: LM.cfg keeps these as whole hundredths and tenths,
+        // which a huge value would turn into a line the next start cannot read.
+        const float load = ParseNumber(loadTexts[s - 1], boxes);
+        if (!kTransverseLoadRange.holds(load)) {
+            boxes.show(title, kTransverseLoadOutOfRangeText, MessageIcon::Critical);
             return false;
         }
-        d.LoadEccentricity[s] = ParseNumber(eccentricityTexts[s - 1], boxes);
+        d.TransverseLoad[s] = load;
+        if (d.TransverseLoad[s] != 0 && d.LoadCharacterMy[s - 1] == 0) {
+            boxes.show(title, kLoadOnEndMomentsText, MessageIcon::Critical);
+            return false;
+        }
+        const float e = ParseNumber(eccentricityTexts[s - 1], boxes);
+        if (!kLoadEccentricityRange.holds(e)) {
+            boxes.show(title, kLoadEccentricityOutOfRangeText, MessageIcon::Critical);
+            return false;
+        }
+        d.LoadEccentricity[s] = e;
     }
     for (int s = 1; s <= count; ++s)
         d.SchemeMomentZ[s] = d.DesignMomentZ[s];

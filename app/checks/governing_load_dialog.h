@@ -36,10 +36,11 @@ inline constexpr const char *kLoadOnEndMomentsText =
 /// 1..SchemeCount shown with the symbol and unit of their load character.
 GoverningLoadState LoadGoverningLoadDialog(const design::DesignData &d);
 
-/// OK with the six load and eccentricity texts (read by ParseNumber). Scheme by scheme: the
-/// load is stored; a load that is not 0 on a scheme with end moments only is refused ("Przypadek
-/// obc. " and the scheme) and the dialog stays open (the schemes before it stay stored);
-/// else the eccentricity is stored. After the last scheme SchemeMomentZ := DesignMomentZ of
+/// OK with the six load and eccentricity texts (read by ParseNumber). Scheme by scheme: a load
+/// outside kTransverseLoadRange is refused, else stored; a load that is not 0 on a scheme with
+/// end moments only is refused; an eccentricity outside kLoadEccentricityRange is refused, else
+/// stored. A refusal ("Przypadek obc. " and the scheme) keeps the dialog open (the schemes
+/// before it stay stored). After the last scheme SchemeMomentZ := DesignMomentZ of
 /// every scheme. True when the dialog may close.
 bool AcceptGoverningLoad(design::DesignData &d,
                          const std::array<std::string, 6> &loadTexts,

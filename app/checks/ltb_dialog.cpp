@@ -1,6 +1,7 @@
 #include "app/checks/ltb_dialog.h"
 
 #include "app/checks/check_values.h"
+#include "app/checks/dialog_ranges.h"
 #include "app/design/number_entry.h"
 #include "app/design/number_format.h"
 
@@ -210,12 +211,17 @@ bool AcceptLtbDialog(DesignData &d,
             boxes.show(kLtbRefusalTitle, kMissingMcrText, MessageIcon::Critical);
             return false;
         }
+        if (!kCriticalMomentRange.holds(d.CriticalMoment[s])) {
+            boxes.show(kLtbRefusalTitle, kCriticalMomentOutOfRangeText, MessageIcon::Critical);
+            return false;
+        }
         break;
     case kMethodKcTyped: {
-        // kc = 0 would give chi_LT = 1, an unsafe pass; an empty box reads as 0.
+        // kc multiplies the length in the slenderness: below Table 6.6's least value (an empty
+        // box reads as 0) chi_LT comes out too large, an unsafe pass; a huge kc overflows it.
         const float kc = ParseNumber(kcText, boxes);
-        if (!(kc > 0)) {
-            boxes.show(kLtbRefusalTitle, kKcNotPositiveText, MessageIcon::Critical);
+        if (!kKcRange.holds(kc)) {
+            boxes.show(kLtbRefusalTitle, kKcOutOfRangeText, MessageIcon::Critical);
             return false;
         }
         d.CorrectionFactorKc[s] = kc;

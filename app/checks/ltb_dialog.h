@@ -7,6 +7,7 @@
 // (CriticalMoment or CorrectionFactorKc, ContinueCalculation). The windows only collect the
 // boxes' texts and the clicks and show the messages; every handler below is one of theirs.
 
+#include "app/checks/dialog_ranges.h"
 #include "app/design/design_data.h"
 #include "app/design/message_box.h"
 
@@ -117,7 +118,8 @@ bool PickLtbSketch(design::DesignData &d, LtbDialogState &state, int position);
 bool ChooseBracingOption(design::DesignData &d, LtbDialogState &state, int option);
 
 /// OK with the texts of the Mcr and kc boxes (read by ParseNumber). Method 0 stores Mcr and
-/// refuses one below 0.05 kNm; method 1 refuses a kc of 0 or less, else stores it; method 2
+/// refuses one outside kCriticalMomentRange; method 1 refuses a kc outside kKcRange, else
+/// stores it (dialog_ranges.h); method 2
 /// refuses when no sketch is picked (sketch dialog). True when the dialog may close
 /// (ContinueCalculation -1); otherwise the refusal was shown and the dialog stays open.
 bool AcceptLtbDialog(design::DesignData &d,
@@ -137,8 +139,6 @@ inline constexpr const char *kMissingMcrText = "Musisz podać wartośc Momentu k
 inline constexpr const char *kMissingSketchText =
     "Musisz wskazać jeden z proponowanych przypadków \r\nlub ponownie określić rozkład momentów "
     "zginających.";
-inline constexpr const char *kKcNotPositiveText =
-    "Współczynnik poprawkowy kc musi być większy od zera";
 /// The smallest critical moment OK takes, kNm.
 inline constexpr float kMinCriticalMoment = 0.05f;
 

@@ -1,6 +1,7 @@
 #include "app/checks/support_dialog.h"
 
 #include "app/checks/check_values.h"
+#include "app/checks/dialog_ranges.h"
 #include "app/design/number_entry.h"
 #include "app/design/number_format.h"
 #include "app/design/profile_codes.h"
@@ -85,30 +86,68 @@ SupportDialogState LoadSupportDialog(DesignData &d)
     return state;
 }
 
+void RefuseSupportPoint(DesignData &d, int p, MessageBoxes &boxes, const char *text)
+{
+    boxes.show(kSupportRefusalTitle, text, MessageIcon::Critical);
+    d.CheckOk = kFalse;
+    d.SupportChecked[p] = kFalse;
+}
+
+bool TakeSupportLoads(DesignData &d, int p, const SupportDialogTexts &texts, MessageBoxes &boxes)
+{
+    const float ss = ParseNumber(texts.bearing, boxes);
+    const float M = ParseNumber(texts.moment, boxes);
+    const float F = std::fabs(ParseNumber(texts.force, boxes));
+    // Out of range, nothing is stored: LM.cfg keeps these values, and the checks multiply them.
+    const char *refusal = nullptr;
+    if (ss > kBearingLengthRange.high)
+        refusal = kBearingLengthOutOfRangeText;
+    else if (!kSupportMomentRange.holds(M))
+        refusal = kSupportMomentOutOfRangeText;
+    else if (!kSupportForceRange.holds(F))
+        refusal = kSupportForceOutOfRangeText;
+    if (refusal) {
+        RefuseSupportPoint(d, p, boxes, refusal);
+        return false;
+    }
+    d.SupportBearingLength[p] = ss;
+    d.SupportMoment[p] = M;
+    d.SupportForce[p] = F;
+    if (!(ss >= kMinBearingLength)) {
+        RefuseSupportPoint(d, p, boxes, kMinBearingText);
+        return false;
+    }
+    return true;
+}
+
+bool TakeSupportEndDistance(DesignData &d,
+                            int p,
+                            const SupportDialogTexts &texts,
+                            MessageBoxes &boxes)
+{
+    const float c = std::fabs(ParseNumber(texts.endDistance, boxes));
+    if (c > kEndDistanceRange.high) {
+        RefuseSupportPoint(d, p, boxes, kEndDistanceOutOfRangeText);
+        return false;
+    }
+    d.SupportEndDistance[p] = c;
+    if (!(c >= kMinEndDistance)) {
+        RefuseSupportPoint(d, p, boxes, kMinEndDistanceText);
+        return false;
+    }
+    return true;
+}
+
 bool NextSupportDialog(DesignData &d, const SupportDialogTexts &texts, MessageBoxes &boxes)
 {
     const int p = currentSupport(d);
-    if (p == 0)
+    if (p == 0 || !TakeSupportLoads(d, p, texts, boxes))
         return false;
-    d.SupportBearingLength[p] = ParseNumber(texts.bearing, boxes);
-    d.SupportMoment[p] = ParseNumber(texts.moment, boxes);
-    d.SupportForce[p] = std::fabs(ParseNumber(texts.force, boxes));
     const float ss = d.SupportBearingLength[p];
-    if (!(ss >= kMinBearingLength)) {
-        boxes.show(kSupportRefusalTitle, kMinBearingText, MessageIcon::Critical);
-        d.CheckOk = kFalse;
-        d.SupportChecked[p] = kFalse;
-        return false;
-    }
     d.SupportSymbol[p] = texts.symbol;
-    d.SupportEndDistance[p] = std::fabs(ParseNumber(texts.endDistance, boxes));
-    const float c = d.SupportEndDistance[p];
-    if (!(c >= kMinEndDistance)) {
-        boxes.show(kSupportRefusalTitle, kMinEndDistanceText, MessageIcon::Critical);
-        d.CheckOk = kFalse;
-        d.SupportChecked[p] = kFalse;
+    if (!TakeSupportEndDistance(d, p, texts, boxes))
         return false;
-    }
+    const float c = d.SupportEndDistance[p];
     const float t = d.Thickness;
     const float hw = d.SectionHeight - t;
     const float fyb = d.YieldStrength;

@@ -75,10 +75,31 @@ std::string defaultSupportSymbol(int scheme, int point);
 /// Load for point CurrentSupport: the stored values shown, the default symbol stored.
 SupportDialogState LoadSupportDialog(design::DesignData &d);
 
-/// Next: ss, M and |F| stored; ss below 10 mm refused; the symbol; |c| stored, below 40 mm
-/// refused; the category, the factors and Rw,Rd (kN) stored; CheckOk -1 and SupportChecked
-/// true. A refusal shows its message, leaves CheckOk 0 and SupportChecked false; the dialog
-/// stays open. True when it may close.
+/// A refusal of Next at point p: the message, CheckOk 0, SupportChecked false.
+void RefuseSupportPoint(design::DesignData &d,
+                        int p,
+                        design::MessageBoxes &boxes,
+                        const char *text);
+
+/// The first step of either support dialog's Next: ss, M and |F| refused, none stored, when ss
+/// is above kBearingLengthRange or M or |F| outside its range (dialog_ranges.h); else stored,
+/// and ss below 10 mm refused. True when Next goes on.
+bool TakeSupportLoads(design::DesignData &d,
+                      int p,
+                      const SupportDialogTexts &texts,
+                      design::MessageBoxes &boxes);
+
+/// |c| of Next: refused, not stored, above kEndDistanceRange; else stored, and below 40 mm
+/// refused. True when Next goes on.
+bool TakeSupportEndDistance(design::DesignData &d,
+                            int p,
+                            const SupportDialogTexts &texts,
+                            design::MessageBoxes &boxes);
+
+/// Next: ss, M and |F| as TakeSupportLoads takes them; the symbol; |c| as
+/// TakeSupportEndDistance takes it; the category, the factors and Rw,Rd (kN) stored; CheckOk -1 and
+/// SupportChecked true. A refusal shows its message, leaves CheckOk 0 and SupportChecked false; the
+/// dialog stays open. True when it may close.
 bool NextSupportDialog(design::DesignData &d,
                        const SupportDialogTexts &texts,
                        design::MessageBoxes &boxes);

@@ -2,6 +2,7 @@
 
 #include "app/calc/load_schemes.h"
 #include "app/checks/check_values.h"
+#include "app/checks/dialog_ranges.h"
 #include "app/design/number_entry.h"
 #include "app/design/number_format.h"
 #include "app/design/unit_factors.h"
@@ -105,9 +106,21 @@ bool AcceptTubeMz(DesignData &d,
 {
     const int count = schemeCount(d);
     for (int s = 1; s <= count; ++s) {
-        d.MomentZEnd1[s] = ParseNumber(texts[s - 1][0], boxes);
-        d.MomentZEnd2[s] = ParseNumber(texts[s - 1][1], boxes);
-        d.MomentZSpan[s] = ParseNumber(texts[s - 1][2], boxes);
+        const float M1 = ParseNumber(texts[s - 1][0], boxes);
+        const float M2 = ParseNumber(texts[s - 1][1], boxes);
+        const float Ms = ParseNumber(texts[s - 1][2], boxes);
+        // Refused before they are stored: the close box goes on with what is stored, and LM.cfg
+        // keeps end 1 as whole tenths.
+        if (!kTubeMomentZRange.holds(M1) || !kTubeMomentZRange.holds(M2)
+            || !kTubeMomentZRange.holds(Ms)) {
+            boxes.show("Schemat nr " + std::to_string(s),
+                       kTubeMomentZOutOfRangeText,
+                       MessageIcon::Critical);
+            return false;
+        }
+        d.MomentZEnd1[s] = M1;
+        d.MomentZEnd2[s] = M2;
+        d.MomentZSpan[s] = Ms;
         const int type = d.Przeb_Mz[s];
         const calc::MomentFactor f = calc::equivalentMomentFactor(
             type, d.MomentZEnd1[s], d.MomentZEnd2[s], d.MomentZSpan[s], d.Charobcz[s - 1] == 1);
@@ -120,12 +133,12 @@ bool AcceptTubeMz(DesignData &d,
             return false;
         }
         d.EquivalentMomentFactorZ[s] = f.cm;
-        const float M1 = d.MomentZEnd1[s], M2 = d.MomentZEnd2[s];
+        const float end1 = d.MomentZEnd1[s], end2 = d.MomentZEnd2[s];
         float mz = d.MomentZSpan[s];
         if (type == 0)
-            mz = std::fabs(M1) < std::fabs(M2) ? M2 : M1;
+            mz = std::fabs(end1) < std::fabs(end2) ? end2 : end1;
         else if (type == 1)
-            mz = std::fabs(M2) >= std::fabs(M1) ? M2 : M1;
+            mz = std::fabs(end2) >= std::fabs(end1) ? end2 : end1;
         d.DesignMomentZ[s] = mz;
         d.DesignMomentZInternal[s] = mz * kNmmPerKNm;
     }

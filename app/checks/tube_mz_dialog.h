@@ -50,9 +50,9 @@ void ChooseTubeMzDiagram(design::DesignData &d, TubeMzState &state, int row, int
 bool ChooseTubeMzLoadCharacter(design::DesignData &d, TubeMzState &state, int row, int character);
 
 /// OK with the boxes' texts (end 1, end 2, span of each row; ParseNumber). For every scheme in
-/// order: the moments are stored, psi and Cmz computed and stored, Mz,Ed from the diagram; the
-/// first diagram that does not fit its type is refused ("Schemat nr " and the scheme) and the
-/// dialog stays open. True (CheckOk -1) when it may close.
+/// order: moments outside kTubeMomentZRange are refused, else stored, psi and Cmz computed and
+/// stored, Mz,Ed from the diagram; the first diagram that does not fit its type is refused
+/// ("Schemat nr " and the scheme) and the dialog stays open. True (CheckOk -1) when it may close.
 bool AcceptTubeMz(design::DesignData &d,
                   const std::array<std::array<std::string, 3>, 6> &texts,
                   design::MessageBoxes &boxes);

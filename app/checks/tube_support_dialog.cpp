@@ -2,6 +2,7 @@
 
 #include "app/calc/calc_context.h"
 #include "app/checks/check_values.h"
+#include "app/checks/dialog_ranges.h"
 #include "app/design/number_entry.h"
 #include "app/design/unit_factors.h"
 
@@ -17,13 +18,6 @@ constexpr int kEndSupport = 1;
 constexpr int kIntermediateSupport = 2;
 /// la of category 1 and the least la of category 2, mm.
 constexpr float kShortBearing = 10.0f;
-
-void refuse(DesignData &d, int p, MessageBoxes &boxes, const char *text)
-{
-    boxes.show(kSupportRefusalTitle, text, MessageIcon::Critical);
-    d.CheckOk = kFalse;
-    d.SupportChecked[p] = kFalse;
-}
 
 } // namespace
 
@@ -71,39 +65,34 @@ void ChooseSupportKind(DesignData &d, SupportDialogState &state, int kind)
 bool NextTubeSupportDialog(DesignData &d, const SupportDialogTexts &texts, MessageBoxes &boxes)
 {
     const int p = currentSupport(d);
-    if (p == 0)
+    if (p == 0 || !TakeSupportLoads(d, p, texts, boxes))
         return false;
-    d.SupportBearingLength[p] = ParseNumber(texts.bearing, boxes);
-    d.SupportMoment[p] = ParseNumber(texts.moment, boxes);
-    d.SupportForce[p] = std::fabs(ParseNumber(texts.force, boxes));
     const float ss = d.SupportBearingLength[p];
-    if (!(ss >= kMinBearingLength)) {
-        refuse(d, p, boxes, kMinBearingText);
-        return false;
-    }
     d.SupportSymbol[p] = texts.symbol;
     const float t = d.Thickness;
     const float hw = d.SectionHeight - t;
     int category = 2;
     float la = kShortBearing;
     if (d.SupportType[p] == kIntermediateSupport) {
-        d.SupportShear[p] = std::fabs(ParseNumber(texts.shear, boxes));
+        const float shear = std::fabs(ParseNumber(texts.shear, boxes));
+        if (!kSupportForceRange.holds(shear)) {
+            RefuseSupportPoint(d, p, boxes, kSupportShearOutOfRangeText);
+            return false;
+        }
+        d.SupportShear[p] = shear;
         const float F = d.SupportForce[p];
         // beta_V divides by the reaction: without one there is no bearing length to take.
         if (!(F > 0)) {
-            refuse(d, p, boxes, kZeroSupportForceText);
+            RefuseSupportPoint(d, p, boxes, kZeroSupportForceText);
             return false;
         }
         const float V = d.SupportShear[p];
         const float betaV = std::fabs(V - std::fabs(F - V)) / F;
         la = effectiveBearingLength(ss, betaV);
     } else {
-        d.SupportEndDistance[p] = std::fabs(ParseNumber(texts.endDistance, boxes));
-        const float c = d.SupportEndDistance[p];
-        if (!(c >= kMinEndDistance)) {
-            refuse(d, p, boxes, kMinEndDistanceText);
+        if (!TakeSupportEndDistance(d, p, texts, boxes))
             return false;
-        }
+        const float c = d.SupportEndDistance[p];
         // An end support has no shear force beside it to ask for: beta_V = 1 in category 2,
         // so la is the short bearing length in either category.
         category = 1.5f * hw >= c ? 1 : 2;

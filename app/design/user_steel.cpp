@@ -83,9 +83,14 @@ bool AcceptUserSteel(DesignData &d,
                      MessageBoxes &boxes)
 {
     takeBoxes(d, name, fybText, fuText, boxes);
-    // fyb = 0 would later divide by zero (epsilon = sqrt(235 / fyb)).
-    if (!(d.YieldStrength > 0)) {
-        boxes.show(kProgramTitle, kFybPositiveText, MessageIcon::None);
+    // fyb = 0 would later divide by zero (epsilon = sqrt(235 / fyb)), a tiny fyb gives an
+    // infinite epsilon, a huge one infinite resistances.
+    if (!(d.YieldStrength >= kMinUserStrength && d.YieldStrength <= kMaxUserFyb)) {
+        boxes.show(kProgramTitle, kFybRangeText, MessageIcon::None);
+        return false;
+    }
+    if (!(d.UltimateStrength >= kMinUserStrength && d.UltimateStrength <= kMaxUserFu)) {
+        boxes.show(kProgramTitle, kFuRangeText, MessageIcon::None);
         return false;
     }
     if (!(d.YieldStrength < d.UltimateStrength)) {

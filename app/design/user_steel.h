@@ -13,8 +13,15 @@ namespace lm::design {
 inline constexpr const char *kProgramTitle = "Lamina";
 inline constexpr const char *kUserSteelFileName = "Istal.txt";
 inline constexpr const char *kFybBelowFuText = "Nie jest spełniony warunek fyb<fu";
-inline constexpr const char *kFybPositiveText =
-    "Granica plastyczności fyb musi być większa od zera";
+/// The strengths GM8 takes, N/mm2: every steel of cold-formed members lies well inside them,
+/// and Istal.txt keeps them as whole numbers.
+inline constexpr float kMinUserStrength = 100.0f;
+inline constexpr float kMaxUserFyb = 1000.0f;
+inline constexpr float kMaxUserFu = 1500.0f;
+inline constexpr const char *kFybRangeText =
+    "Granica plastyczności fyb musi leżeć w przedziale od 100 do 1000 N/mm2.";
+inline constexpr const char *kFuRangeText =
+    "Wytrzymałość na rozciąganie fu musi leżeć w przedziale od 100 do 1500 N/mm2.";
 
 /// The user's own steel as `Istal.txt` keeps it: the name, then fyb and fu in whole N/mm2.
 struct UserSteel
@@ -44,7 +51,8 @@ platform::Status SaveUserSteel(DesignData &d,
                                const std::string &programFolder,
                                MessageBoxes &boxes);
 
-/// GM8's OK button: takes the three boxes into the design data and checks 0 < fyb < fu.
+/// GM8's OK button: takes the three boxes into the design data and checks fyb and fu against
+/// their ranges, then fyb < fu.
 /// True when the dialog may close; otherwise the refusal was shown and it stays open.
 bool AcceptUserSteel(DesignData &d,
                      std::string_view name,

@@ -421,6 +421,9 @@ TEST_F(CalculationRunTest, TubeSupportPointsOfTheThirdScheme)
     window.inputs = inputsFromDesignData(d, 3);
     window.inputs.chkSpraw_podpTicked = true;
     window.inputs.chkSpraw_podpEnabled = true;
+    // The points hold no data to check: each is skipped, as a refused one would stop the run.
+    dialogs.answers = {DialogAnswer::Ok};
+    dialogs.answers.insert(dialogs.answers.end(), 6, DialogAnswer::Skip);
     RunEnvironment env{window, dialogs, checks, passes, folder};
     EXPECT_EQ(runCalculation(c, env).stop, RunStop::Completed);
     EXPECT_EQ(dialogs.shown,

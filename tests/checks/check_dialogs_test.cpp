@@ -141,9 +141,9 @@ TEST(LtbDialog, OkRefusesWithItsMessages)
         {"Mcr negative", 0, "-20", "1.0", false, kMissingMcrText, 1},
         {"Mcr empty", 0, "", "1.0", false, kMissingMcrText, 2},
         {"kc 1.5", 1, "0.0", "1.5", true, nullptr, 0},
-        {"kc 0", 1, "0.0", "0", false, kKcNotPositiveText, 1},
-        {"kc negative", 1, "0.0", "-0.9", false, kKcNotPositiveText, 1},
-        {"kc not a number", 1, "0.0", "abc", false, kKcNotPositiveText, 2},
+        {"kc 0", 1, "0.0", "0", false, kKcOutOfRangeText, 1},
+        {"kc negative", 1, "0.0", "-0.9", false, kKcOutOfRangeText, 1},
+        {"kc not a number", 1, "0.0", "abc", false, kKcOutOfRangeText, 2},
         {"no sketch", 2, "0.0", "1.0", false, kMissingSketchText, 1},
     };
     for (const Row &r : rows) {
@@ -538,6 +538,202 @@ TEST(TubeSupportDialog, EffectiveBearingLength)
     EXPECT_NEAR(effectiveBearingLength(60, 0.25f), 35, 1e-4f);
     EXPECT_FLOAT_EQ(effectiveBearingLength(60, 0.3f), 10);
     EXPECT_FLOAT_EQ(effectiveBearingLength(60, 1), 10);
+}
+
+// ---- The ranges of the dialogs' values: accepted at their limits, refused with their message
+// just outside and far outside (values that would reach LM.cfg or the report as inf).
+
+struct RangeRow
+{
+    const char *name;
+    const char *text;
+    const char *refusal; // nullptr: accepted
+};
+
+TEST(DialogRanges, LtbDialogsKcAndMcr)
+{
+    const RangeRow kcRows[] = {
+        {"kc 0.3", "0.3", kKcOutOfRangeText},
+        {"kc 0.59", "0.59", kKcOutOfRangeText},
+        {"kc 0.6, psi = -1 of Table 6.6", "0.6", nullptr},
+        {"kc 10", "10", nullptr},
+        {"kc 10.1", "10.1", kKcOutOfRangeText},
+        {"kc 1e20", "1e20", kKcOutOfRangeText},
+    };
+    for (const RangeRow &r : kcRows) {
+        SCOPED_TRACE(r.name);
+        for (LtbWindow w : {LtbWindow::CorMom, LtbWindow::CorMSt}) {
+            DesignData d = ltbScheme(1, 1, -20, -10, 15);
+            design::RecordingMessageBoxes boxes;
+            LtbDialogState s = LoadLtbDialog(d, w);
+            ChooseLtbMethod(d, s, 1);
+            d.CorrectionFactorKc[3] = 0.77f;
+            EXPECT_EQ(AcceptLtbDialog(d, s, "0.0", r.text, boxes), r.refusal == nullptr);
+            if (r.refusal) {
+                ASSERT_EQ(boxes.shown.size(), 1u);
+                EXPECT_EQ(boxes.shown[0].title, "UWAGA!");
+                EXPECT_EQ(boxes.shown[0].text, r.refusal);
+                EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.77f); // not stored
+                EXPECT_EQ(d.ContinueCalculation, kTrue);         // the dialog stays open
+            } else {
+                EXPECT_TRUE(boxes.shown.empty());
+                EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], std::stof(r.text));
+            }
+        }
+    }
+    const RangeRow mcrRows[] = {
+        {"Mcr 100000", "100000", nullptr},
+        {"Mcr 100001", "100001", kCriticalMomentOutOfRangeText},
+        {"Mcr 3e38", "3e38", kCriticalMomentOutOfRangeText},
+    };
+    for (const RangeRow &r : mcrRows) {
+        SCOPED_TRACE(r.name);
+        DesignData d = ltbScheme(1, 1, -20, -10, 15);
+        design::RecordingMessageBoxes boxes;
+        LtbDialogState s = LoadLtbDialog(d, LtbWindow::CorMomSt);
+        ChooseLtbMethod(d, s, 0);
+        EXPECT_EQ(AcceptLtbDialog(d, s, r.text, "1.0", boxes), r.refusal == nullptr);
+        if (r.refusal) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, r.refusal);
+        }
+    }
+}
+
+TEST(DialogRanges, GoverningLoadAndItsEccentricity)
+{
+    struct Row
+    {
+        const char *name;
+        const char *load, *e;
+        const char *refusal;
+    };
+
+    const Row rows[] = {
+        {"limits", "-10000", "1000", nullptr},
+        {"other limits", "10000", "-1000", nullptr},
+        {"load 10000.5", "10000.5", "0", kTransverseLoadOutOfRangeText},
+        {"load 3.5e37", "3.5e37", "0", kTransverseLoadOutOfRangeText},
+        {"e -1000.5", "2", "-1000.5", kLoadEccentricityOutOfRangeText},
+        {"e 3.5e37", "2", "3.5e37", kLoadEccentricityOutOfRangeText},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        DesignData d;
+        d.SchemeCount = 2;
+        d.LoadCharacterMy[0] = 1;
+        d.LoadCharacterMy[1] = 2;
+        d.TransverseLoad[2] = 7;
+        d.LoadEccentricity[2] = 9;
+        design::RecordingMessageBoxes boxes;
+        const std::array<std::string, 6> loads = {"1", r.load, "", "", "", ""};
+        const std::array<std::string, 6> ecc = {"5", r.e, "", "", "", ""};
+        EXPECT_EQ(AcceptGoverningLoad(d, loads, ecc, boxes), r.refusal == nullptr);
+        EXPECT_FLOAT_EQ(d.TransverseLoad[1], 1); // the scheme before stays stored
+        if (r.refusal) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].title, "Przypadek obc. 2");
+            EXPECT_EQ(boxes.shown[0].text, r.refusal);
+            EXPECT_FLOAT_EQ(d.LoadEccentricity[2], 9); // a refused value is not stored
+            if (r.refusal == kTransverseLoadOutOfRangeText) {
+                EXPECT_FLOAT_EQ(d.TransverseLoad[2], 7);
+            }
+        } else {
+            EXPECT_FLOAT_EQ(d.TransverseLoad[2], std::stof(r.load));
+            EXPECT_FLOAT_EQ(d.LoadEccentricity[2], std::stof(r.e));
+        }
+    }
+}
+
+TEST(DialogRanges, TubeWeakAxisMoments)
+{
+    struct Row
+    {
+        const char *name;
+        int type;
+        std::array<std::string, 3> texts;
+        bool accepted;
+    };
+
+    const Row rows[] = {
+        {"A at the limits", 0, {"10000", "-10000", "0"}, true},
+        {"A end 1 1e38", 0, {"1e38", "1", "0"}, false},
+        {"B end 2 -10000.5", 1, {"1", "-10000.5", "0.5"}, false},
+        {"C span 1e38", 2, {"0", "0", "1e38"}, false},
+        {"A hidden span 1e38", 0, {"1", "1", "1e38"}, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        DesignData d;
+        d.ProfileType = 12;
+        d.SchemeCount = 1;
+        d.Przeb_Mz[1] = static_cast<design::Int16>(r.type);
+        d.MomentZEnd1[1] = 3;
+        d.CheckOk = kTrue;
+        design::RecordingMessageBoxes boxes;
+        std::array<std::array<std::string, 3>, 6> texts{};
+        texts[0] = r.texts;
+        EXPECT_EQ(AcceptTubeMz(d, texts, boxes), r.accepted);
+        if (r.accepted) {
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 10000);
+        } else {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].title, "Schemat nr 1");
+            EXPECT_EQ(boxes.shown[0].text, kTubeMomentZOutOfRangeText);
+            EXPECT_FLOAT_EQ(d.MomentZEnd1[1], 3); // nothing stored for the close box to keep
+        }
+    }
+}
+
+TEST(DialogRanges, SupportPoints)
+{
+    struct Row
+    {
+        const char *name;
+        SupportDialogTexts texts;
+        int kind; // 0: LME_Podpar0, 1 or 2: LME_Podpar with that kind
+        const char *refusal;
+    };
+
+    const Row rows[] = {
+        {"limits", {"32767", "-10000", "-10000", "", "32767", "P"}, 0, nullptr},
+        {"ss 32768", {"32768", "0", "5", "", "50", "P"}, 0, kBearingLengthOutOfRangeText},
+        {"ss 1e38", {"1e38", "0", "5", "", "50", "P"}, 1, kBearingLengthOutOfRangeText},
+        {"M 1e38", {"50", "1e38", "5", "", "50", "P"}, 0, kSupportMomentOutOfRangeText},
+        {"M -10001", {"50", "-10001", "5", "", "50", "P"}, 2, kSupportMomentOutOfRangeText},
+        {"F -10001", {"50", "0", "-10001", "", "50", "P"}, 0, kSupportForceOutOfRangeText},
+        {"c 40000", {"50", "0", "5", "", "40000", "P"}, 0, kEndDistanceOutOfRangeText},
+        {"c -1e38", {"50", "0", "5", "", "-1e38", "P"}, 1, kEndDistanceOutOfRangeText},
+        {"V 1e30", {"50", "0", "5", "1e30", "50", "P"}, 2, kSupportShearOutOfRangeText},
+        {"V limit", {"50", "0", "5", "-10000", "50", "P"}, 2, nullptr},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        DesignData d = supportPoint(r.kind == 0 ? 6 : 12);
+        d.SupportType[4] = static_cast<design::Int16>(r.kind);
+        d.CheckOk = kTrue;
+        design::RecordingMessageBoxes boxes;
+        const bool done = r.kind == 0 ? NextSupportDialog(d, r.texts, boxes)
+                                      : NextTubeSupportDialog(d, r.texts, boxes);
+        EXPECT_EQ(done, r.refusal == nullptr);
+        if (r.refusal) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].title, kSupportRefusalTitle);
+            EXPECT_EQ(boxes.shown[0].text, r.refusal);
+            EXPECT_EQ(d.CheckOk, kFalse);
+            EXPECT_EQ(d.SupportChecked[4], kFalse);
+            // The value refused is not stored: the point keeps what it had.
+            EXPECT_LE(d.SupportBearingLength[4], 55);
+            EXPECT_LE(d.SupportEndDistance[4], 80);
+            EXPECT_LE(std::fabs(d.SupportMoment[4]), 10000);
+            EXPECT_LE(d.SupportForce[4], 10000);
+            EXPECT_LE(d.SupportShear[4], 10000);
+        } else {
+            EXPECT_EQ(d.SupportChecked[4], kTrue);
+            EXPECT_GT(d.SupportCripplingResistance[4], 0);
+        }
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <type_traits>
@@ -278,13 +279,15 @@ TEST_F(CheckRunTest, StopsCloseTheFilesAndShowNoReport)
     }
 }
 
-TEST_F(CheckRunTest, ARefusedSupportPointIsLeftUnchecked)
+TEST_F(CheckRunTest, ARefusedSupportPointWithNoAnswersLeftStopsTheRun)
 {
     ASSERT_TRUE(accept(sectionOf(6)));
     setLoads(1, 1);
     d.SupportBearingLength[2] = 5; // below 10 mm: the dialog would stay open
     const calc::RunResult r = run(1, true);
-    EXPECT_EQ(r.stop, RunStop::Completed);
+    // As every dialog of the run does: nothing is reported for a point that was not checked.
+    EXPECT_EQ(r.stop, RunStop::Support);
+    EXPECT_EQ(std::count(dialogs.shown.begin(), dialogs.shown.end(), "LME_Wyniki"), 0);
     EXPECT_EQ(d.SupportChecked[1], kTrue);
     EXPECT_EQ(d.SupportChecked[2], kFalse);
     ASSERT_FALSE(boxes.shown.empty());

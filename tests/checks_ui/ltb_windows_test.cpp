@@ -238,9 +238,9 @@ TEST_F(LtbDialogTest, CriticalMomentBelowTheLimitIsRefused)
     }
 }
 
-TEST_F(LtbDialogTest, KcOfZeroOrLessIsRefused)
+TEST_F(LtbDialogTest, KcOutsideItsRangeIsRefused)
 {
-    for (const char *text : {"0", "-0.5", ""}) {
+    for (const char *text : {"0", "-0.5", "", "0.3", "1e20"}) {
         SCOPED_TRACE(text);
         messages.shown.clear();
         d.CorrectionFactorKc[3] = 0.77f;
@@ -249,11 +249,11 @@ TEST_F(LtbDialogTest, KcOfZeroOrLessIsRefused)
         click(w->cmdOK());
         EXPECT_TRUE(w->isVisible());
         ASSERT_FALSE(messages.shown.empty());
-        EXPECT_EQ(messages.shown.back().text, kKcNotPositiveText) << messageTexts();
+        EXPECT_EQ(messages.shown.back().text, kKcOutOfRangeText) << messageTexts();
         EXPECT_EQ(
             std::count_if(messages.shown.begin(),
                           messages.shown.end(),
-                          [](const design::Message &m) { return m.text == kKcNotPositiveText; }),
+                          [](const design::Message &m) { return m.text == kKcOutOfRangeText; }),
             1);
     }
 }

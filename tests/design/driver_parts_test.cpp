@@ -103,7 +103,8 @@ TEST(AnswerSteelGrade, ARefusedOkTakesTheNextAnswersOrStops)
 {
     SteelRun again("GM8.fyb = 0\nGM8.fu = 400\nGM8.fyb = 300\n");
     EXPECT_EQ(answerSteelGrade(again.ctx), StageResult::Reached);
-    EXPECT_EQ(again.err.str(), "Lamina | Granica plastyczności fyb musi być większa od zera\n");
+    EXPECT_EQ(again.err.str(),
+              "Lamina | Granica plastyczności fyb musi leżeć w przedziale od 100 do 1000 N/mm2.\n");
     EXPECT_EQ(again.ctx.d.YieldStrength, 300.0f);
 
     SteelRun stuck("GM8.fyb = 400\nGM8.fu = 400\n");

@@ -66,14 +66,26 @@ struct AcceptCase
     const char *message; // nullptr: none
 };
 
-TEST(AcceptUserSteel, FybMustLieAboveZeroAndBelowFu)
+TEST(AcceptUserSteel, StrengthsMustLieInTheirRangesAndFybBelowFu)
 {
+    const char *fybRange =
+        "Granica plastyczności fyb musi leżeć w przedziale od 100 do 1000 N/mm2.";
+    const char *fuRange =
+        "Wytrzymałość na rozciąganie fu musi leżeć w przedziale od 100 do 1500 N/mm2.";
     const AcceptCase cases[] = {
         {"300", "400", true, nullptr},
+        {"100", "1500", true, nullptr},
+        {"999", "1000", true, nullptr},
         {"400", "400", false, "Nie jest spełniony warunek fyb<fu"},
         {"450", "400", false, "Nie jest spełniony warunek fyb<fu"},
-        {"0", "400", false, "Granica plastyczności fyb musi być większa od zera"},
-        {"-5", "400", false, "Granica plastyczności fyb musi być większa od zera"},
+        {"0", "400", false, fybRange},
+        {"-5", "400", false, fybRange},
+        {"99.9", "400", false, fybRange},
+        {"1e-45", "400", false, fybRange},
+        {"1000.1", "1200", false, fybRange},
+        {"300", "1500.5", false, fuRange},
+        {"300", "1e38", false, fuRange},
+        {"300", "-400", false, fuRange},
     };
     for (const AcceptCase &c : cases) {
         SCOPED_TRACE(std::string(c.fyb) + " / " + c.fu);
@@ -98,7 +110,7 @@ TEST(AcceptUserSteel, ABadNumberWarnsThenIsRefusedAsZero)
     EXPECT_FALSE(AcceptUserSteel(d, "S", "x", "400", boxes));
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[0].title, "UWAGA!");
-    EXPECT_EQ(boxes.shown[1].text, "Granica plastyczności fyb musi być większa od zera");
+    EXPECT_EQ(boxes.shown[1].text, kFybRangeText);
 }
 
 TEST(UserSteelKeys, NumberCharactersAndEditingKeysPass)

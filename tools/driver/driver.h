@@ -30,6 +30,9 @@ struct DriverContext
     /// What the run's composition of the report came to (written, its messages); nothing when
     /// the run did not reach it.
     std::optional<program::ProgramRun::ReportComposed> reportComposed;
+    /// The first answer a dialog of the run could not take, as one line; the run stopped there
+    /// and the driver ends with status 2.
+    std::optional<std::string> refusedAnswer;
 };
 
 enum class StageResult {
@@ -67,8 +70,9 @@ std::string firstNotFinite(const design::DesignData &d);
 /// engine run (stage_report.cpp).
 StageResult reportStage(DriverContext &ctx);
 
-/// The first answer naming a dialog, a field or a button the driver does not know, as a
-/// one-line reason; nothing when every answer is known.
+/// The first answer naming a dialog, a field or a button the driver does not know, or giving a
+/// choice field (`method`, `sketch`, ...) a value outside its whole numbers, as a one-line
+/// reason; nothing when every answer is known.
 std::optional<std::string> unknownAnswer(const Answers &answers);
 
 /// Start-up as the main window's load does it, without the window: LM.cfg, the main window's

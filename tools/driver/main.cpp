@@ -4,7 +4,7 @@
 // the program writes to; installed contents come from the driver's own folder. Message boxes go
 // to standard error, one line each, answered with their default button. Exit status: 0 the
 // stage was reached, 1 the program stopped with a message, 2 bad usage, an unusable folder or an
-// answer naming a dialog, field or button the driver does not know.
+// answer naming a dialog, field or button the driver does not know, or one a dialog cannot take.
 
 #include "app/design/design_data_fields.h"
 #include "driver.h"
@@ -110,6 +110,9 @@ int main(int argc, char **argv)
     ctx.schemeCount = schemes;
     for (std::size_t i = 0; i <= last && result == StageResult::Reached; ++i)
         result = driverStages()[i].run(ctx);
+    // An answer a dialog could not take stopped the run: bad usage, with LM.cfg not written.
+    if (ctx.refusedAnswer)
+        return usage(*ctx.refusedAnswer);
     if (result == StageResult::Reached)
         result = exitProgram(ctx);
 

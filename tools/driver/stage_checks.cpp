@@ -51,6 +51,10 @@ std::optional<std::string> unknownAnswer(const Answers &answers)
         if (dialog == "GM8") {
             if (!contains({"name", "fyb", "fu", "save"}, field))
                 return "answer " + key + ": GM8 has no field " + field;
+            if (field == "save")
+                for (const std::string &v : values)
+                    if (v != "0" && v != "1")
+                        return "answer " + key + " = " + v + ": GM8.save takes 0 or 1";
             continue;
         }
         const std::vector<std::string> buttons =
@@ -66,6 +70,9 @@ std::optional<std::string> unknownAnswer(const Answers &answers)
         }
         if (!contains(calc::ScriptedRunDialogs::answerFields(dialog), field))
             return "answer " + key + ": " + dialog + " has no field " + field;
+        for (const std::string &v : values)
+            if (const auto bad = calc::ScriptedRunDialogs::badChoice(dialog, field, v))
+                return "answer " + key + " = " + v + ": " + *bad;
     }
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 // fields (ScriptedRunDialogs::answerFields); each showing takes the next value of each; OK when
 // none is left.
 
+#include "app/checks/shear_notice.h"
 #include "app/design/gui/picture_file.h"
 #include "app/design/gui/pictures.h"
 #include "app/design/main_window_tables.h"
@@ -91,6 +92,15 @@ protected:
 
     bool hasMore(const char *dialog) override { return m_ctx.answers.has(dialog); }
 
+public:
+    calc::ShearNoticeAnswer LME_DuzeV(design::DesignData &d, design::TraceFiles &trace) override
+    {
+        // The notice stops the run whichever button: it is said as the message boxes are.
+        m_ctx.boxes.show(
+            checks::kShearNoticeCaption, checks::kShearNoticeText, design::MessageIcon::None);
+        return calc::ScriptedRunDialogs::LME_DuzeV(d, trace);
+    }
+
 private:
     DriverContext &m_ctx;
 };
@@ -116,6 +126,7 @@ StageResult effectiveStage(DriverContext &ctx)
                                                        : program::RunScope::EffectiveSections;
     const calc::RunResult r = run.calculate(window, dialogs, ctx.boxes, scope);
     ctx.reportComposed = run.reportComposed();
+    ctx.refusedAnswer = dialogs.refusedAnswer();
     (void)trace.closeAll();
     // The end buttons (the shear notice's, the report's) end the program as its exit button
     // does: LM.cfg is saved first. The stage still stops there.

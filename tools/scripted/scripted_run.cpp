@@ -11,6 +11,7 @@
 #include "app/design/unit_factors.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -73,19 +74,71 @@ MainWindowInputs inputsFromDesignData(const design::DesignData &d, int schemeCou
 
 namespace {
 
-/// A whole-number answer (a method, a sketch, an option, a type); nothing when it is not one.
-std::optional<int> wholeNumber(const std::optional<std::string> &text)
+/// A whole-number answer in low..high; nothing when it is not one or lies outside (the text is
+/// read as a long and compared before it is narrowed).
+std::optional<int> wholeNumberIn(const std::string &text, int low, int high)
 {
-    if (!text || text->empty())
+    if (text.empty() || text.front() == ' ' || text.front() == '\t')
         return std::nullopt;
     char *end = nullptr;
-    const long v = std::strtol(text->c_str(), &end, 10);
-    if (end == nullptr || *end != '\0')
+    errno = 0;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (errno == ERANGE || end == nullptr || *end != '\0' || v < low || v > high)
         return std::nullopt;
     return static_cast<int>(v);
 }
 
 } // namespace
+
+std::optional<AnswerChoice> ScriptedRunDialogs::answerChoice(const std::string &dialog,
+                                                             const std::string &field)
+{
+    const bool ltb = dialog == "LM_CorMom" || dialog == "LM_CorMomSt" || dialog == "LM_CorMSt";
+    if (ltb && field == "method")
+        return AnswerChoice{0, 2};
+    if ((dialog == "LM_CorMom" || dialog == "LM_CorMomSt") && field == "sketch")
+        return AnswerChoice{1, 4};
+    if (dialog == "LM_CorMSt" && field == "option")
+        return AnswerChoice{1, 2};
+    if (dialog == "LM_MzRHS" && (field == "Przeb_Mz" || field == "Charobcz"))
+        return AnswerChoice{0, 2};
+    if (dialog == "LME_Podpar" && field == "SupportType")
+        return AnswerChoice{1, 2};
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptedRunDialogs::badChoice(const std::string &dialog,
+                                                         const std::string &field,
+                                                         const std::string &value)
+{
+    const std::optional<AnswerChoice> range = answerChoice(dialog, field);
+    if (!range || wholeNumberIn(value, range->low, range->high))
+        return std::nullopt;
+    return dialog + "." + field + " takes a whole number from " + std::to_string(range->low)
+           + " to " + std::to_string(range->high);
+}
+
+std::optional<int> ScriptedRunDialogs::choice(const char *dialog, const char *name)
+{
+    const std::optional<std::string> text = field(dialog, name);
+    if (!text)
+        return std::nullopt;
+    if (const auto bad = badChoice(dialog, name, *text)) {
+        refuseAnswer(dialog, name, *text, *bad);
+        return std::nullopt;
+    }
+    const std::optional<AnswerChoice> range = answerChoice(dialog, name);
+    return range ? wholeNumberIn(*text, range->low, range->high) : std::nullopt;
+}
+
+void ScriptedRunDialogs::refuseAnswer(const char *dialog,
+                                      const char *name,
+                                      const std::string &value,
+                                      const std::string &reason)
+{
+    if (!m_refusal)
+        m_refusal = "answer " + std::string(dialog) + "." + name + " = " + value + ": " + reason;
+}
 
 DialogAnswer ScriptedRunDialogs::next(const char *)
 {
@@ -162,11 +215,17 @@ void ScriptedRunDialogs::LM_MzRHS(DesignData &d, TraceFiles &)
     for (int row = 0; row < kMaxSchemes; ++row)
         texts[row] = {state.rows[row].end1Text, state.rows[row].end2Text, state.rows[row].spanText};
     for (;;) {
-        for (int row = 0; row < schemeCount(d); ++row) {
-            if (const auto type = wholeNumber(field(name, "Przeb_Mz")))
+        for (int row = 0; row < schemeCount(d) && !m_refusal; ++row) {
+            if (const auto type = choice(name, "Przeb_Mz"))
                 ChooseTubeMzDiagram(d, state, row, *type);
-            if (const auto c = wholeNumber(field(name, "Charobcz")))
-                ChooseTubeMzLoadCharacter(d, state, row, *c);
+            // A disabled option takes no click; one that shows the answer already needs none.
+            if (const auto c = choice(name, "Charobcz"))
+                if (d.Charobcz[row] != *c && !ChooseTubeMzLoadCharacter(d, state, row, *c))
+                    refuseAnswer(name,
+                                 "Charobcz",
+                                 std::to_string(*c),
+                                 "scheme " + std::to_string(row + 1)
+                                     + " cannot take this load character under its diagram type");
             if (auto v = field(name, "MomentZEnd1"))
                 texts[row][0] = *v;
             if (auto v = field(name, "MomentZEnd2"))
@@ -175,7 +234,7 @@ void ScriptedRunDialogs::LM_MzRHS(DesignData &d, TraceFiles &)
                 texts[row][2] = *v;
         }
         const std::string b = button(name);
-        if (b == "back") {
+        if (b == "back" || m_refusal) {
             BackTubeMz(d);
             return;
         }
@@ -207,6 +266,9 @@ void ScriptedRunDialogs::LM_SkrB(DesignData &d)
             if (auto v = field(name, "LoadEccentricity"))
                 eccentricities[row] = *v;
         }
+        // Its only button is OK, which takes no answer from `answers`; taking the answer file's
+        // keeps a retry from waiting on it for ever.
+        (void)field(name, "button");
         if (AcceptGoverningLoad(d, loads, eccentricities, messagesOf(name)))
             return;
         if (!hasMore(name)) {
@@ -224,19 +286,29 @@ void ScriptedRunDialogs::ltbDialog(DesignData &d, int window)
     shown.push_back(name);
     LtbDialogState state = LoadLtbDialog(d, w);
     for (;;) {
-        if (const auto m = wholeNumber(field(name, "method")))
+        if (const auto m = choice(name, "method"))
             ChooseLtbMethod(d, state, *m);
+        // A pick is possible only under method 2; one that repeats the pick needs no click.
         if (w != LtbWindow::CorMSt) {
-            if (const auto p = wholeNumber(field(name, "sketch")))
-                PickLtbSketch(d, state, *p - 1);
-        } else if (const auto o = wholeNumber(field(name, "option"))) {
-            ChooseBracingOption(d, state, *o - 1);
+            if (const auto p = choice(name, "sketch"))
+                if (state.chosenSketch != *p - 1 && !PickLtbSketch(d, state, *p - 1))
+                    refuseAnswer(name,
+                                 "sketch",
+                                 std::to_string(*p),
+                                 "a sketch is picked only under method 2 (method = 2)");
+        } else if (const auto o = choice(name, "option")) {
+            if (!(state.choicesEnabled && state.bracingOption == *o - 1)
+                && !ChooseBracingOption(d, state, *o - 1))
+                refuseAnswer(name,
+                             "option",
+                             std::to_string(*o),
+                             "a bracing option is chosen only under method 2 (method = 2)");
         }
         if (auto v = field(name, "CriticalMoment"))
             state.mcrText = *v;
         if (auto v = field(name, "CorrectionFactorKc"))
             state.kcText = *v;
-        if (button(name) == "back") {
+        if (button(name) == "back" || m_refusal) {
             BackLtbDialog(d);
             return;
         }
@@ -277,7 +349,7 @@ void ScriptedRunDialogs::supportDialog(DesignData &d, TraceFiles &trace, bool tu
                              state.symbol};
     for (;;) {
         if (tube)
-            if (const auto kind = wholeNumber(field(name, "SupportType")))
+            if (const auto kind = choice(name, "SupportType"))
                 ChooseSupportKind(d, state, *kind);
         if (auto v = field(name, "SupportBearingLength"))
             texts.bearing = *v;
@@ -293,7 +365,7 @@ void ScriptedRunDialogs::supportDialog(DesignData &d, TraceFiles &trace, bool tu
         if (auto v = field(name, "SupportSymbol"))
             texts.symbol = *v;
         const std::string b = button(name);
-        if (b == "exit") {
+        if (b == "exit" || m_refusal) {
             ExitSupportDialog(d, trace);
             return;
         }
@@ -306,7 +378,8 @@ void ScriptedRunDialogs::supportDialog(DesignData &d, TraceFiles &trace, bool tu
         if (done)
             return;
         if (!hasMore(name)) {
-            SkipSupportDialog(d);
+            // As for every dialog of the run: a point that cannot be checked stops the run.
+            ExitSupportDialog(d, trace);
             return;
         }
     }

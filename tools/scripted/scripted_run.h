@@ -59,15 +59,25 @@ enum class DialogAnswer {
     Exit
 };
 
+/// The whole numbers a choice answer takes (`method`, `sketch`, ...), low..high.
+struct AnswerChoice
+{
+    int low = 0;
+    int high = 0;
+};
+
 /// Dialogs answered in advance, through the same core functions their windows call (app/checks):
 /// each showing loads the dialog, applies the answers given for it field by field, as a user
 /// would click and type, presses its button and lets the dialog's own validation decide. Without
 /// answers a dialog takes its OK (Next) with what it shows. An OK the dialog refuses would keep
-/// the window open: with further answers for it the next set is tried; without, the dialog is
-/// left the way that commits nothing: the LTB and Mz dialogs by their back button, a support
-/// point unchecked (as by skip), and the governing load dialog, which has no other button, stops
-/// the run (CheckOk 0). Nothing is marked as checked that was not computed, and no stored input
-/// is changed but as the dialog's own OK changes it. Records the dialogs in the order shown.
+/// the window open: with further answers for it the next set is tried; without, the dialog stops
+/// the run the way that commits nothing: the LTB and Mz dialogs by their back button, a support
+/// point by its exit button, and the governing load dialog, which has no other button, by
+/// CheckOk 0. A choice the dialog cannot take (not a whole number of its range, a sketch or a
+/// bracing option without method 2, a load character its diagram type disables) is refused:
+/// `refusedAnswer` says which and why, and the dialog stops the run the same way. Nothing is
+/// marked as checked that was not computed, and no stored input is changed but as the dialog's
+/// own OK changes it. Records the dialogs in the order shown.
 class ScriptedRunDialogs : public RunDialogs
 {
 public:
@@ -91,6 +101,17 @@ public:
     static std::vector<std::string> answerFields(const std::string &dialog);
     /// The buttons of each dialog of the run by their answer names; empty for another name.
     static std::vector<std::string> answerButtons(const std::string &dialog);
+    /// The range of a choice field of `dialog`; nothing for a field that is not a choice.
+    static std::optional<AnswerChoice> answerChoice(const std::string &dialog,
+                                                    const std::string &field);
+    /// Why `value` cannot answer the choice field, as one line; nothing when it can (or the
+    /// field is not a choice).
+    static std::optional<std::string>
+    badChoice(const std::string &dialog, const std::string &field, const std::string &value);
+
+    /// The first answer a dialog could not take, as one line ("answer LM_CorMom.sketch = 3:
+    /// ..."); the run was stopped there. Nothing when every answer was taken.
+    const std::optional<std::string> &refusedAnswer() const { return m_refusal; }
 
     /// Queued answers, taken from the front, one per showing of any dialog but LM_SkrB (which
     /// has only its OK).
@@ -115,9 +136,17 @@ protected:
     virtual design::MessageBoxes &messagesOf(const char *) { return m_messages; }
 
 private:
+    /// The next answer of a choice field, taken; a value outside its range is refused.
+    std::optional<int> choice(const char *dialog, const char *name);
+    /// Records the first answer that cannot be taken.
+    void refuseAnswer(const char *dialog,
+                      const char *name,
+                      const std::string &value,
+                      const std::string &reason);
     void ltbDialog(design::DesignData &d, int window);
     void supportDialog(design::DesignData &d, design::TraceFiles &trace, bool tube);
     design::MessageBoxes &m_messages;
+    std::optional<std::string> m_refusal;
 };
 
 } // namespace lm::calc

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 namespace lm::checks {
@@ -39,14 +40,18 @@ protected:
         platform::removeFolderShallow(scratch);
     }
 
-    int runDriver(std::vector<std::string> args, const std::string &answers = {})
+    /// Runs the driver with `args`; with `prefixDriver` false, `args` name the program
+    /// themselves (a time limit before it).
+    int runDriver(std::vector<std::string> args,
+                  const std::string &answers = {},
+                  bool prefixDriver = true)
     {
         if (!answers.empty()) {
             const std::string path = scratch + "run.answers";
             EXPECT_TRUE(platform::writeFileAtomically(path, answers).ok());
-            args.insert(args.begin(), {"--answers", path});
+            args.insert(args.end(), {"--answers", path});
         }
-        std::string command = "ASAN_OPTIONS=detect_leaks=0 " + driver;
+        std::string command = "ASAN_OPTIONS=detect_leaks=0 " + (prefixDriver ? driver : "");
         for (const std::string &a : args)
             command += " " + a;
         command += " " + folder + " >" + scratch + "out.txt 2>" + scratch + "err.txt";
@@ -66,7 +71,37 @@ protected:
     {
         return out.find(fragment) != std::string::npos;
     }
+
+    /// The installed settings into the program folder, with `lines` (1-based) replaced.
+    void writeSettings(const std::vector<std::pair<int, std::string>> &lines)
+    {
+        auto installed = platform::readFileBytes(std::string(LM_SOURCE_DIR) + "/data/LM.cfg");
+        ASSERT_TRUE(installed.ok());
+        std::string cfg = *installed;
+        for (const auto &[number, text] : lines) {
+            std::size_t at = 0;
+            for (int line = 1; line < number; ++line)
+                at = cfg.find("\r\n", at) + 2;
+            cfg.replace(at, cfg.find("\r\n", at) - at, text);
+        }
+        ASSERT_TRUE(platform::writeFileAtomically(folder + "LM.cfg", cfg).ok());
+    }
+
+    /// The last line the driver wrote to standard error.
+    std::string lastErrorLine() const
+    {
+        const std::size_t end = err.empty() || err.back() != '\n' ? err.size() : err.size() - 1;
+        const std::size_t start = err.rfind('\n', end == 0 ? 0 : end - 1);
+        return err.substr(start == std::string::npos ? 0 : start + 1, end - (start + 1));
+    }
 };
+
+// Settings lines: 7 and 9 make the member a tube, 46 ticks the support check, 47 braces the
+// member (a distributed load then opens LM_CorMSt).
+const std::pair<int, std::string> kTubeSection = {7, "2000   1000   0   0   0   0   0"};
+const std::pair<int, std::string> kTubeCode = {9, " 12 "};
+const std::pair<int, std::string> kSupportsTicked = {46, " 10           Kod_podparcia"};
+const std::pair<int, std::string> kBraced = {47, " 1             2000         Stezenia"};
 
 TEST_F(DriverChecksTest, ChecksStageDumpsFiniteCheckValues)
 {
@@ -120,12 +155,127 @@ TEST_F(DriverChecksTest, EndButtonOfTheShearNoticeSavesTheSettings)
     std::filesystem::last_write_time(folder + "LM.cfg", past);
 
     EXPECT_EQ(runDriver({"--until", "checks"}, "LME_DuzeV.button = end\n"), 1) << err;
+    EXPECT_NE(err.find("Lamina E | Z uwagi na znaczne przekroczenie nośności obliczenia zostaną "
+                       "przerwane!\n"),
+              std::string::npos)
+        << err;
     EXPECT_GT(std::filesystem::last_write_time(folder + "LM.cfg"), past);
     EXPECT_FALSE(platform::fileExists(folder + "Scinanie.lmx"));
     // Back instead: the run stops without saving.
     std::filesystem::last_write_time(folder + "LM.cfg", past);
     EXPECT_EQ(runDriver({"--until", "checks"}, "LME_DuzeV.button = back\n"), 1) << err;
     EXPECT_EQ(std::filesystem::last_write_time(folder + "LM.cfg"), past);
+}
+
+TEST_F(DriverChecksTest, AnswersADialogCannotTakeAreRefusedWithTheirReason)
+{
+    struct Row
+    {
+        const char *answers;
+        std::vector<std::pair<int, std::string>> settings;
+        const char *reason;
+    };
+
+    const Row rows[] = {
+        {"LM_CorMom.method = two\n", {}, "LM_CorMom.method takes a whole number from 0 to 2"},
+        {"LM_CorMom.method = 2.0\n", {}, "LM_CorMom.method takes a whole number from 0 to 2"},
+        {"LM_CorMom.sketch = 3\n", {}, "a sketch is picked only under method 2"},
+        {"LM_CorMom.sketch = -2147483648\n",
+         {},
+         "LM_CorMom.sketch takes a whole number from 1 to 4"},
+        {"LM_CorMom.sketch = 4294967297\n",
+         {},
+         "LM_CorMom.sketch takes a whole number from 1 to 4"},
+        {"LM_CorMom.sketch = 99999999999999999999\n",
+         {},
+         "LM_CorMom.sketch takes a whole number from 1 to 4"},
+        {"LM_CorMSt.option = 2\n", {kBraced}, "a bracing option is chosen only under method 2"},
+        {"LM_CorMSt.option = 3\n", {kBraced}, "LM_CorMSt.option takes a whole number from 1 to 2"},
+        {"LM_MzRHS.Przeb_Mz = 7\n", {}, "LM_MzRHS.Przeb_Mz takes a whole number from 0 to 2"},
+        {"LM_MzRHS.Charobcz = 1\n",
+         {kTubeSection, kTubeCode},
+         "scheme 1 cannot take this load character under its diagram type"},
+        {"LME_Podpar.SupportType = 0\n",
+         {},
+         "LME_Podpar.SupportType takes a whole number from 1 to 2"},
+        {"GM8.save = yes\n", {}, "GM8.save takes 0 or 1"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.answers);
+        writeSettings(r.settings);
+        const auto before = textOf(folder + "LM.cfg");
+        EXPECT_EQ(runDriver({"--until", "checks"}, r.answers), 2) << err;
+        const std::string line = lastErrorLine();
+        EXPECT_EQ(line.rfind("lamina-driver: answer ", 0), 0u) << err;
+        EXPECT_NE(line.find(r.reason), std::string::npos) << err;
+        EXPECT_EQ(textOf(folder + "LM.cfg"), before); // the exit did not run
+    }
+}
+
+TEST_F(DriverChecksTest, ARefusedOkWithNoAnswersLeftStopsTheRunInEveryDialog)
+{
+    struct Row
+    {
+        const char *name;
+        const char *answers;
+        std::vector<std::pair<int, std::string>> settings;
+        const char *message;
+    };
+
+    // The driver runs under a time limit: a retry waiting on an answer it never takes would hang.
+    const Row rows[] = {
+        {"governing load, its OK answered",
+         "LM_SkrB.button = ok\nLM_SkrB.LoadEccentricity = 3.5e37\n",
+         {},
+         "Przypadek obc. 1 | Mimośród obciążenia e musi leżeć w przedziale od -1000 do 1000 mm."},
+        {"kc 0.3",
+         "LM_CorMom.CorrectionFactorKc = 0.3\n",
+         {},
+         "UWAGA! | Współczynnik poprawkowy kc musi leżeć w przedziale od 0.6 do 10."},
+        {"kc 1e20", "LM_CorMom.CorrectionFactorKc = 1e20\n", {}, "UWAGA! | Współczynnik"},
+        {"tube Mz 1e38",
+         "LM_MzRHS.MomentZEnd1 = 1e38\n",
+         {kTubeSection, kTubeCode},
+         "Schemat nr 1 | Moment zginający Mz musi leżeć w przedziale od -10000 do 10000 kNm."},
+        {"support point",
+         "LME_Podpar0.SupportBearingLength = 5\n",
+         {kSupportsTicked},
+         "Lamina E: Uwaga! | Minimalna szerokość\\npodparcia to 10 mm"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        writeSettings(r.settings);
+        EXPECT_EQ(runDriver({"timeout", "30", driver, "--until", "checks"}, r.answers, false), 1)
+            << err;
+        EXPECT_NE(err.find(r.message), std::string::npos) << err;
+    }
+}
+
+TEST_F(DriverChecksTest, TheReadmeExampleRuns)
+{
+    // The example answers file of README.md, taken from its block as the reader would copy it.
+    auto readme = platform::readFileBytes(std::string(LM_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(readme.ok());
+    const std::string first = "  # example.answers";
+    const std::size_t start = readme->find(first);
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = readme->find("  ```", start);
+    ASSERT_NE(end, std::string::npos);
+    std::string answers;
+    for (std::size_t at = start; at < end;) {
+        const std::size_t eol = readme->find('\n', at);
+        answers += readme->substr(at + 2, eol - at - 2) + "\n"; // the list item's indent
+        at = eol + 1;
+    }
+    EXPECT_NE(readme->find("build/bin/lamina-driver --until checks --answers example.answers "
+                           "--dump /tmp/lamina-example"),
+              std::string::npos);
+    writeSettings({});
+    ASSERT_EQ(runDriver({"--until", "checks", "--dump"}, answers), 0) << err;
+    EXPECT_TRUE(dumped("\"LtbMethod\":[0,2,"));
+    EXPECT_TRUE(dumped("\"CorrectionFactorKc\":[0,0.94,"));
+    EXPECT_TRUE(dumped("\"TransverseLoad\":[0,2.5,"));
+    EXPECT_TRUE(dumped("\"LoadEccentricity\":[0,15,"));
 }
 
 TEST_F(DriverChecksTest, UnknownAnswersAreRefused)

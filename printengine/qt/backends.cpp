@@ -4,6 +4,7 @@
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -148,7 +149,8 @@ EmfNameChoice askEmfFileName()
         choice.failure = OpenFailure::Cancelled;
         return choice;
     }
-    choice.path = dialog.selectedFiles().front().toStdString();
+    // The name as the file system spells it, whatever letters the folder's name holds.
+    choice.path = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
     return choice;
 }
 

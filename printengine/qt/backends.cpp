@@ -1,5 +1,6 @@
 #include "engine_dialogs.h"
 #include "printengine/device_factory.h"
+#include "printengine/qt/qt_translations.h"
 #include "printer_device.h"
 
 #include <QAbstractPrintDialog>
@@ -29,8 +30,12 @@ class QtSession final : public BackendSession
 public:
     QtSession(int &argc, char **argv)
     {
-        if (!QCoreApplication::instance())
+        if (!QCoreApplication::instance()) {
             m_app = std::make_unique<QApplication>(argc, argv);
+            // The print and save dialogs speak the report's language; without the translations
+            // they stay in English.
+            installPolishQtTranslations();
+        }
     }
 
 private:

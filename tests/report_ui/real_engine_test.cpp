@@ -185,7 +185,15 @@ TEST_F(RealEngine, FoldersNamedOutsideCodePage1250PreviewAndSavePages)
         if (name.ends_with(".bmp") || name == "LMlogo.cfg")
             fs::copy_file(entry.path(), contents + name);
     }
+    // The run's sketches in the program folder, and the session's temporary folder, where the
+    // preview is left, named outside the code page too.
+    for (const char *sketch : {"LMrysrob.bmp", "LMrob2.bmp", "LMrysro3.bmp"})
+        fs::copy_file(kEngineFolder + "1wpd.bmp", program + sketch);
+    const std::string temporary = f.root + "Временная/";
+    fs::create_directories(temporary);
+    fs::permissions(temporary, fs::perms::owner_all);
     f.engine.programFolder = program;
+    f.engine.temporaryFolder = temporary;
     ReportEnvironment env{f.engine, reportComposer({program, contents}, messages), {}};
     auto window = std::make_unique<LME_Wyniki>(d, env, messages, trace);
     window->load();
@@ -194,7 +202,7 @@ TEST_F(RealEngine, FoldersNamedOutsideCodePage1250PreviewAndSavePages)
     const std::string &preview = window->previewMetafile();
     EXPECT_TRUE(contains(testing::metafileTexts(preview), d.ReportHeaderLine1));
 
-    // Every picture LME.wyd names whose file is there is drawn: the logo among them.
+    // Every picture LME.wyd names is drawn: the logo, the bracing picture and the sketches.
     const auto body = platform::readFileBytes(program + kCommandFileName);
     ASSERT_TRUE(body);
     int named = 0;
@@ -204,7 +212,7 @@ TEST_F(RealEngine, FoldersNamedOutsideCodePage1250PreviewAndSavePages)
         const std::string &path = std::get<print::BitmapFields>(c.fields).path;
         named += fs::exists(print::filesystemPath(path)) ? 1 : 0;
     }
-    EXPECT_GE(named, 1);
+    EXPECT_EQ(named, 5);
     int drawn = 0;
     if (auto doc = print::EmfDocument::parse(preview))
         for (const print::EmfRecord &r : doc->records())

@@ -386,6 +386,10 @@ TEST_F(Engine, CommandFilesNamedInCodePage1250OrByTheFileSystemsOwnBytes)
         {"Polish letters in code page 1250", "Obliczenia łukowe", true},
         {"Cyrillic, no code page 1250 form", "Программа", false},
         {"a letter outside code page 1250 among Polish ones", "Łódź ñ 中", false},
+        {"a name in an 8-bit code, not UTF-8",
+         "Espa\xF1"
+         "a",
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,10 +3,39 @@
 #include "platform/text_file.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace lm::print {
 
 namespace {
+
+/// Whether a field that was given lies within `limit` in magnitude; a blank or unreadable field
+/// is judged by the failure table, not here.
+bool withinLimit(const Field<float> &f, float limit)
+{
+    return !f.given() || std::fabs(f.value) <= limit;
+}
+
+bool withinLength(const Field<float> &f)
+{
+    return withinLimit(f, kMaxCommandLengthMm);
+}
+
+/// The command refused for a number outside its range; `records` lines are used up with it.
+ReadResult outOfRange(Command command, std::size_t records, std::string reason)
+{
+    ReadResult r;
+    r.status = ReadStatus::OutOfRange;
+    r.records = records;
+    r.reason = std::move(reason);
+    r.command = std::move(command);
+    return r;
+}
+
+std::string beyondLength()
+{
+    return " beyond " + std::to_string(static_cast<int>(kMaxCommandLengthMm)) + " mm";
+}
 
 ReadResult ignored(std::string reason)
 {
@@ -183,6 +212,8 @@ ReadResult readPolyline(const std::vector<std::string> &lines, std::size_t at, C
             // The polyline is dropped; the point lines after the bad one are command lines.
             return dropped("unreadable point line");
         }
+        if (std::fabs(point->x) > kMaxCommandLengthMm || std::fabs(point->y) > kMaxCommandLengthMm)
+            return outOfRange(std::move(command), r.records, "polyline point" + beyondLength());
         p.points.push_back(*point);
     }
     r.status = ReadStatus::Command;
@@ -254,6 +285,8 @@ readCommand(const std::vector<std::string> &lines, std::size_t at, bool keepLead
         LineFields f = readLineFields(line, command.code == CommandCode::FrameLine);
         if (f.x.bad() || f.y.bad() || f.draw.bad() || f.pen.bad())
             return ignored("unreadable line field");
+        if (!withinLength(f.x) || !withinLength(f.y))
+            return outOfRange(std::move(command), 1, "line end" + beyondLength());
         command.fields = f;
         break;
     }
@@ -268,6 +301,14 @@ readCommand(const std::vector<std::string> &lines, std::size_t at, bool keepLead
         f.text = std::string(text.substr(0, std::min(text.size(), kMaxTextLength)));
         f.hasText = true;
         const bool bad = f.pen.bad() || (!f.positionBlank && (f.x.bad() || f.y.bad()));
+        if (!bad && (!withinLength(f.x) || !withinLength(f.y)))
+            return outOfRange(std::move(command), 2, "text position" + beyondLength());
+        if (!bad
+            && (!withinLimit(f.hx, kMaxCharacterSizeMm) || !withinLimit(f.hy, kMaxCharacterSizeMm)))
+            return outOfRange(std::move(command),
+                              2,
+                              "character size beyond "
+                                  + std::to_string(static_cast<int>(kMaxCharacterSizeMm)) + " mm");
         command.fields = std::move(f);
         if (bad) {
             // Skipped: its text line is read as the next command line. The fields stay with the
@@ -284,6 +325,8 @@ readCommand(const std::vector<std::string> &lines, std::size_t at, bool keepLead
         ShapeFields f = readShapeFields(line);
         if (f.x.bad() || f.y.bad() || f.pen.bad())
             return ignored("unreadable shape position or pen");
+        if (!withinLength(f.x) || !withinLength(f.y) || !withinLength(f.a) || !withinLength(f.b))
+            return outOfRange(std::move(command), 1, "shape position or size" + beyondLength());
         command.fields = f;
         break;
     }
@@ -305,6 +348,9 @@ readCommand(const std::vector<std::string> &lines, std::size_t at, bool keepLead
             skipped.records = 2;
             return skipped;
         }
+        if (!withinLength(f.x) || !withinLength(f.y) || !withinLength(f.width)
+            || !withinLength(f.height))
+            return outOfRange(std::move(command), 2, "bitmap position or size" + beyondLength());
         command.fields = std::move(f);
         r.records = 2;
         break;
@@ -322,6 +368,8 @@ readCommand(const std::vector<std::string> &lines, std::size_t at, bool keepLead
         f.height = line.fixedPoint(3, 12);
         if (f.height.bad())
             return ignored("unreadable height");
+        if (!withinLength(f.height))
+            return outOfRange(std::move(command), 1, "height" + beyondLength());
         command.fields = f;
         break;
     }

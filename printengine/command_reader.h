@@ -43,6 +43,15 @@ constexpr int kMaxFonts = 10;
 constexpr std::size_t kMaxTextLength = 512;
 constexpr std::size_t kMaxFaceNameLength = 32;
 
+/// The largest magnitude of a position or length a command may give (x, y, sizes of shapes and
+/// pictures, the bottom reserve, the space asked for), mm: 100 m, far beyond any page and the
+/// running y of any document, and small enough that its device units at any resolution, summed
+/// a few times over, stay far inside an int.
+constexpr float kMaxCommandLengthMm = 100000.0f;
+/// The largest magnitude of a text's character width or height, mm: a line of 512 characters
+/// that wide still measures inside an int at any resolution.
+constexpr float kMaxCharacterSizeMm = 1000.0f;
+
 /// The prefix in the first column of a position field of Text and PageNumberText.
 enum class Prefix {
     None,
@@ -147,10 +156,11 @@ struct Command
 };
 
 enum class ReadStatus {
-    Command,   ///< a command to execute
-    Ignored,   ///< a comment, an unreadable code or a command skipped for a bad field
-    Refused,   ///< more points, colours or names than the tables hold; its lines are used up
-    EndOfFile, ///< the file is finished (also inside the following lines of a text or bitmap)
+    Command,    ///< a command to execute
+    Ignored,    ///< a comment, an unreadable code or a command skipped for a bad field
+    Refused,    ///< more points, colours or names than the tables hold; its lines are used up
+    OutOfRange, ///< a number outside the range the engine computes with; the run stops there
+    EndOfFile,  ///< the file is finished (also inside the following lines of a text or bitmap)
 };
 
 struct ReadResult

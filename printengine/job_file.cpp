@@ -211,7 +211,16 @@ platform::Result<std::string> encodeJobFile(const JobLineFields &line,
                                             std::string_view commandFile,
                                             std::optional<std::string_view> headerFile)
 {
-    std::string bytes = encodeJobLine(line) + "\r\n";
+    return encodeJobFileWithLine(encodeJobLine(line), commandFile, headerFile);
+}
+
+platform::Result<std::string> encodeJobFileWithLine(std::string_view jobLine,
+                                                    std::string_view commandFile,
+                                                    std::optional<std::string_view> headerFile)
+{
+    if (jobLine.find_first_of("\r\n") != std::string_view::npos)
+        return platform::Result<std::string>::failure("the job line holds a line break");
+    std::string bytes = std::string(jobLine) + "\r\n";
     for (const std::optional<std::string_view> path : {std::optional(commandFile), headerFile}) {
         if (!path)
             continue;

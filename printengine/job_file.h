@@ -77,6 +77,10 @@ std::string encodeJobLine(const JobLineFields &line);
 platform::Result<std::string> encodeJobFile(const JobLineFields &line,
                                             std::string_view commandFile,
                                             std::optional<std::string_view> headerFile);
+/// The same with a job line already written out (plain ASCII, no line break).
+platform::Result<std::string> encodeJobFileWithLine(std::string_view jobLine,
+                                                    std::string_view commandFile,
+                                                    std::optional<std::string_view> headerFile);
 
 enum class JobFileFailure {
     None,

@@ -24,6 +24,14 @@ inline int truncToInt(float v)
     return static_cast<int>(v);
 }
 
+/// a + b held within the billion units of truncToInt: a position that only ever moves on from
+/// the last one (relative texts, wrapped lines) cannot overflow however long it runs.
+inline int addUnits(int a, int b)
+{
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > 1000000000 ? 1000000000 : sum < -1000000000 ? -1000000000 : static_cast<int>(sum);
+}
+
 struct PageGeometry
 {
     float scaleX = 1; ///< device units per mm

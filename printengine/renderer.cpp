@@ -138,6 +138,7 @@ private:
     int i_ret = 0;
     bool m_failed = false;
     bool m_documentStarted = false;
+    bool m_outOfRange = false; ///< a command refused for its numbers ended the run
 
     DeviceCaps m_caps;
     PageGeometry m_geo;
@@ -169,6 +170,8 @@ RenderOutcome Renderer::run()
         } else if (m_pages.runaway()) {
             // The pages drawn so far are finished; the job did not come to its end.
             i_ret = m_pages.runawayCode();
+        } else if (m_outOfRange) {
+            i_ret = result::kCommandOutOfRange;
         }
     } else if (m_documentStarted) {
         (void)m_dev.endDocument();
@@ -288,6 +291,13 @@ void Renderer::commandLoop()
             continue;
         }
         m_trace.line(" buff=", src.lines[src.pos]);
+        if (r.status == ReadStatus::OutOfRange) {
+            // Its numbers would overflow the drawing's arithmetic: the run ends here, with the
+            // pages drawn so far finished.
+            m_trace.line(" poza zakresem:", r.reason);
+            m_outOfRange = true;
+            return;
+        }
         if (r.status == ReadStatus::Refused) {
             m_trace.line(" odrzucono:", r.reason);
             src.pos += r.records;
@@ -569,7 +579,7 @@ void Renderer::textCommand(const Command &c, std::size_t records)
         if (t.xPrefix == Prefix::None && t.x.blank())
             ix = m_pos.ixy.x;
         else if (t.xPrefix == Prefix::CurrentPosition)
-            ix = m_pos.ixy.x + m_geo.unitsX(t.x.value);
+            ix = addUnits(m_pos.ixy.x, m_geo.unitsX(t.x.value));
         else if (t.xPrefix == Prefix::Edge)
             ix = m_geo.initial_x + m_geo.line_width + m_geo.unitsX(t.x.value);
         else
@@ -582,7 +592,7 @@ void Renderer::textCommand(const Command &c, std::size_t records)
         if (t.yPrefix == Prefix::None && t.y.blank()) {
             iy = m_pos.ixy.y;
         } else if (t.yPrefix == Prefix::CurrentPosition) {
-            iy = m_pos.ixy.y + m_geo.unitsY(t.y.value);
+            iy = addUnits(m_pos.ixy.y, m_geo.unitsY(t.y.value));
         } else if (t.yPrefix == Prefix::Edge) {
             iy = m_geo.initial_y + m_geo.max_y + m_geo.unitsY(t.y.value);
         } else {
@@ -671,7 +681,7 @@ void Renderer::drawText(std::string_view utf8, int ix, int y, bool checked, bool
         rest.remove_prefix(piece.size());
         if (rest.empty())
             return;
-        y += g.line_height;
+        y = addUnits(y, g.line_height);
         if (checked && y > g.initial_y + g.max_y - m_pages.reserve() && m_pages.breakAllowed()) {
             // The wrapped lines run past the usable page: the rest goes on the next page, one
             // line below its top (below the header when one is replayed).

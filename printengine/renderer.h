@@ -39,6 +39,7 @@ constexpr int kItemNeverFits = -10;      ///< an item that no page can take
 constexpr int kNoJobFile = -11;
 constexpr int kBadJobFile = -12;
 constexpr int kCannotOpenCommandFile = -13;
+constexpr int kCommandOutOfRange = -14; ///< a command's number outside what the engine computes
 } // namespace result
 
 struct RenderJob

@@ -6,6 +6,7 @@
 #include "app/design/ui/qt_message_boxes.h"
 #include "app/program/lamina_program.h"
 #include "platform/folders.h"
+#include "printengine/qt/qt_translations.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -31,6 +32,9 @@ char localeDecimalSeparator()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Qt's own dialogs and buttons in Polish, as every text of the program; a system without
+    // the translations keeps them in English and starts all the same.
+    lm::print::installPolishQtTranslations();
     lm::design::setSystemDecimalSeparator(localeDecimalSeparator());
 
     // One private temporary folder per session, handed to the child programs in TMPDIR, so no

@@ -252,6 +252,8 @@ ComposedReport composeReport(const design::DesignData &d,
         ComposeRhsReport(w);
     else
         ComposeReport(w);
+    for (const std::string &omission : w.omissions)
+        boxes.show(kReportMessageTitle, omission, design::MessageIcon::Exclamation);
     return {frame.bytes(), w.out.bytes()};
 }
 

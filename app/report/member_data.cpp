@@ -1,6 +1,7 @@
 #include "app/design/profile_codes.h"
 #include "app/design/unit_factors.h"
 #include "app/report/report_sections.h"
+#include "printengine/bitmap_file.h"
 
 #include <algorithm>
 #include <string>
@@ -235,12 +236,24 @@ void writeBracingAndSupport(ReportWriter &w)
         w.ReportY += 3.5f;
         yb = w.ReportY;
         const std::string name = bracingPictureName(d);
-        if (!name.empty())
-            w.out.bitmap(Position::fixed("116."),
-                         Position::mm(yb - 10),
-                         Position::fixed("44.2"),
-                         Position::fixed("5.8"),
-                         w.folders.contentFolder + name + ".bmp");
+        if (!name.empty()) {
+            // As for the logo: a picture the engine could not draw is said, not left to be
+            // skipped without a word.
+            const std::string file = name + ".bmp";
+            const print::BitmapReading bmp = print::readBitmapFile(w.folders.contentFolder + file);
+            if (bmp.opened && bmp.image && !bmp.unexpectedHeader)
+                w.out.bitmap(Position::fixed("116."),
+                             Position::mm(yb - 10),
+                             Position::fixed("44.2"),
+                             Position::fixed("5.8"),
+                             w.folders.contentFolder + file);
+            else
+                w.omissions.push_back(
+                    "Nie można wstawić do raportu rysunku schematu bocznego podparcia: rysunek "
+                    + file + " nie daje się odczytać"
+                    + (bmp.problem.empty() ? "" : " (" + bmp.problem + ")")
+                    + ". Raport zostanie wydrukowany bez tego rysunku.");
+        }
     }
     w.textAt(6, 0, style::kThin, w.reportText(12 + (d.Kod_podparcia != 0 ? 1 : 0)));
     w.out.bitmap(Position::fixed("116."),

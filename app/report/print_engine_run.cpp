@@ -83,6 +83,10 @@ std::string resultReason(EngineJob job, int i_ret, const PrintEngineFolders &fol
     case r::kItemNeverFits:
         return "Fragment raportu nie mieści się na żadnej stronie; wydrukowano strony gotowe do "
                "tej chwili.";
+    case r::kCommandOutOfRange:
+        return "Plik poleceń druku zawiera liczbę spoza zakresu, z którym pracuje program "
+               "drukujący; wydrukowano strony gotowe do tej chwili:\r\n"
+               + folders.programFolder + "LME.wyd, " + folders.programFolder + "LME1.wyd";
     case r::kNoJobFile:
         return "Program drukujący nie znalazł pliku zadania:\r\n" + folders.programFolder
                + kJobFileName;

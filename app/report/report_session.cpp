@@ -1,7 +1,9 @@
 #include "app/report/report_session.h"
 
+#include "platform/atomic_file.h"
 #include "platform/text_file.h"
 #include "printengine/emf/metafile_clipboard.h"
+#include "printengine/job_file.h"
 
 #include <array>
 #include <string>
@@ -62,10 +64,16 @@ std::string jobLineFor(EngineJob job, bool afterHeaderDialog, std::int16_t first
 platform::Status
 writePrintJobFile(const std::string &programFolder, std::string_view jobLine, bool withHeaderFile)
 {
-    std::vector<std::string> lines = {std::string(jobLine), programFolder + kCommandFileName};
-    if (withHeaderFile)
-        lines.push_back(programFolder + kHeaderFileName);
-    return platform::writeCp1250Lines(programFolder + kJobFileName, lines);
+    // A folder whose name holds a character outside code page 1250 is named by the bytes the
+    // file system knows it by: a "?" in its place would leave the engine without its files.
+    const std::string header = programFolder + kHeaderFileName;
+    const platform::Result<std::string> bytes = print::encodeJobFileWithLine(
+        jobLine,
+        programFolder + kCommandFileName,
+        withHeaderFile ? std::optional<std::string_view>(header) : std::nullopt);
+    if (!bytes)
+        return platform::Status::failure(bytes.error());
+    return platform::writeFileAtomically(programFolder + kJobFileName, bytes.value());
 }
 
 void ReportSession::critical(const std::string &text)

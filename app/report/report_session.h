@@ -55,8 +55,10 @@ using ComposeFunction = std::function<platform::Status(design::DesignData &)>;
 /// page number asked for is printed; the number as a plain whole number.
 std::string jobLineFor(EngineJob job, bool afterHeaderDialog, std::int16_t firstPageNumber);
 
-/// Writes W_KK.txt whole into `programFolder` (code page 1250, CR LF): the job line, the full
-/// path of LME.wyd and, with `withHeaderFile`, that of LME1.wyd.
+/// Writes W_KK.txt whole into `programFolder` (CR LF lines): the job line, the full path of
+/// LME.wyd and, with `withHeaderFile`, that of LME1.wyd, each path in code page 1250 where it
+/// fits it and otherwise as the file system names it (print::encodeJobFileWithLine). Fails for a
+/// folder whose name holds a line break.
 platform::Status
 writePrintJobFile(const std::string &programFolder, std::string_view jobLine, bool withHeaderFile);
 

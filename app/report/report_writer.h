@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lm::report {
 
@@ -77,6 +78,10 @@ public:
     const ReportFolders &folders;
     const ReportLocale locale;
     print::CommandWriter out;
+
+    /// What the composition had to leave out of the report (an installed picture that cannot
+    /// be read), each said once in a message after the composition.
+    std::vector<std::string> omissions;
 
     float ReportY = 0;
     int CurrentScheme = 0;

@@ -3,9 +3,11 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fontconfig/fontconfig.h>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -18,6 +20,10 @@ namespace {
 constexpr std::array<int, 26> kLetterWeights = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
                                                 56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
 constexpr int kSpaceWeight = 166;
+
+// The largest advance of one character, device units: held there rather than rounded out of
+// the 32-bit range.
+constexpr double kMaxAdvance = 1e9;
 
 // A default font (height 0) is about a 12-point screen font.
 constexpr double kDefaultEmSize = 16.0;
@@ -188,7 +194,8 @@ std::vector<std::int32_t> FontMetrics::advances(const ResolvedFont &font, std::u
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
         double width =
             face ? m_impl->advanceUnits(*face, c) * unitScale : 0.5 * font.emSize * font.xScale;
-        out[i] = static_cast<std::int32_t>(std::lround(width));
+        out[i] =
+            static_cast<std::int32_t>(std::lround(std::clamp(width, -kMaxAdvance, kMaxAdvance)));
         if (pair)
             ++i; // its second unit keeps 0
     }
@@ -197,17 +204,20 @@ std::vector<std::int32_t> FontMetrics::advances(const ResolvedFont &font, std::u
 
 std::int32_t FontMetrics::textWidth(const ResolvedFont &font, std::u16string_view text)
 {
-    std::int32_t sum = 0;
+    // Summed wide: the command reader keeps character sizes in range, but a sum of 32-bit
+    // advances must never be what overflows.
+    std::int64_t sum = 0;
     for (std::int32_t a : advances(font, text))
         sum += a;
-    return sum;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::size_t
 FontMetrics::fitCount(const ResolvedFont &font, std::u16string_view text, std::int32_t maxWidth)
 {
     std::vector<std::int32_t> widths = advances(font, text);
-    std::int32_t sum = 0;
+    std::int64_t sum = 0;
     for (size_t i = 0; i < widths.size(); ++i) {
         sum += widths[i];
         if (sum > maxWidth)

@@ -1,9 +1,11 @@
 #include "engine_dialogs.h"
 #include "printengine/device_factory.h"
+#include "printengine/qt/qt_translations.h"
 #include "printer_device.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -28,8 +30,12 @@ class QtSession final : public BackendSession
 public:
     QtSession(int &argc, char **argv)
     {
-        if (!QCoreApplication::instance())
+        if (!QCoreApplication::instance()) {
             m_app = std::make_unique<QApplication>(argc, argv);
+            // The print and save dialogs speak the report's language; without the translations
+            // they stay in English.
+            installPolishQtTranslations();
+        }
     }
 
 private:
@@ -148,7 +154,8 @@ EmfNameChoice askEmfFileName()
         choice.failure = OpenFailure::Cancelled;
         return choice;
     }
-    choice.path = dialog.selectedFiles().front().toStdString();
+    // The name as the file system spells it, whatever letters the folder's name holds.
+    choice.path = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
     return choice;
 }
 

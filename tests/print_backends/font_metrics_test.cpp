@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 
 namespace lm::print {
@@ -88,6 +90,18 @@ TEST(FontMetrics, ExtentsAreTheDesignAdvancesInWholeUnits)
     EXPECT_EQ(m.fitCount(f, u"Hello", 1479 + 1139 - 1), 1u);
     EXPECT_EQ(m.fitCount(f, u"Hello", 0), 0u);
     EXPECT_EQ(m.fitCount(f, u"Hello", 100000), 5u);
+}
+
+TEST(FontMetrics, AHugeWidthSaturatesInsteadOfOverflowingTheSum)
+{
+    // A billion units per character, the most the renderer hands on: three of them overflow a
+    // 32-bit sum.
+    FontMetrics &m = FontMetrics::shared();
+    ResolvedFont f = m.resolve(request("Arial CE", -1000000000, 1000000000));
+    EXPECT_EQ(m.textWidth(f, u"mmmm"), std::numeric_limits<std::int32_t>::max());
+    // An "m" is wider than the average: each advance is held at a billion units, two fit.
+    EXPECT_EQ(m.advances(f, u"m").front(), 1000000000);
+    EXPECT_EQ(m.fitCount(f, u"mmmm", std::numeric_limits<std::int32_t>::max()), 2u);
 }
 
 TEST(FontMetrics, HeightSignChoosesCharacterOrCellHeight)

@@ -4,11 +4,14 @@
 #include "printengine/device_factory.h"
 #include "printengine/qt/engine_dialogs.h"
 #include "printengine/qt/printer_device.h"
+#include "printengine/qt/qt_translations.h"
 #include "test_support.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QPageSize>
 #include <QPrinter>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +115,31 @@ TEST(Dialogs, TheSaveDialogHasTheEnginesTitleFiltersAndSuffix)
     EXPECT_EQ(dialog.selectedNameFilter(), QStringLiteral("Emf Files (*.emf)"));
     EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("emf"));
     EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+TEST(Dialogs, QtsOwnWindowsSpeakPolishWhenItsTranslationsAreInstalled)
+{
+    testing::application();
+    const auto acceptText = [] {
+        QFileDialog dialog;
+        configureEmfSaveDialog(dialog);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        return dialog.labelText(QFileDialog::Accept);
+    };
+    const QString english = acceptText();
+
+    // A system without them: nothing is installed and nothing fails.
+    const std::string empty = testing::outputFolder("no-translations");
+    EXPECT_EQ(installPolishQtTranslations(QString::fromStdString(empty)), nullptr);
+    EXPECT_EQ(acceptText(), english);
+
+    QTranslator *polish = installPolishQtTranslations();
+    if (!polish)
+        GTEST_SKIP() << "qtbase_pl.qm is not installed (scripts/install-deps.sh installs it)";
+    EXPECT_EQ(acceptText(), QStringLiteral("&Zachowaj"));
+    QCoreApplication::removeTranslator(polish);
+    delete polish;
+    EXPECT_EQ(acceptText(), english);
 }
 
 TEST(Dialogs, WithoutAScreenNoModalWindowBlocksTheRun)

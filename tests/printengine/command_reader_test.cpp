@@ -232,11 +232,51 @@ TEST(ReadCommand, FailureTable)
         {"font table short", {"12,3", "Arial CE"}, ReadStatus::Command, 2},
         {"begin block bare", {"16"}, ReadStatus::Command, 1},
         {"end block bare", {"17"}, ReadStatus::Command, 1},
+        {"text 1e30 mm wide", {"3,5.,28.,1,1e30,3.0", "t"}, ReadStatus::OutOfRange, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const ReadResult r = readCommand(c.lines, 0);
         EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.records, c.records);
+    }
+}
+
+// Every number of a command that becomes device units is refused beyond its range, so no sum
+// of the drawing can overflow; a value at the limit is still drawn.
+TEST(ReadCommand, NumbersOutOfRangeAreRefused)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::string> lines;
+        ReadStatus status;
+        std::size_t records;
+    };
+
+    const Case cases[] = {
+        {"character width at the limit", {"3,5.,28.,1,1000,3.0", "t"}, ReadStatus::Command, 2},
+        {"character width beyond", {"3,5.,28.,1,1001,3.0", "t"}, ReadStatus::OutOfRange, 2},
+        {"negative character height", {"3,5.,28.,1,1.4,-2e3", "t"}, ReadStatus::OutOfRange, 2},
+        {"text x", {"3,-1e6,28.,1", "t"}, ReadStatus::OutOfRange, 2},
+        {"text relative y", {"3,5.,@3e38,1", "t"}, ReadStatus::OutOfRange, 2},
+        {"text y at the limit", {"3,5.,1e5,1", "t"}, ReadStatus::Command, 2},
+        {"line x", {"1,2e5,10.,1,1"}, ReadStatus::OutOfRange, 1},
+        {"frame line from the bottom", {"14,0.,$-1e9,1"}, ReadStatus::OutOfRange, 1},
+        {"polyline point", {"2,2,1", "1,1", "1e7 2"}, ReadStatus::OutOfRange, 3},
+        {"ellipse semi-axis", {"4,10.,10.,1,1e20"}, ReadStatus::OutOfRange, 1},
+        {"rectangle height", {"6,10.,10.,1,5.,-1e20"}, ReadStatus::OutOfRange, 1},
+        {"bitmap width", {"5,1.,1.,1e30,20.", "/tmp/a.bmp"}, ReadStatus::OutOfRange, 2},
+        {"bitmap y", {"5,1.,-1e30,20.,20.", "/tmp/a.bmp"}, ReadStatus::OutOfRange, 2},
+        {"bottom reserve", {"9,1e12"}, ReadStatus::OutOfRange, 1},
+        {"need space", {"15,-1e12"}, ReadStatus::OutOfRange, 1},
+        // A field that cannot be read keeps its own rule of the failure table.
+        {"unreadable width keeps the old one", {"3,5.,28.,1,x,3.0", "t"}, ReadStatus::Command, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult r = readCommand(c.lines, 0);
+        EXPECT_EQ(r.status, c.status) << r.reason;
         EXPECT_EQ(r.records, c.records);
     }
 }

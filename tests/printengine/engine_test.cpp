@@ -1,6 +1,8 @@
 #include "printengine/engine.h"
 
 #include "platform/atomic_file.h"
+#include "platform/text_file.h"
+#include "printengine/job_file.h"
 #include "printengine/testing/recording_device.h"
 
 #include <gtest/gtest.h>
@@ -369,6 +371,68 @@ TEST_F(Engine, QuotedArgumentAndLongPaths)
     ASSERT_EQ(texts.size(), 2u) << "the header was replayed on page 2";
     EXPECT_EQ(texts[1].text, "Strona 2");
     EXPECT_EQ(read(deep + "W_X.TXT"), "           7           3\r\n");
+}
+
+TEST_F(Engine, CommandFilesNamedInCodePage1250OrByTheFileSystemsOwnBytes)
+{
+    struct Case
+    {
+        const char *name;
+        std::string folder; ///< UTF-8, as the file system names it
+        bool cp1250;        ///< the job file names it in code page 1250, as today's files do
+    };
+
+    const Case cases[] = {
+        {"Polish letters in code page 1250", "Obliczenia łukowe", true},
+        {"Cyrillic, no code page 1250 form", "Программа", false},
+        {"a letter outside code page 1250 among Polish ones", "Łódź ñ 中", false},
+        {"a name in an 8-bit code, not UTF-8",
+         "Espa\xF1"
+         "a",
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = jobs + c.folder + "/";
+        std::filesystem::create_directories(folder);
+        write(folder + "LME.wyd", "13,5.,28.,1\r\nStrona 1\r\n10\r\n");
+        write(folder + "LME1.wyd", "13,5.,10.,1\r\nStrona 1\r\n");
+        std::string bytes;
+        if (c.cp1250) {
+            bytes = "-2, 1.0, 0.5, 0.9\r\n" + platform::utf8ToCp1250(folder + "LME.wyd") + "\r\n"
+                    + platform::utf8ToCp1250(folder + "LME1.wyd") + "\r\n";
+            ASSERT_EQ(bytes.find('?'), std::string::npos);
+        } else {
+            const auto encoded = encodeJobFile(
+                {.kod = -2}, folder + "LME.wyd", std::string_view(folder + "LME1.wyd"));
+            ASSERT_TRUE(encoded.ok()) << encoded.error();
+            bytes = encoded.value();
+        }
+        write(folder + "W_KK.txt", bytes);
+        const EngineOutcome out = run({folder + "W_KK.txt"});
+        EXPECT_GT(out.i_ret, 0);
+        ASSERT_NE(outputs.device, nullptr);
+        const auto texts = outputs.device->ofKind(testing::Recorded::Kind::Text);
+        ASSERT_EQ(texts.size(), 2u) << "both command files were read";
+        EXPECT_EQ(texts[1].text, "Strona 2");
+        EXPECT_EQ(outputs.asked.back(), "emf " + folder + "$a1.emf");
+    }
+}
+
+TEST_F(Engine, ACommandWithANumberOutOfRangeEndsTheJobWithItsCode)
+{
+    write(jobs + "LME.wyd",
+          "3,5.,28.,1,1.45,3.0,1.,0.,0,0,0,400,5\r\nPrzed\r\n"
+          "3,5.,32.,1,1e30,3.0,1.,0.,0,0,0,400,5\r\nZa szeroki\r\n"
+          "3,5.,36.,1\r\nPo\r\n");
+    const EngineOutcome out = run({job("-2, 1.0, 0.5, 0.9", false)});
+    EXPECT_EQ(out.i_ret, result::kCommandOutOfRange);
+    EXPECT_EQ(read(jobs + "W_X.TXT"), resultFileLine(result::kCommandOutOfRange, 1));
+    ASSERT_NE(outputs.device, nullptr);
+    const auto texts = outputs.device->ofKind(testing::Recorded::Kind::Text);
+    ASSERT_EQ(texts.size(), 1u) << "the run ends at the refused command";
+    EXPECT_EQ(texts[0].text, "Przed");
+    EXPECT_EQ(exitStatusFor(out.i_ret), 1);
 }
 
 TEST_F(Engine, HeaderFileMissingDoesNotFailTheJob)

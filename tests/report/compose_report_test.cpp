@@ -150,6 +150,10 @@ TEST(PageFrame, AMissingOrShortLogoSettingLeavesTheLogoCellEmptyWithOneMessage)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ScratchFolder contentFolder;
+        // The member's bracing picture is there: the one message is the logo's.
+        const auto bracing = platform::readFileBytes(contents() + "1wpd.bmp");
+        ASSERT_TRUE(bracing.ok());
+        ASSERT_TRUE(platform::writeFileAtomically(contentFolder.path() + "1wpd.bmp", *bracing));
         if (c.cfg != nullptr) {
             ASSERT_TRUE(platform::writeFileAtomically(contentFolder.path() + "LMlogo.cfg", c.cfg));
         }
@@ -244,6 +248,49 @@ TEST(MemberDataPage, AnchorsOfALippedChannelWithOneScheme)
     EXPECT_NEAR(box(3).width.value, 44.2, 1e-3);
     EXPECT_EQ(box(4).path, "/run/folder/LMrysro3.bmp");
     EXPECT_NEAR(box(4).y.value, 150, 1e-3);
+}
+
+TEST(MemberDataPage, ABracingPictureThatCannotBeReadIsLeftOutWithOneMessage)
+{
+    struct Case
+    {
+        const char *name;
+        const char *bytes; ///< nullptr: no file
+    };
+
+    const Case cases[] = {{"missing", nullptr}, {"not a DIB", "BMxx"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The installed contents with the logo but without a readable bracing picture.
+        ScratchFolder contentFolder;
+        for (const char *file : {"LMlogo.cfg", "LMlogo.bmp"}) {
+            const auto bytes = platform::readFileBytes(contents() + file);
+            ASSERT_TRUE(bytes.ok());
+            ASSERT_TRUE(platform::writeFileAtomically(contentFolder.path() + file, *bytes));
+        }
+        if (c.bytes != nullptr) {
+            ASSERT_TRUE(platform::writeFileAtomically(contentFolder.path() + "1wpd.bmp", c.bytes));
+        }
+        design::RecordingMessageBoxes boxes;
+        const ComposedReport r = composeReport(test::lippedChannelInCompression(),
+                                               {"/run/folder/", contentFolder.path()},
+                                               kClock,
+                                               kPolish,
+                                               boxes);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].title, kReportMessageTitle);
+        EXPECT_EQ(boxes.shown[0].icon, design::MessageIcon::Exclamation);
+        EXPECT_NE(boxes.shown[0].text.find("1wpd.bmp"), std::string::npos) << boxes.shown[0].text;
+        EXPECT_NE(boxes.shown[0].text.find("Raport zostanie wydrukowany bez tego rysunku."),
+                  std::string::npos);
+        // LME.wyd names the logo, the sketches and the support sketch, not the bracing picture.
+        const auto bitmaps = readReport(r.body).commands(CommandCode::Bitmap);
+        ASSERT_EQ(bitmaps.size(), 4u);
+        for (const print::Command *b : bitmaps)
+            EXPECT_EQ(std::get<print::BitmapFields>(b->fields).path.find("1wpd"),
+                      std::string::npos);
+        EXPECT_TRUE(test::wellFormedFile(r.body));
+    }
 }
 
 TEST(MemberDataPage, TheTubeHasNoFlangeBlockNoBracingAndItsSketchSixAndAHalfAbove)

@@ -131,6 +131,7 @@ TEST(EngineFailureMessage, NamesWhatFailedAndStaysSilentOnlyForACancelledDialog)
         {EngineJob::Preview, r::kNoJobFile, 1, "W_KK.txt"},
         {EngineJob::DefaultPrinter, r::kHeaderTooTall, 1, "Nagłówek strony"},
         {EngineJob::EmfPages, r::kItemNeverFits, 1, "na żadnej stronie"},
+        {EngineJob::EmfPages, r::kCommandOutOfRange, 1, "liczbę spoza zakresu"},
         {EngineJob::Preview, r::kBadJobFile, 1, "niepełny"},
         {EngineJob::DefaultPrinter, -99, 1, "kodem błędu -99"},
         // A success code but a crash of the program afterwards.

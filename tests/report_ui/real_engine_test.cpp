@@ -6,8 +6,10 @@
 #include "app/report/compose_report.h"
 #include "app/report/ui/report_window.h"
 #include "platform/process.h"
+#include "printengine/command_reader.h"
 #include "printengine/emf/emf_reader.h"
 #include "printengine/qt/engine_dialogs.h"
+#include "printengine/text_encoding.h"
 #include "report_fixture.h"
 #include "tests/cups_test_server.h"
 #include "tests/print_backends/svg_reader.h"
@@ -167,6 +169,66 @@ TEST_F(RealEngine, ZapiszEmfWritesPagesThatAnIndependentReaderParses)
     EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), before);
     ASSERT_TRUE(window->session().lastRun().i_ret);
     EXPECT_EQ(*window->session().lastRun().i_ret, 0);
+}
+
+// A program folder and an installed-contents folder whose names hold letters outside code page
+// 1250: the job file and the command files still name files the engine finds, so the preview
+// draws the report with its pictures and the EMF pages are written where the dialog said.
+TEST_F(RealEngine, FoldersNamedOutsideCodePage1250PreviewAndSavePages)
+{
+    const std::string program = f.root + "Программа ñ 中/";
+    const std::string contents = f.root + "Содержимое/";
+    fs::create_directories(program);
+    fs::create_directories(contents);
+    for (const auto &entry : fs::directory_iterator(kEngineFolder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".bmp") || name == "LMlogo.cfg")
+            fs::copy_file(entry.path(), contents + name);
+    }
+    // The run's sketches in the program folder, and the session's temporary folder, where the
+    // preview is left, named outside the code page too.
+    for (const char *sketch : {"LMrysrob.bmp", "LMrob2.bmp", "LMrysro3.bmp"})
+        fs::copy_file(kEngineFolder + "1wpd.bmp", program + sketch);
+    const std::string temporary = f.root + "Временная/";
+    fs::create_directories(temporary);
+    fs::permissions(temporary, fs::perms::owner_all);
+    f.engine.programFolder = program;
+    f.engine.temporaryFolder = temporary;
+    ReportEnvironment env{f.engine, reportComposer({program, contents}, messages), {}};
+    auto window = std::make_unique<LME_Wyniki>(d, env, messages, trace);
+    window->load();
+    window->show();
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    const std::string &preview = window->previewMetafile();
+    EXPECT_TRUE(contains(testing::metafileTexts(preview), d.ReportHeaderLine1));
+
+    // Every picture LME.wyd names is drawn: the logo, the bracing picture and the sketches.
+    const auto body = platform::readFileBytes(program + kCommandFileName);
+    ASSERT_TRUE(body);
+    int named = 0;
+    for (const print::Command &c : print::parseCommandText(*body)) {
+        if (c.code != print::CommandCode::Bitmap)
+            continue;
+        const std::string &path = std::get<print::BitmapFields>(c.fields).path;
+        named += fs::exists(print::filesystemPath(path)) ? 1 : 0;
+    }
+    EXPECT_EQ(named, 5);
+    int drawn = 0;
+    if (auto doc = print::EmfDocument::parse(preview))
+        for (const print::EmfRecord &r : doc->records())
+            drawn += r.type() == print::kEmrStretchDibits ? 1 : 0;
+    EXPECT_EQ(drawn, named);
+
+    const std::string out = f.root + "Отчёт/";
+    fs::create_directories(out);
+    {
+        ScopedEnvironment answer(print::kSaveDialogAnswerVariable, out + "raport.emf");
+        window->button(ReportKey::ZapiszEMF)->trigger();
+    }
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    EXPECT_TRUE(fs::exists(out + "raport.emf"));
+    ASSERT_TRUE(window->session().lastRun().i_ret);
+    EXPECT_GT(*window->session().lastRun().i_ret, 0);
 }
 
 TEST_F(RealEngine, DrukujWithoutAPrinterIsSaid)

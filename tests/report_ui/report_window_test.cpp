@@ -11,6 +11,8 @@
 #include "report_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -131,16 +133,19 @@ TEST_F(ReportWindow, LoadComposesRunsThePreviewJobAndShowsThePicture)
         EXPECT_FALSE(actions[i]->toolTip().isEmpty());
     }
 
-    // The picture at its size, the viewport below the toolbar, the scroll bar beside it.
+    // The picture at its size, the viewport below the toolbar, the scroll bar beside it and,
+    // for a picture wider than the viewport, the horizontal one below it.
     const QImage &image = window->previewImage();
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(window->Picture2()->size(), image.size());
     EXPECT_EQ(window->Picture2()->pos(), QPoint(0, 0));
     const int toolbar = window->tlbWyniki()->height();
-    EXPECT_EQ(
-        window->Picture1()->geometry(),
-        QRect(
-            0, toolbar, window->width() - window->VScroll1()->width(), window->height() - toolbar));
+    const int across = window->HScroll1()->isVisible() ? window->HScroll1()->height() : 0;
+    EXPECT_EQ(window->Picture1()->geometry(),
+              QRect(0,
+                    toolbar,
+                    window->width() - window->VScroll1()->width(),
+                    window->height() - toolbar - across));
     EXPECT_EQ(window->VScroll1()->geometry(),
               QRect(window->Picture1()->width(),
                     toolbar,
@@ -236,6 +241,71 @@ TEST_F(ReportWindow, TheMouseWheelOverThePreviewScrollsIt)
                    false);
     QApplication::sendEvent(window.get(), &up);
     EXPECT_EQ(window->VScroll1()->value(), 0);
+}
+
+// An A4 page is wider than the viewport: the horizontal bar brings the frame's right side into
+// sight, and a narrow picture needs no bar.
+TEST_F(ReportWindow, TheHorizontalScrollBarReachesThePagesRightEdge)
+{
+    testing::setFakePreview(f, 210, 400);
+    auto window = open();
+    QWidget *viewport = window->Picture1();
+    QLabel *picture = window->Picture2();
+    ASSERT_GT(picture->width(), viewport->width());
+    QScrollBar *across = window->HScroll1();
+    ASSERT_NE(across, nullptr);
+    EXPECT_TRUE(across->isVisible());
+    EXPECT_EQ(across->geometry(),
+              QRect(0, viewport->geometry().bottom() + 1, viewport->width(), across->height()));
+    EXPECT_EQ(window->VScroll1()->height(), viewport->height());
+    EXPECT_EQ(across->maximum(), picture->width() - viewport->width());
+    window->VScroll1()->setValue(100);
+    across->setValue(across->maximum());
+    // The picture's right edge stands at the viewport's, and the vertical place is kept.
+    EXPECT_EQ(picture->geometry().right(), viewport->width() - 1);
+    EXPECT_EQ(picture->y(), -100);
+    across->setValue(0);
+    EXPECT_EQ(picture->pos(), QPoint(0, -100));
+    saveGrab(*window, "scrolled-right");
+
+    testing::setFakePreview(f, 150, 400);
+    auto narrow = open();
+    ASSERT_LE(narrow->Picture2()->width(), narrow->Picture1()->width());
+    EXPECT_FALSE(narrow->HScroll1()->isVisible());
+    EXPECT_EQ(narrow->Picture1()->height(), narrow->height() - narrow->tlbWyniki()->height());
+}
+
+TEST_F(ReportWindow, PageKeysHomeAndEndScrollThePreview)
+{
+    testing::setFakePreview(f, 210, 400);
+    auto window = open();
+    QScrollBar *bar = window->VScroll1();
+    ASSERT_TRUE(bar->isEnabled());
+    const int viewport = window->Picture1()->height();
+    auto press = [&](Qt::Key key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &down);
+    };
+    press(Qt::Key_PageDown);
+    // One viewport less one step, so the line at the viewport's foot stays in sight.
+    EXPECT_EQ(bar->value(), viewport - 10);
+    EXPECT_EQ(window->Picture2()->y(), -(viewport - 10));
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(bar->value(), std::min(bar->maximum(), 2 * (viewport - 10)));
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(bar->value(), std::min(bar->maximum(), 2 * (viewport - 10)) - (viewport - 10));
+    press(Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(window->Picture2()->geometry().bottom() + 1, viewport - 36);
+    press(Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(window->Picture2()->pos(), QPoint(0, 0));
+    // Keys reach the window whichever toolbar button holds the focus.
+    window->tlbWyniki()->widgetForAction(window->button(ReportKey::Drukuj))->setFocus();
+    QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(focused, &end);
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST(PreviewScrollRange, SpreadsATravelBeyond16BitsInsteadOfWrapping)

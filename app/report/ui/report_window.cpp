@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
@@ -147,7 +148,16 @@ LME_Wyniki::LME_Wyniki(design::DesignData &d,
     m_scroll->setObjectName(QStringLiteral("VScroll1"));
     m_scroll->setSingleStep(kScrollChange);
     m_scroll->setPageStep(kScrollChange);
+    // The window's own keys scroll the preview; no bar takes the keyboard from it.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     connect(m_scroll, &QScrollBar::valueChanged, this, &LME_Wyniki::onScrolled);
+    // The page is wider than the viewport on most screens: the frame's right side must be
+    // reachable.
+    m_hscroll = new QScrollBar(Qt::Horizontal, this);
+    m_hscroll->setObjectName(QStringLiteral("HScroll1"));
+    m_hscroll->setSingleStep(kScrollChange);
+    m_hscroll->setFocusPolicy(Qt::NoFocus);
+    connect(m_hscroll, &QScrollBar::valueChanged, this, &LME_Wyniki::onScrolledAcross);
     layOutPreview();
 }
 
@@ -163,6 +173,33 @@ void LME_Wyniki::wheelEvent(QWheelEvent *event)
     const int notches = event->angleDelta().y() / 120;
     m_scroll->setValue(m_scroll->value()
                        - notches * QApplication::wheelScrollLines() * m_scroll->singleStep());
+    event->accept();
+}
+
+// PgUp and PgDn turn the preview by a viewport less one step, so the line at its edge stays in
+// sight; Home and End go to the report's top and its end.
+void LME_Wyniki::keyPressEvent(QKeyEvent *event)
+{
+    const int page = std::max(
+        1,
+        static_cast<int>((m_picture1->height() - kScrollChange) / std::max(m_scrollScale, 1e-9)));
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        m_scroll->setValue(m_scroll->value() + page);
+        break;
+    case Qt::Key_PageUp:
+        m_scroll->setValue(m_scroll->value() - page);
+        break;
+    case Qt::Key_Home:
+        m_scroll->setValue(m_scroll->minimum());
+        break;
+    case Qt::Key_End:
+        m_scroll->setValue(m_scroll->maximum());
+        break;
+    default:
+        QDialog::keyPressEvent(event);
+        return;
+    }
     event->accept();
 }
 
@@ -209,21 +246,45 @@ void LME_Wyniki::showPreview(const std::optional<std::string> &emf)
 void LME_Wyniki::layOutPreview()
 {
     const int scrollWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
-    const int viewportHeight = height() - kToolbarHeight;
-    m_picture1->setGeometry(0, kToolbarHeight, width() - scrollWidth, viewportHeight);
-    m_picture2->move(0, 0);
-    m_scroll->setGeometry(m_picture1->width(), kToolbarHeight, scrollWidth, viewportHeight);
+    const int viewportWidth = width() - scrollWidth;
+    // The horizontal bar takes its band below the viewport only when the picture needs it.
+    const bool across = m_picture2->width() > viewportWidth;
+    const int viewportHeight = height() - kToolbarHeight - (across ? scrollWidth : 0);
+    m_picture1->setGeometry(0, kToolbarHeight, viewportWidth, viewportHeight);
+    m_scroll->setGeometry(viewportWidth, kToolbarHeight, scrollWidth, viewportHeight);
     const ScrollRange range = previewScrollRange(m_picture2->height(), viewportHeight);
     m_scrollScale = range.pixelsPerStep;
-    const QSignalBlocker quiet(m_scroll);
-    m_scroll->setRange(0, range.maximum);
-    m_scroll->setValue(0);
-    m_scroll->setEnabled(range.enabled);
+    {
+        const QSignalBlocker quiet(m_scroll);
+        m_scroll->setRange(0, range.maximum);
+        m_scroll->setValue(0);
+        m_scroll->setEnabled(range.enabled);
+    }
+    {
+        const QSignalBlocker quiet(m_hscroll);
+        m_hscroll->setGeometry(0, kToolbarHeight + viewportHeight, viewportWidth, scrollWidth);
+        m_hscroll->setRange(0, across ? m_picture2->width() - viewportWidth : 0);
+        m_hscroll->setPageStep(std::max(1, viewportWidth));
+        m_hscroll->setValue(0);
+        m_hscroll->setVisible(across);
+    }
+    placePicture();
 }
 
-void LME_Wyniki::onScrolled(int value) noexcept
+void LME_Wyniki::placePicture()
 {
-    m_picture2->move(0, -static_cast<int>(std::lround(value * m_scrollScale)));
+    m_picture2->move(-m_hscroll->value(),
+                     -static_cast<int>(std::lround(m_scroll->value() * m_scrollScale)));
+}
+
+void LME_Wyniki::onScrolled(int) noexcept
+{
+    placePicture();
+}
+
+void LME_Wyniki::onScrolledAcross(int) noexcept
+{
+    placePicture();
 }
 
 void LME_Wyniki::buttonClick(const std::string &key)

@@ -64,6 +64,9 @@ public:
 
     QScrollBar *VScroll1() const { return m_scroll; }
 
+    /// The horizontal scroll bar below the viewport, shown when the picture is wider than it.
+    QScrollBar *HScroll1() const { return m_hscroll; }
+
     /// The preview's picture as drawn (null when there is none).
     const QImage &previewImage() const { return m_image; }
 
@@ -79,13 +82,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void onScrolled(int value) noexcept;
+    void onScrolledAcross(int value) noexcept;
 
 private:
     void showPreview(const std::optional<std::string> &emf);
     void layOutPreview();
+    void placePicture();
     void leave(calc::ReportAnswer answer);
     void showHeaderDialog();
 
@@ -99,6 +105,7 @@ private:
     QWidget *m_picture1 = nullptr;
     QLabel *m_picture2 = nullptr;
     QScrollBar *m_scroll = nullptr;
+    QScrollBar *m_hscroll = nullptr;
     QImage m_image;
     std::string m_metafile;
     /// Picture2's travel per step of the scroll bar: 1 unless the travel exceeds 16 bits.

@@ -163,7 +163,7 @@ QWidget *LM1::buildGeneralTab()
     bl->addWidget(m_optBezp[0], 0, 0);
     bl->addWidget(label("(siły wewn. wg. teorii I lub II rzędu)"), 0, 1);
     bl->addWidget(m_optBezp[1], 1, 0);
-    bl->addWidget(label(" (siły wewn. wg. teorii II rzędu)"), 1, 1);
+    bl->addWidget(label("(siły wewn. wg. teorii II rzędu)"), 1, 1);
     g->addWidget(bezp, row++, 2, 1, 2);
 
     m_Text1 = numberBox(QStringLiteral("Text1"), 40);
@@ -314,7 +314,7 @@ QWidget *LM1::buildMemberTab()
     g->addWidget(xy, row++, 1);
 
     m_Label7[4] = named(label("Rozstaw stężeń przeciw zwichrzeniu (w płaszczyźnie xy, "
-                              "tj.płaszczyźnie słabszej osi przekroju)"),
+                              "tj. płaszczyźnie słabszej osi przekroju)"),
                         indexed("Label7", 4));
     m_Label7[4]->setWordWrap(true);
     m_Text12 = numberBox(QStringLiteral("Text12"));
@@ -339,7 +339,7 @@ QWidget *LM1::buildMemberTab()
                                "pasów (można skorzystać z automatu"),
                          indexed("Label21", 2));
     m_Label21[3] =
-        named(label(" wybierając z listy schemat podparcia półek)"), indexed("Label21", 3));
+        named(label("wybierając z listy schemat podparcia półek)"), indexed("Label21", 3));
     m_Label21[2]->setWordWrap(true);
     flange->addWidget(m_Label21[2], 2, 0, 1, 3);
     flange->addWidget(m_Label21[3], 3, 0, 1, 3);

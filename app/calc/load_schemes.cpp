@@ -226,7 +226,7 @@ void PrepareDesignMoments(CalcContext &c, const MainWindowInputs &in, Flag &Chec
         if (design::isZ(d) && d.Stezenia == 1 && std::fabs(my) < 0.1f) {
             const design::MessageResult answer = c.messages.show(
                 {.title = "Schemat obciążenia nr " + design::formatPattern(s, "##"),
-                 .text = "Czy w deklaracji momentów zginających  dla tego schematu uwzględniony "
+                 .text = "Czy w deklaracji momentów zginających dla tego schematu uwzględniony "
                          "jest wpływ stężeń?",
                  .icon = MessageIcon::Question,
                  .buttons = design::MessageButtons::YesNo,

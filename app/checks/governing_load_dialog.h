@@ -28,7 +28,7 @@ struct GoverningLoadState
     int picture = 0; ///< Picture9: picture ProfileFamily - 5 of the six section pictures
 };
 
-inline constexpr const char *kGoverningLoadCaption = "Obciązenie miarodajne (zastępcze)";
+inline constexpr const char *kGoverningLoadCaption = "Obciążenie miarodajne (zastępcze)";
 inline constexpr const char *kLoadOnEndMomentsText =
     "Dla tego przypadku obciążenia miarodajne obciążenie pręta = 0";
 

@@ -130,7 +130,7 @@ LtbDialogState LoadLtbDialog(DesignData &d, LtbWindow window)
     LtbDialogState state;
     state.window = window;
     state.scheme = currentScheme(d);
-    state.title = window == LtbWindow::CorMom ? "Pręt nie stężony" : "Pręt stężony";
+    state.title = window == LtbWindow::CorMom ? "Pręt niestężony" : "Pręt stężony";
     state.mcrText = "0.0";
     state.kcText = "1.0";
     d.ContinueCalculation = kTrue;
@@ -144,14 +144,14 @@ LtbDialogState LoadLtbDialog(DesignData &d, LtbWindow window)
         return state;
     }
     // LM_CorMSt: the first bracing option's handler, then method 1, then kc = 1 shown in the
-    // kc box, which its load leaves disabled.
+    // kc box. The box stays open for typing, as method 1 selected says: a grey box under the
+    // chosen method would only open by choosing that method again.
     state.bracingOption = 0;
     d.CorrectionFactorKc[s] = kBracingKc[0];
     showKc(d, state, s, "0.000");
     ChooseLtbMethod(d, state, kMethodKcTyped);
     d.CorrectionFactorKc[s] = 1;
     showKc(d, state, s, "0.000");
-    state.kcEnabled = false;
     return state;
 }
 
@@ -246,7 +246,7 @@ void BackLtbDialog(DesignData &d)
 Message kcInformationMessage()
 {
     return {"Współczynnik kc",
-            "PN-EN zaleca 0.77 <= kc <= 1.00\r\nIm wiekszy tym bezpieczniej.",
+            "PN-EN zaleca 0.77 <= kc <= 1.00\r\nIm większy tym bezpieczniej.",
             MessageIcon::Information,
             MessageButtons::Ok};
 }

@@ -19,7 +19,7 @@
 namespace lm::checks {
 
 enum class LtbWindow {
-    CorMom,   ///< LM_CorMom: four Table 6.6 sketches, "Pręt nie stężony"
+    CorMom,   ///< LM_CorMom: four Table 6.6 sketches, "Pręt niestężony"
     CorMomSt, ///< LM_CorMomSt: the same sketches, "Pręt stężony"
     CorMSt,   ///< LM_CorMSt: two bracing options, "Pręt stężony"
 };
@@ -84,7 +84,7 @@ struct LtbDialogState
 {
     LtbWindow window = LtbWindow::CorMom;
     int scheme = 0;
-    std::string title;   ///< Label6: "Pręt nie stężony" / "Pręt stężony"
+    std::string title;   ///< Label6: "Pręt niestężony" / "Pręt stężony"
     std::string mcrText; ///< Text1(0)
     std::string kcText;  ///< Text1(1)
     int method = kMethodKcTyped;
@@ -135,7 +135,7 @@ void BackLtbDialog(design::DesignData &d);
 design::Message kcInformationMessage();
 
 inline constexpr const char *kLtbRefusalTitle = "UWAGA!";
-inline constexpr const char *kMissingMcrText = "Musisz podać wartośc Momentu krytycznego Mcr";
+inline constexpr const char *kMissingMcrText = "Musisz podać wartość Momentu krytycznego Mcr";
 inline constexpr const char *kMissingSketchText =
     "Musisz wskazać jeden z proponowanych przypadków \r\nlub ponownie określić rozkład momentów "
     "zginających.";

@@ -32,7 +32,7 @@ struct TubeMzState
     std::array<TubeMzRow, 6> rows{};
 };
 
-inline constexpr const char *kTubeMzCaption = "Momenty zginające Mz  (w płaszczyźnie xy)";
+inline constexpr const char *kTubeMzCaption = "Momenty zginające Mz (w płaszczyźnie xy)";
 
 /// Load: the diagram types, the three boxes of every row, the rows of schemes 1..SchemeCount
 /// shown and set up by UpdateLoadCharacterOptions.

@@ -91,8 +91,8 @@ const char *const kViolationTexts[kViolationCount] = {
     "Profil należy obrócić o 90 stopni",
     "Przekroczona smukłość ścianki (Tabl.5.1)",
     "Przekroczona smukłość środnika (6.17b)",
-    "Przekroczony warunek  r/t (6.17a)",
-    "Przekroczony warunek  r/t (6.14b)",
+    "Przekroczony warunek r/t (6.17a)",
+    "Przekroczony warunek r/t (6.14b)",
 };
 
 // Every ratio is a single-precision value before it is compared; a value on a bound passes.

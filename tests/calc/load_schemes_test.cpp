@@ -264,7 +264,7 @@ TEST_F(LoadSchemesTest, ZSectionBracedQuestionNoStops)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, "Schemat obciążenia nr 1");
     EXPECT_EQ(boxes.shown[0].text,
-              "Czy w deklaracji momentów zginających  dla tego schematu "
+              "Czy w deklaracji momentów zginających dla tego schematu "
               "uwzględniony jest wpływ stężeń?");
     EXPECT_EQ(boxes.shown[0].buttons, design::MessageButtons::YesNo);
     EXPECT_EQ(boxes.shown[0].help, kBracedZQuestionHelp) << "the question has a Help button";

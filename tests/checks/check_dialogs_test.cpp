@@ -43,7 +43,7 @@ TEST(LtbDialog, OpensWithMethodOneAndItsTexts)
     const LtbDialogState s = LoadLtbDialog(d, LtbWindow::CorMom);
     EXPECT_EQ(d.ContinueCalculation, kTrue);
     EXPECT_EQ(d.LtbMethod[3], 1);
-    EXPECT_EQ(s.title, "Pręt nie stężony");
+    EXPECT_EQ(s.title, "Pręt niestężony");
     EXPECT_EQ(s.mcrText, "0.0");
     EXPECT_EQ(s.kcText, "1.0");
     EXPECT_TRUE(s.kcEnabled);
@@ -201,7 +201,7 @@ TEST(LtbDialog, BracingOptionsOfTheBracedDistributedDialog)
     LtbDialogState s = LoadLtbDialog(d, LtbWindow::CorMSt);
     EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 1);
     EXPECT_EQ(s.kcText, design::formatPattern(1.0f, "0.000"));
-    EXPECT_FALSE(s.kcEnabled);
+    EXPECT_TRUE(s.kcEnabled) << "method 1 is chosen: its kc box takes typing";
     EXPECT_TRUE(AcceptLtbDialog(d, s, s.mcrText, s.kcText, boxes)); // method 1, kc = 1
     EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 1);
     EXPECT_EQ(d.LtbMethod[3], 1);

@@ -130,7 +130,7 @@ TEST_F(DriverChecksTest, AnswersNameTheDataModelFields)
     ASSERT_EQ(runDriver({"--until", "checks", "--dump"}, answers), 0) << err;
     EXPECT_TRUE(dumped("\"CriticalMoment\":[0,12.5,")) << out.substr(0, 200);
     EXPECT_TRUE(dumped("\"LtbMethod\":[0,0,"));
-    EXPECT_NE(err.find("Musisz podać wartośc Momentu krytycznego Mcr"), std::string::npos) << err;
+    EXPECT_NE(err.find("Musisz podać wartość Momentu krytycznego Mcr"), std::string::npos) << err;
 }
 
 TEST_F(DriverChecksTest, BackInTheLtbDialogStopsTheRun)

@@ -41,7 +41,7 @@ protected:
 TEST_F(GoverningLoadDialogTest, OpensWithTheStoredValuesAndRowsByLoadCharacter)
 {
     auto w = open();
-    EXPECT_EQ(w->windowTitle(), u"Obciązenie miarodajne (zastępcze)"_qs);
+    EXPECT_EQ(w->windowTitle(), u"Obciążenie miarodajne (zastępcze)"_qs);
     EXPECT_EQ(w->Text17(0)->text(), u"1.50"_qs);
     EXPECT_EQ(w->Text16(1)->text(), u"20.0"_qs);
     EXPECT_EQ(w->Label2(0)->text(), u"qz"_qs);

@@ -60,7 +60,7 @@ TEST_F(LtbDialogTest, OpensWithMethodOneAndTheDesignTimeTexts)
         d.ContinueCalculation = 0;
         auto w = open(braced);
         EXPECT_EQ(w->objectName(), braced ? u"LM_CorMomSt"_qs : u"LM_CorMom"_qs);
-        EXPECT_EQ(w->Label6()->text(), braced ? u"Pręt stężony"_qs : u"Pręt nie stężony"_qs);
+        EXPECT_EQ(w->Label6()->text(), braced ? u"Pręt stężony"_qs : u"Pręt niestężony"_qs);
         EXPECT_EQ(d.ContinueCalculation, design::kTrue);
         EXPECT_EQ(d.LtbMethod[3], 1);
         EXPECT_TRUE(w->optMCr(1)->isChecked());
@@ -230,7 +230,7 @@ TEST_F(LtbDialogTest, CriticalMomentBelowTheLimitIsRefused)
         EXPECT_EQ(w->isVisible(), !c.accepted);
         const bool refused =
             !messages.shown.empty()
-            && messages.shown.back().text == "Musisz podać wartośc Momentu krytycznego Mcr";
+            && messages.shown.back().text == "Musisz podać wartość Momentu krytycznego Mcr";
         EXPECT_EQ(refused, !c.accepted) << messageTexts();
         if (c.accepted) {
             EXPECT_GE(d.CriticalMoment[3], 0.05f);
@@ -297,7 +297,7 @@ TEST_F(LtbDialogTest, InformationBoxOnKc)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "Współczynnik kc");
     EXPECT_EQ(messages.shown[0].text,
-              "PN-EN zaleca 0.77 <= kc <= 1.00\r\nIm wiekszy tym bezpieczniej.");
+              "PN-EN zaleca 0.77 <= kc <= 1.00\r\nIm większy tym bezpieczniej.");
     EXPECT_EQ(messages.shown[0].icon, design::MessageIcon::Information);
     EXPECT_TRUE(w->isVisible());
 }
@@ -333,8 +333,10 @@ TEST_F(BracedLtbDialogTest, OkAtOnceStoresMethodOneAndKcOne)
 {
     d.CorrectionFactorKc[3] = 0.5f;
     auto w = openBraced();
+    EXPECT_TRUE(w->optMCr(1)->isChecked());
     EXPECT_EQ(w->Text1(1)->text(), u"1.000"_qs);
-    EXPECT_FALSE(w->Text1(1)->isEnabled());
+    EXPECT_TRUE(w->Text1(1)->isEnabled()) << "the chosen method's box opens for typing";
+    EXPECT_FALSE(w->Text1(0)->isEnabled());
     EXPECT_TRUE(w->optkcRG(0)->isChecked());
     EXPECT_FALSE(w->Frame2()->isEnabled());
     saveGrab(*w, "LM_CorMSt");
@@ -343,6 +345,20 @@ TEST_F(BracedLtbDialogTest, OkAtOnceStoresMethodOneAndKcOne)
     EXPECT_EQ(d.LtbMethod[3], 1);
     EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 1.0f);
     EXPECT_EQ(d.ContinueCalculation, design::kTrue);
+}
+
+TEST_F(BracedLtbDialogTest, KcTypedAtOnceIsTaken)
+{
+    auto w = openBraced();
+    // Typed without clicking the chosen method first, as the open box invites.
+    w->Text1(1)->setFocus();
+    w->Text1(1)->selectAll();
+    QTest::keyClicks(w->Text1(1), u"0.85"_qs);
+    EXPECT_EQ(w->Text1(1)->text(), u"0.85"_qs);
+    click(w->cmdOK());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(d.LtbMethod[3], 1);
+    EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.85f);
 }
 
 TEST_F(BracedLtbDialogTest, BracingOptionsGiveTheirKcAndMethodTwoStartsFromOneBrace)
@@ -385,7 +401,7 @@ TEST_F(BracedLtbDialogTest, CriticalMomentRefusedKeepsTheWindow)
     w->Text1(0)->setText(u"0.01"_qs);
     click(w->cmdOK());
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Musisz podać wartośc Momentu krytycznego Mcr");
+    EXPECT_EQ(messages.shown[0].text, "Musisz podać wartość Momentu krytycznego Mcr");
     EXPECT_TRUE(w->isVisible());
     w->Text1(0)->setText(u"7.5"_qs);
     click(w->cmdOK());

@@ -48,7 +48,7 @@ protected:
 TEST_F(TubeMzDialogTest, OpensWithTheStoredDiagramsAndShowsTheSchemesRows)
 {
     auto w = open();
-    EXPECT_EQ(w->windowTitle(), u"Momenty zginające Mz  (w płaszczyźnie xy)"_qs);
+    EXPECT_EQ(w->windowTitle(), u"Momenty zginające Mz (w płaszczyźnie xy)"_qs);
     EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(w->cmbRMz(0)->currentText(), u"A"_qs);
     EXPECT_EQ(w->cmbRMz(1)->currentText(), u"B"_qs);
@@ -167,23 +167,29 @@ TEST_F(TubeMzDialogTest, TabOrderRunsRowByRow)
     EXPECT_EQ(tabChain(w->cmbRMz(0), 8), expected);
 }
 
-TEST_F(TubeMzDialogTest, CloseBoxAndEscapeLetTheRunGoOnWithNothingComputed)
+TEST_F(TubeMzDialogTest, CloseBoxLetsTheRunGoOnWithNothingComputed)
 {
-    for (bool escape : {false, true}) {
-        SCOPED_TRACE(escape);
-        auto w = open();
-        w->cmbRMz(0)->setCurrentIndex(1); // clicks stay stored
-        if (escape)
-            pressEscape(*w);
-        else
-            w->close();
-        EXPECT_FALSE(w->isVisible());
-        EXPECT_EQ(d.CheckOk, design::kTrue);
-        EXPECT_EQ(d.Przeb_Mz[1], 1);
-        EXPECT_FLOAT_EQ(d.EquivalentMomentFactorZ[1], 1.0f);
-        EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 10.0f);
-        d.Przeb_Mz[1] = 0;
-    }
+    auto w = open();
+    w->cmbRMz(0)->setCurrentIndex(1); // clicks stay stored
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(d.CheckOk, design::kTrue);
+    EXPECT_EQ(d.Przeb_Mz[1], 1);
+    EXPECT_FLOAT_EQ(d.EquivalentMomentFactorZ[1], 1.0f);
+    EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 10.0f);
+}
+
+TEST_F(TubeMzDialogTest, EscapeKeepsTheWindowAndWhatWasTyped)
+{
+    auto w = open();
+    w->Text1(0)->setFocus();
+    w->Text1(0)->setText(u"7"_qs);
+    QTest::keyClick(w->Text1(0), Qt::Key_Escape);
+    pressEscape(*w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Text1(0)->text(), u"7"_qs);
+    EXPECT_EQ(d.CheckOk, design::kTrue);
+    EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 10.0f);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -78,6 +79,26 @@ TEST_F(UserSteelDialogTest, RefusesYieldStrengthNotBelowUltimate)
     EXPECT_EQ(d.SteelName, "Stal własna");
     EXPECT_FLOAT_EQ(d.YieldStrength, 300.0f);
     EXPECT_FLOAT_EQ(d.UltimateStrength, 360.5f);
+}
+
+// Enter in a box presses OK, which checks and takes the values, never the save button.
+TEST_F(UserSteelDialogTest, EnterInABoxPressesOkNotSave)
+{
+    for (int box = 0; box < 3; ++box) {
+        SCOPED_TRACE(box);
+        auto dialog = open();
+        dialog->show();
+        dialog->Text1()->setText(q("Stal własna"));
+        dialog->Text2(0)->setText(QStringLiteral("300"));
+        dialog->Text2(1)->setText(QStringLiteral("360"));
+        QLineEdit *target = box == 0 ? dialog->Text1() : dialog->Text2(box - 1);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_FLOAT_EQ(d.YieldStrength, 300.0f);
+        EXPECT_FALSE(std::filesystem::exists(folder.file("Istal.txt")));
+    }
 }
 
 TEST_F(UserSteelDialogTest, SaveWritesIstalAndTheNextOpeningShowsIt)

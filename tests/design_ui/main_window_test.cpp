@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <set>
 
@@ -820,6 +821,46 @@ TEST(InstalledPictures, EveryNamedPictureReadsAndGoesOnOneSheet)
                                  .arg(first / perSheet + 1);
         EXPECT_TRUE(sheet.save(file));
     }
+}
+
+// Enter, with the focus on any control of any tab, presses no button of the main window: it
+// neither accepts, calculates, opens the brochure or a window, nor ends the program.
+TEST_F(MainWindowTest, EnterInAnyControlPressesNoButton)
+{
+    start();
+    std::vector<std::string> pressed;
+    window->hooks().accept = [&] {
+        pressed.push_back("accept");
+    };
+    window->hooks().calculate = [&] {
+        pressed.push_back("calculate");
+    };
+    window->hooks().brochure = [&] {
+        pressed.push_back("brochure");
+    };
+    window->hooks().showModal = [&](QDialog &dialog) {
+        pressed.push_back(dialog.objectName().toStdString());
+    };
+    window->enableCalculate();
+    window->show();
+    int reached = 0;
+    for (int tab = 0; tab < window->LM1Zakl()->count(); ++tab) {
+        window->LM1Zakl()->setCurrentIndex(tab);
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)
+                || w->objectName().isEmpty())
+                continue;
+            SCOPED_TRACE(w->objectName().toStdString());
+            ++reached;
+            w->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w, Qt::Key_Return);
+            QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+            EXPECT_TRUE(pressed.empty()) << pressed.front();
+            EXPECT_FALSE(ended);
+            pressed.clear();
+        }
+    }
+    EXPECT_GT(reached, 40);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -68,6 +70,41 @@ TEST(QtMessageBoxes, NoHelpButtonWithoutAHelpText)
     EXPECT_EQ(boxes.show("T", "Pytanie?", MessageIcon::Question, MessageButtons::YesNo),
               MessageResult::Yes);
     EXPECT_FALSE(hadHelp);
+}
+
+/// The width of the box `boxes` shows for `title` and `text`, closed at once by its OK.
+int shownWidth(QtMessageBoxes &boxes, const std::string &title, const std::string &text)
+{
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        QMessageBox *box = activeBox();
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    boxes.show(title, text, MessageIcon::Critical);
+    return width;
+}
+
+// A short message under a longer caption: the window manager's title bar, with the window's icon
+// and buttons beside the caption, gets the width the caption needs in its bold title font.
+TEST(QtMessageBoxes, BoxIsWideEnoughForItsCaption)
+{
+    test::ensureApplication();
+    QtMessageBoxes boxes;
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    for (const char *caption : {"Lamina E: Uwaga!", "Przypadek obciążenia nr 3: za duży moment"}) {
+        SCOPED_TRACE(caption);
+        const int width = shownWidth(boxes, caption, "Minimalna szerokość\r\npodparcia to 10 mm");
+        // The caption, and at least an icon and three buttons of a line's height beside it.
+        EXPECT_GE(width, title.horizontalAdvance(QString::fromUtf8(caption)) + 4 * title.height());
+    }
+    // A long text keeps the width its text gives it.
+    const std::string longText(120, 'x');
+    EXPECT_GE(shownWidth(boxes, "T", longText),
+              QFontMetrics(QApplication::font()).horizontalAdvance(QString(60, QLatin1Char('x'))));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,29 @@ TEST(HeaderDialogWindow, ShowsTheHeaderClearsItsLinesAndStaysOpenOnARefusal)
     EXPECT_EQ(d.ReportHeaderLine1, "Nagłówek nowy");
     EXPECT_EQ(d.ReportHeaderLine2, "");
     EXPECT_EQ(d.FirstPageNumber, 2);
+}
+
+// Enter in any box presses OK, never a clear button.
+TEST(HeaderDialogWindow, EnterInABoxPressesOk)
+{
+    testing::application();
+    for (int box = 0; box < 3; ++box) {
+        SCOPED_TRACE(box);
+        design::DesignData d;
+        d.ReportHeaderLine1 = "Obiekt: hala";
+        d.ReportHeaderLine2 = "Element: płatew";
+        d.FirstPageNumber = 5;
+        design::RecordingMessageBoxes messages;
+        BEX_Tytul dialog(d, messages);
+        dialog.show();
+        QLineEdit *target = box == 2 ? dialog.Text2() : dialog.Text1(box);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(d.ReportHeaderLine1, "Obiekt: hala");
+        EXPECT_EQ(d.ReportHeaderLine2, "Element: płatew");
+    }
 }
 
 // No control box: no frame of the window manager, which might add one anyway, but a title bar of

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -412,6 +413,27 @@ TEST_F(ReportWindow, NeitherACloseRequestNorEscapeLeavesIt)
     EXPECT_TRUE(window->isVisible());
     window->reject();
     EXPECT_TRUE(window->isVisible());
+}
+
+// Enter, Escape and Space, wherever the focus is, press none of the toolbar's buttons: nothing is
+// printed, saved or composed again, no header dialog opens and the window stays.
+TEST_F(ReportWindow, KeysPressNoButton)
+{
+    auto window = open();
+    const int composed = composer.calls;
+    std::vector<QWidget *> targets{window.get()};
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+            targets.push_back(w);
+    for (QWidget *target : targets) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        target->setFocus(Qt::TabFocusReason);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space})
+            QTest::keyClick(target, key);
+        EXPECT_TRUE(window->isVisible());
+    }
+    EXPECT_EQ(composer.calls, composed);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ReportWindow, APrinterThatFailsIsSaidAndACancelledDialogIsNot)

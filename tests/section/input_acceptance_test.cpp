@@ -99,7 +99,7 @@ const LimitCase kLimitCases[] = {
     {"open profile r/t = 6 passes", {.r = "12", .ticked = true}, {}},
     {"open profile r/t above 6",
      {.r = "12.5", .ticked = true},
-     {"Przekroczony warunek  r/t (6.14b)"}},
+     {"Przekroczony warunek r/t (6.14b)"}},
     {"tube r/t = 10 passes",
      {.code = 12, .t = "2", .r = "20", .h = "150", .b = "100", .ticked = true},
      {}},
@@ -107,7 +107,7 @@ const LimitCase kLimitCases[] = {
      {.code = 12, .t = "1", .r = "11", .h = "250", .b = "260", .ticked = true},
      {"Profil należy obrócić o 90 stopni",
       "Przekroczona smukłość środnika (6.17b)",
-      "Przekroczony warunek  r/t (6.17a)"}},
+      "Przekroczony warunek r/t (6.17a)"}},
     {"Sigma accepted", {.code = 8, .D = "50", .E = "50", .F = "22"}, {}},
     {"lip exactly as long as its bend", {.r = "3", .h = "50", .b = "20", .c = "5"}, {}},
 };

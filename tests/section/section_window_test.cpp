@@ -120,6 +120,24 @@ TEST_F(SectionWindowTest, ShowsTheValuesAndSavesTheSketchOnOk)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// Enter presses the window's OK, its one way out, which hands the section over.
+TEST_F(SectionWindowTest, EnterPressesOk)
+{
+    const std::string folder = Folder("enter");
+    auto dd = testing::MakeSection({.code = 6, .h = 200, .b = 70, .c = 20, .t = 2, .r = 3});
+    design::RecordingMessageBoxes messages;
+    const GrossSectionResult result = RunGrossSection(*dd, messages, folder);
+    ASSERT_TRUE(result.completed);
+    int enabled = 0;
+    SectionWindow window(*dd, result, folder, messages, [&] { ++enabled; });
+    window.show();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(enabled, 1);
+}
+
 TEST_F(SectionWindowTest, SketchShowsWallsAndTheShearCentreForEveryProfile)
 {
     const testing::Dims cases[] = {

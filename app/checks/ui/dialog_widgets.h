@@ -17,6 +17,7 @@ using design::widgets::label;
 using design::widgets::named;
 using design::widgets::numberBox;
 using design::widgets::pictureButton;
+using design::widgets::setForwardButton;
 using design::widgets::setTextColour;
 using design::widgets::u8;
 

@@ -38,11 +38,11 @@ LM_SkrB::LM_SkrB(design::DesignData &d,
     setWindowTitle(u8(kGoverningLoadCaption));
 
     auto *g = new QGridLayout;
-    m_Label22[2] = label("miarodajne  obciążenie", indexed("Label22", 2));
+    m_Label22[2] = label("miarodajne obciążenie", indexed("Label22", 2));
     m_Label22[2]->setToolTip(
         u8("Obc. ciągłe lub obc. ciągłe równoważne obciążeniu siłami skupionymi"));
     m_Label22[0] = label("e - mimośród obciążenia", indexed("Label22", 0));
-    m_Label22[1] = label("względem osi środnika  [mm]", indexed("Label22", 1));
+    m_Label22[1] = label("względem osi środnika [mm]", indexed("Label22", 1));
     g->addWidget(m_Label22[2], 1, 1, 1, 3, Qt::AlignCenter);
     g->addWidget(m_Label22[0], 0, 4, Qt::AlignCenter);
     g->addWidget(m_Label22[1], 1, 4, Qt::AlignCenter);
@@ -92,6 +92,7 @@ LM_SkrB::LM_SkrB(design::DesignData &d,
         setTabOrder(m_Text17[i], m_Text16[i]);
     }
     setTabOrder(m_Text16[5], m_cmdOK);
+    setForwardButton(*this, m_cmdOK);
     loadRows(contentFolder);
     content->setMinimumSize(QSize(9090 / kTwips, 3990 / kTwips));
     setFixedSize(sizeHint());

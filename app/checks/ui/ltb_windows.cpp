@@ -51,7 +51,7 @@ LtbWindowBase::LtbWindowBase(design::DesignData &d,
     , m_messages(messages)
 {
     setObjectName(u8(ltbWindowName(window)));
-    setWindowTitle(u8("Przypadek  obc."));
+    setWindowTitle(u8("Przypadek obc."));
 
     m_Label6 = named(new QLabel, "Label6");
     QFont bold = m_Label6->font();
@@ -119,6 +119,7 @@ void LtbWindowBase::layOut(QGroupBox *frame2,
     order.push_back(m_cmdOK);
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    setForwardButton(*this, m_cmdOK);
     design::CentreForm(this);
 }
 
@@ -285,8 +286,8 @@ LM_CorMSt::LM_CorMSt(design::DesignData &d,
 {
     auto *frame = named(new QGroupBox(u8("Opcje")), "Frame2");
     auto *f = new QVBoxLayout(frame);
-    const std::array<const char *, 2> options{"Jest jedno stężenie  kc=0.800",
-                                              "Jest więcej stężen  kc=0.902"};
+    const std::array<const char *, 2> options{"Jest jedno stężenie kc=0.800",
+                                              "Jest więcej stężeń kc=0.902"};
     for (int i = 0; i < 2; ++i) {
         m_optkcRG[i] = named(new QRadioButton(u8(options[i])), indexed("optkcRG", i));
         connect(m_optkcRG[i], &QRadioButton::clicked, this, [this, i] { onBracingClicked(i); });

@@ -106,7 +106,7 @@ class LM_CorMom : public LtbWindowBase
     Q_OBJECT
 
 public:
-    /// `braced` false: LM_CorMom, "Pręt nie stężony"; true: LM_CorMomSt, "Pręt stężony".
+    /// `braced` false: LM_CorMom, "Pręt niestężony"; true: LM_CorMomSt, "Pręt stężony".
     LM_CorMom(design::DesignData &d,
               design::MessageBoxes &messages,
               const std::string &contentFolder,

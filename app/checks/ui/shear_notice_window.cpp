@@ -45,6 +45,9 @@ LME_DuzeV::LME_DuzeV(design::DesignData &d,
     v->addLayout(buttons);
     notice->setMinimumWidth(340);
     setTabOrder(m_cmdWroc, m_cmdKoniec);
+    // Both doors leave the run (back to the main window, or out of the program): Enter presses
+    // neither.
+    setForwardButton(*this, nullptr);
     setFixedSize(sizeHint());
     design::CentreForm(this);
 }

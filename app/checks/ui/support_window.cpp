@@ -79,7 +79,7 @@ SupportDialog::SupportDialog(design::DesignData &d,
     }
 
     auto *Label14 =
-        label("Odległość  końca elementu od skraju podpory c =", QStringLiteral("Label14"));
+        label("Odległość końca elementu od skraju podpory c =", QStringLiteral("Label14"));
     m_Text5 = numberBox(QStringLiteral("Text5"));
     auto *Label6_1 = label("mm", indexed("Label6", 1));
     g->addWidget(Label14, row, 0, Qt::AlignRight);
@@ -101,7 +101,7 @@ SupportDialog::SupportDialog(design::DesignData &d,
     g->addWidget(m_Text2, row, 1);
     g->addWidget(label("kNm", QStringLiteral("Label9")), row++, 2);
 
-    g->addWidget(indexedCaption("Label10", "Siła skupiona (reakcja)  F", "Ed", "     ="),
+    g->addWidget(indexedCaption("Label10", "Siła skupiona (reakcja) F", "Ed", "     ="),
                  row,
                  0,
                  Qt::AlignRight);
@@ -112,7 +112,7 @@ SupportDialog::SupportDialog(design::DesignData &d,
     m_Text4 = numberBox(QStringLiteral("Text4"));
     if (tube) {
         auto *Label13 =
-            indexedCaption("Label13", "Max. siła poprzeczna przy podporze  V", "Ed,1", "       =");
+            indexedCaption("Label13", "Max. siła poprzeczna przy podporze V", "Ed,1", "       =");
         auto *unit = label("kN", indexed("Label12", 1));
         g->addWidget(Label13, row, 0, Qt::AlignRight);
         g->addWidget(m_Text4, row, 1);
@@ -172,6 +172,7 @@ SupportDialog::SupportDialog(design::DesignData &d,
     chain(m_cmdExit);
     chain(m_cmdPomin);
     chain(m_cmdDalej);
+    setForwardButton(*this, m_cmdDalej);
 
     setFixedSize(sizeHint());
     load();

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -49,7 +50,7 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
 
     auto *instruction = label("Dla każdego z wyświetlonych schematów obciążenia wybierz z "
                               "rozwijanej listy oznaczenie szkicu odwzorowującego przebieg "
-                              "momentów zginających Mz na  długości elementu.",
+                              "momentów zginających Mz na długości elementu.",
                               QStringLiteral("Label1"));
     instruction->setWordWrap(true);
     m_Picture6 = named(new PictureBox(QSize(225, 84)), "Picture6");
@@ -69,6 +70,8 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
             named(new QLabel(QString::number(i + 1) + u8(". schemat obc.")), indexed("Label6", i));
         m_cmbRMz[i] = named(new QComboBox, indexed("cmbRMz", i));
         m_cmbRMz[i]->setEditable(true);
+        // Enter in the list's text goes on to OK; it never adds a diagram type to the list.
+        m_cmbRMz[i]->setInsertPolicy(QComboBox::NoInsert);
         m_cmbRMz[i]->addItems({u8("A"), u8("B"), u8("C")});
         m_cmbRMz[i]->setFixedWidth(48);
         m_Text1[i] = numberBox(indexed("Text1", i));
@@ -132,6 +135,7 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
         }
     setTabOrder(previous, m_cmdWroc);
     setTabOrder(m_cmdWroc, m_cmdOK);
+    setForwardButton(*this, m_cmdOK);
 
     // Form.Load
     m_state = LoadTubeMzDialog(m_d);
@@ -219,6 +223,17 @@ void LM_MzRHS::reject()
 {
     // The close box: nothing is changed; CheckOk keeps the -1 the run gave it.
     QDialog::reject();
+}
+
+void LM_MzRHS::keyPressEvent(QKeyEvent *event)
+{
+    // Escape would leave like the close box and lose the moments typed; only the close box,
+    // Back and OK leave the window.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace lm::checks

@@ -22,8 +22,8 @@ class PictureBox;
 
 /// LM_MzRHS, the tube's weak-axis moments: per load scheme the Mz diagram type (A, B, C), Mz at
 /// the ends and in the span and the load character. OK computes psi, Cmz and Mz,Ed of every
-/// scheme; Back stops the run; the close box (and Escape) leaves with nothing changed, and the
-/// run goes on.
+/// scheme; Back stops the run; the close box leaves with nothing changed, and the run goes on.
+/// Enter presses OK; Escape does nothing, since it would drop what was typed.
 class LM_MzRHS : public QDialog
 {
     Q_OBJECT
@@ -60,8 +60,11 @@ public:
     void onOkClicked() noexcept;
     void onBackClicked() noexcept;
 
-    /// Escape acts as the close box: the window closes with nothing changed.
+    /// The close box: the window closes with nothing changed.
     void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     /// Row `row`'s span box and options as the state says.

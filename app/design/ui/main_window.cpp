@@ -69,7 +69,7 @@ void LM1::buildWindow()
     m_LM1Zakl->addTab(buildGeneralTab(), u8("Dane ogólne"));
     m_LM1Zakl->addTab(buildSectionTab(), u8("Geometria przekroju"));
     m_LM1Zakl->addTab(buildMemberTab(), u8("Geometria elementu"));
-    m_LM1Zakl->addTab(buildMomentsTab(), u8("Momenty  zginające"));
+    m_LM1Zakl->addTab(buildMomentsTab(), u8("Momenty zginające"));
     m_LM1Zakl->addTab(buildSegmentTab(), u8("Momenty My pomiędzy stężeniami"));
     m_LM1Zakl->addTab(buildForcesTab(), u8("Siły"));
     m_LM1Zakl->setCurrentIndex(4);
@@ -155,15 +155,15 @@ QWidget *LM1::buildGeneralTab()
     tl->addWidget(m_optTechno[1]);
     g->addWidget(techno, row, 0, 1, 2);
 
-    auto *bezp = new QGroupBox(u8("Stateczność miejscowa obliczana  z warunkiem"));
+    auto *bezp = new QGroupBox(u8("Stateczność miejscowa obliczana z warunkiem"));
     auto *bl = new QGridLayout(bezp);
     m_optBezp[0] = named(new QRadioButton(u8("σmax = fyb")), indexed("optBezp", 0));
     m_optBezp[1] = named(new QRadioButton(u8("σmax < fyb")), indexed("optBezp", 1));
     m_optBezp[0]->setChecked(true);
     bl->addWidget(m_optBezp[0], 0, 0);
-    bl->addWidget(label("(siły wewn.  wg. teorii  I lub II rzędu)"), 0, 1);
+    bl->addWidget(label("(siły wewn. wg. teorii I lub II rzędu)"), 0, 1);
     bl->addWidget(m_optBezp[1], 1, 0);
-    bl->addWidget(label(" (siły wewn. wg. teorii II rzędu)"), 1, 1);
+    bl->addWidget(label("(siły wewn. wg. teorii II rzędu)"), 1, 1);
     g->addWidget(bezp, row++, 2, 1, 2);
 
     m_Text1 = numberBox(QStringLiteral("Text1"), 40);
@@ -314,7 +314,7 @@ QWidget *LM1::buildMemberTab()
     g->addWidget(xy, row++, 1);
 
     m_Label7[4] = named(label("Rozstaw stężeń przeciw zwichrzeniu (w płaszczyźnie xy, "
-                              "tj.płaszczyźnie słabszej osi przekroju)"),
+                              "tj. płaszczyźnie słabszej osi przekroju)"),
                         indexed("Label7", 4));
     m_Label7[4]->setWordWrap(true);
     m_Text12 = numberBox(QStringLiteral("Text12"));
@@ -339,7 +339,7 @@ QWidget *LM1::buildMemberTab()
                                "pasów (można skorzystać z automatu"),
                          indexed("Label21", 2));
     m_Label21[3] =
-        named(label(" wybierając z listy schemat podparcia półek)"), indexed("Label21", 3));
+        named(label("wybierając z listy schemat podparcia półek)"), indexed("Label21", 3));
     m_Label21[2]->setWordWrap(true);
     flange->addWidget(m_Label21[2], 2, 0, 1, 3);
     flange->addWidget(m_Label21[3], 3, 0, 1, 3);
@@ -460,7 +460,7 @@ QWidget *LM1::buildMomentsTab()
     }
     m_Label14[0] = named(label("Dla każdego z wyświetlonych schematów obciążenia wybierz z "
                                "rozwijanej listy oznaczenie szkicu odwzorowującego przebieg "
-                               "momentów zginających My na  długości elementu."),
+                               "momentów zginających My na długości elementu."),
                          indexed("Label14", 0));
     m_Label14[0]->setWordWrap(true);
     g->addWidget(m_Label14[0], 9, 0, 1, 7);

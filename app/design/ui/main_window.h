@@ -264,7 +264,7 @@ private:
     QPushButton *m_cmdWspolmi = nullptr;
     QCheckBox *m_chkUsztywPolki = nullptr;
 
-    // "Momenty  zginające", "Momenty My pomiędzy stężeniami", "Siły"
+    // "Momenty zginające", "Momenty My pomiędzy stężeniami", "Siły"
     std::array<QLabel *, 24> m_Label6{};
     std::array<QComboBox *, 6> m_cmbRMx{};
     std::array<QLineEdit *, 18> m_Text6{};

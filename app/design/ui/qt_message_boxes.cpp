@@ -1,8 +1,15 @@
 #include "qt_message_boxes.h"
 
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -61,7 +68,32 @@ QString plainLines(const std::string &text)
     return s;
 }
 
+/// Keeps `box` at least as wide as its caption needs in the window frame's title bar, so that
+/// the window manager does not cut a caption longer than the box's text.
+void fitCaption(QMessageBox &box)
+{
+    auto *buttons = box.findChild<QDialogButtonBox *>();
+    if (!buttons || !box.layout())
+        return;
+    const int width = messageBoxCaptionWidth(box.windowTitle());
+    const QMargins margins = box.layout()->contentsMargins();
+    buttons->setMinimumWidth(width - margins.left() - margins.right());
+}
+
 } // namespace
+
+int messageBoxCaptionWidth(const QString &caption)
+{
+    // Title bars draw in the desktop's title font, commonly bold; beside the caption they hold
+    // the window's icon and its buttons, each about a line of that font square.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    int width = metrics.horizontalAdvance(caption) + 8 * metrics.height();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    return width;
+}
 
 MessageResult QtMessageBoxes::show(const Message &message)
 {
@@ -78,6 +110,7 @@ MessageResult QtMessageBoxes::show(const Message &message)
     QPushButton *help = nullptr;
     if (!message.help.empty())
         help = box.addButton(QMessageBox::Help);
+    fitCaption(box);
     for (;;) {
         const int code = box.exec();
         // A message box ends on every button: Help shows its text, then the question again.
@@ -89,6 +122,7 @@ MessageResult QtMessageBoxes::show(const Message &message)
                                     &box);
             explanation.setObjectName(QStringLiteral("help"));
             explanation.setTextFormat(Qt::PlainText);
+            fitCaption(explanation);
             explanation.exec();
             continue;
         }

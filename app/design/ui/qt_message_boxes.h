@@ -2,9 +2,14 @@
 
 #include "app/design/message_box.h"
 
+class QString;
 class QWidget;
 
 namespace lm::design {
+
+/// The least width of a message box whose caption is `caption`: the caption in the title font
+/// and room for the title bar's icon and buttons, at most nine tenths of the screen.
+int messageBoxCaptionWidth(const QString &caption);
 
 /// The program's message boxes, shown as modal QMessageBox windows over `parent`.
 class QtMessageBoxes : public MessageBoxes

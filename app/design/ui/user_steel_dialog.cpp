@@ -65,6 +65,7 @@ GM8::GM8(DesignData &designData,
     g->addLayout(buttons, 3, 0, 1, 3);
     connect(m_cmdZapisz, &QPushButton::clicked, this, [this] { onSaveClicked(); });
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    widgets::setForwardButton(*this, m_cmdOK);
     setFixedSize(sizeHint());
 
     CentreForm(this);

@@ -16,4 +16,14 @@ QPushButton *pictureButton(const QString &name,
     return b;
 }
 
+void setForwardButton(QDialog &dialog, QPushButton *forward)
+{
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    if (forward)
+        forward->setDefault(true);
+}
+
 } // namespace lm::design::widgets

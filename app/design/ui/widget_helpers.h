@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,5 +90,12 @@ inline QPushButton *pictureButton(const char *name,
 {
     return pictureButton(u8(name), contentFolder, picture, size);
 }
+
+/// Enter in `dialog` presses `forward` (the button that goes on: OK, Dalej) and nothing else;
+/// with no `forward`, Enter presses no button. Every other push button loses the default role
+/// Qt gives a dialog's buttons, so that Enter typed in a box never presses the button that
+/// happens to come first (a back or exit door that would end the run and lose what was typed).
+/// Call it when every button of the dialog exists.
+void setForwardButton(QDialog &dialog, QPushButton *forward);
 
 } // namespace lm::design::widgets

@@ -139,6 +139,9 @@ protected:
         d.YieldStrength = 350;
         d.AverageYieldStrength = 380;
         d.optBezp = 1;
+        d.Dlugosc = 6000;
+        d.BucklingLengthFactorY = 1;
+        d.BucklingLengthFactorZ = 1;
         for (int s = 1; s <= 6; ++s) {
             d.AxialForce[s] = -10.0f * s;
             d.MomentYEnd1[s] = 5;
@@ -335,6 +338,7 @@ TEST_F(CalculationRunTest, SegmentEndMomentStopClosesEveryFile)
     // Segment moments within the end moments never exceed My,Ed; the stop is reached with
     // segment values left from before (the bracing box unticked while the data says braced).
     d.Stezenia = 1;
+    d.BracingSpacing = 3000;
     d.SegmentMomentA[1] = 6;
     window.schemeCount = 1;
     window.inputs = inputsFromDesignData(d, 1);
@@ -459,7 +463,9 @@ TEST_F(CalculationRunTest, FlangeFlags)
         {"no force at all", 0, 0, 0, 1e4f, 1e4f, 0, 0},
         // sigma = 0.001 My / W against N / A: My = 5e6 N mm, W = 1e4 mm3 gives 0.5 kN/mm2.
         {"sagging beats tension", 0, 10, 5, 1e4f, 1e4f, 1, 0},
-        {"sheeting, no moduli", 1, 10, 5, 0, 0, 0, 0},
+        // Held by sheeting the flags follow the stresses all the same.
+        {"sheeting, sagging beats tension", 1, 10, 5, 1e4f, 1e4f, 1, 0},
+        {"sheeting, tension", 1, 10, 0, 1e4f, 1e4f, 1, 1},
         {"no moduli yet", 0, -10, 5, 0, 0, 0, 0},
     };
 

@@ -509,6 +509,39 @@ TEST_F(MainWindowTest, LanguageOptionsLoadOnlyAnotherLanguage)
     EXPECT_EQ(window->findChild<QRadioButton *>(QStringLiteral("Jezyk(1)")), nullptr);
 }
 
+/// A stored French or German result language: its hidden button is selected, its table read,
+/// and the exit writes the code back unchanged.
+class HiddenLanguageTest : public MainWindowTest
+{
+protected:
+    void check(int code, const char *file, const std::string &language)
+    {
+        writeLanguageTable(file, language);
+        start({{4, " " + std::to_string(code) + "            0=PL 1=P2 2=GB 3=FR 4=DE"}});
+        EXPECT_EQ(d.ResultLanguage, code);
+        EXPECT_EQ(d.LoadedLanguage, code);
+        EXPECT_EQ(d.ReportHeadings[1], language + " 1");
+        EXPECT_EQ(d.ReportTexts[73], language + " 80");
+        EXPECT_TRUE(child<QRadioButton>(indexed("Jezyk", code))->isChecked());
+        EXPECT_TRUE(child<QRadioButton>(indexed("Jezyk", code))->isHidden());
+        child<QPushButton>("cmdExit")->click();
+        EXPECT_TRUE(ended);
+        auto lines = platform::readCp1250Lines(folder.file("LM.cfg"));
+        ASSERT_TRUE(lines.ok());
+        EXPECT_EQ((*lines)[3].substr(0, 3), " " + std::to_string(code) + " ");
+    }
+};
+
+TEST_F(HiddenLanguageTest, FrenchStays)
+{
+    check(3, "LMfr.txt", "FR");
+}
+
+TEST_F(HiddenLanguageTest, GermanStays)
+{
+    check(4, "Lmge.txt", "DE");
+}
+
 TEST_F(MainWindowTest, SignPictureCyclesThroughThreePictures)
 {
     start({{44, " 0            Nr_znaku"}});
@@ -573,13 +606,15 @@ TEST_F(MainWindowTest, ABoxThatIsNoNumberWarnsOnceUntilItIsEdited)
         return takeMessages().size();
     };
     factor->setText(QStringLiteral("abc"));
-    EXPECT_EQ(tabChanges(3), 1u);
-    EXPECT_EQ(d.BucklingLengthFactorY, 0.0f) << "read as 0 every time, only not said again";
+    // Its warning (0 taken) and the refusal of that 0, each said once.
+    EXPECT_EQ(tabChanges(3), 2u);
+    EXPECT_EQ(d.BucklingLengthFactorY, 1.0f) << "refused every time, only not said again";
+    EXPECT_EQ(factor->text(), QStringLiteral("abc"));
 
     // An edit, even back to the same text, makes it a new input.
     factor->setText(QStringLiteral("abc"));
     emit factor->textEdited(factor->text());
-    EXPECT_EQ(tabChanges(2), 1u);
+    EXPECT_EQ(tabChanges(2), 2u);
     // A number is read as ever; a bad text after it warns again.
     factor->setText(QStringLiteral("0,9"));
     emit factor->textEdited(factor->text());
@@ -587,7 +622,7 @@ TEST_F(MainWindowTest, ABoxThatIsNoNumberWarnsOnceUntilItIsEdited)
     EXPECT_FLOAT_EQ(d.BucklingLengthFactorY, 0.9f);
     factor->setText(QString());
     emit factor->textEdited(factor->text());
-    EXPECT_EQ(tabChanges(2), 1u);
+    EXPECT_EQ(tabChanges(2), 2u);
 }
 
 // ---- The tube and the picture window

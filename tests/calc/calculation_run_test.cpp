@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -95,7 +96,15 @@ public:
             c.d.ContinueCalculation = design::kFalse;
     }
 
-    void ComputeOpenProfileBuckling(CalcContext &c) override { add(c, "Buckling"); }
+    /// The scheme whose buckling check leaves a critical moment that is not finite.
+    int infiniteAtScheme = 0;
+
+    void ComputeOpenProfileBuckling(CalcContext &c) override
+    {
+        add(c, "Buckling");
+        if (c.d.CurrentScheme == infiniteAtScheme)
+            c.d.CriticalMoment[c.d.CurrentScheme] = std::numeric_limits<float>::infinity();
+    }
 
     void ComputeRhsLateralTorsionalBuckling(CalcContext &c) override { add(c, "RhsLtb"); }
 
@@ -515,6 +524,41 @@ TEST_F(CalculationRunTest, SheetingTicksTheBoxAndFreeFlangeCoefficientsAreRead)
     EXPECT_TRUE(window.sheetingTicked);
     EXPECT_FLOAT_EQ(d.FreeFlangeCoefDistributed, 0.5f);
     EXPECT_FLOAT_EQ(d.FreeFlangeCoefConcentrated, 0.25f);
+}
+
+/// A report step that counts its compositions.
+struct CountingReport : ReportStep
+{
+    int composed = 0;
+
+    void composeReport(CalcContext &) override { ++composed; }
+};
+
+TEST_F(CalculationRunTest, AValueThatIsNotFiniteStopsTheRunBeforeTheReport)
+{
+    checks.infiniteAtScheme = 2;
+    CountingReport report;
+    window.schemeCount = 3;
+    window.inputs = inputsFromDesignData(d, 3);
+    RunEnvironment env{window, dialogs, checks, passes, folder, &report};
+    const RunResult r = runCalculation(c, env);
+    EXPECT_EQ(r.stop, RunStop::NotFinite);
+    EXPECT_EQ(report.composed, 0);
+    EXPECT_EQ(std::count(dialogs.shown.begin(), dialogs.shown.end(), "LME_Wyniki"), 0);
+    EXPECT_FALSE(anyTraceOpen());
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text,
+              "Obliczenia dały wartość, która nie jest skończoną liczbą (CriticalMoment).\r\n"
+              "Raportu nie sporządzono: sprawdź dane elementu.");
+    EXPECT_EQ(boxes.shown.back().icon, design::MessageIcon::Critical);
+
+    // Finite values reach the report.
+    checks.infiniteAtScheme = 0;
+    d.CriticalMoment[2] = 0;
+    boxes.shown.clear();
+    dialogs.shown.clear();
+    EXPECT_EQ(runCalculation(c, env).stop, RunStop::Completed);
+    EXPECT_EQ(report.composed, 1);
 }
 
 } // namespace

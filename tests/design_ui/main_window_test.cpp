@@ -315,6 +315,27 @@ TEST_F(MainWindowTest, SpacingBoxRefusesASpacingNotShorterThanTheMember)
     EXPECT_EQ(d.BracingSpacing, 5999);
 }
 
+TEST_F(MainWindowTest, SpacingIsComparedWithTheLengthTheBoxShows)
+{
+    start();
+    takeMessages();
+    // The length typed on the same tab, no layout pass since.
+    child<QLineEdit>("Text10(0)")->setText(QStringLiteral("8000"));
+    auto *spacing = child<QLineEdit>("Text12");
+    spacing->setText(QStringLiteral("7000"));
+    sendFocus(spacing, QEvent::FocusOut);
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(d.BracingSpacing, 7000);
+    EXPECT_EQ(spacing->text(), QStringLiteral("7000"));
+
+    spacing->setText(QStringLiteral("8000"));
+    sendFocus(spacing, QEvent::FocusOut);
+    auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "8000mm to za duży rozstaw stężeń dla podanej długości elementu!");
+    EXPECT_EQ(d.BracingSpacing, 8000);
+}
+
 // ---- Rows of the load schemes
 
 TEST_F(MainWindowTest, SchemeCountShowsItsRowsOnEveryLoadTab)

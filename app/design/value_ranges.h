@@ -27,6 +27,9 @@ inline constexpr float kLargestDimension = 10000.0f;
 /// The thinnest wall whose single-precision integrals (mm^6, t^4 terms) keep their range.
 inline constexpr float kThinnestWall = 0.01f;
 
+/// The lip angle alpha, degrees (the double-lip profiles need it below 90).
+inline constexpr ValueRange kLipAngleRange{-90.0f, 90.0f, "stopni"};
+
 /// Member length and bracing spacing, whole mm: above 0, up to the 16-bit field LM.cfg keeps.
 inline constexpr int kShortestLength = 1;
 inline constexpr int kLongestLength = 32767;

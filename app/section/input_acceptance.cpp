@@ -237,12 +237,19 @@ AcceptInput(design::DesignData &dd, const AcceptanceInput &input, design::Messag
 
     if (!CheckDivisors(dd, messages))
         return result;
+    if (!design::checkValueRange(dd.LipAngle, design::kLipAngleRange, "Kąt odgięcia α", messages))
+        return result;
     if (!CheckLimits(dd, input.supportCheckTicked, messages))
         return result;
     // The radii are taken over only by an acceptance that goes on: a refusal leaves them.
     decltype(DesignData::BendRadii) radii = dd.BendRadii;
     for (int i = 1; i <= 5; ++i)
         radii[i] = design::ParseNumber(input.Text3[i], messages, "Promień r" + std::to_string(i));
+    for (int i = 1; i <= 5; ++i)
+        if (!(std::fabs(radii[i]) <= kLargestDimension)) {
+            Refuse(messages, "Wymiary przekroju nie mogą przekraczać 10 000 mm.");
+            return result;
+        }
     if (!CheckGeometry(dd, radii, messages))
         return result;
     dd.BendRadii = radii;

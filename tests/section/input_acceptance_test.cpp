@@ -19,13 +19,14 @@ struct Box
     std::string alpha = "0";
     int kod = 0;
     bool ticked = false;
+    std::string r1 = "1"; ///< the first individual radius
 };
 
 AcceptanceInput Input(const Box &box)
 {
     AcceptanceInput in;
     in.Text2 = box.t;
-    in.Text3 = {box.r, "1", "1.5", "2", "0", "0"};
+    in.Text3 = {box.r, box.r1, "1.5", "2", "0", "0"};
     in.Text4 = {box.h, box.b, box.D, box.E, box.F, "0", box.c};
     in.Text14 = box.alpha;
     in.supportCheckTicked = box.ticked;
@@ -152,6 +153,9 @@ const LimitCase kDegenerateCases[] = {
     {"wall too thin for single precision",
      {.t = "0.001", .r = "0"},
      {"Grubość ścianki t jest zbyt mała (najmniej 0,01 mm)."}},
+    {"an individual radius kilometres long",
+     {.r1 = "2e4"},
+     {"Wymiary przekroju nie mogą przekraczać 10 000 mm."}},
     {"a section kilometres high",
      {.h = "2e6"},
      {"Wymiary przekroju nie mogą przekraczać 10 000 mm."}},

@@ -712,6 +712,29 @@ TEST_F(MainWindowTest, ExitWritesTheSettingsFromTheBoxes)
     EXPECT_EQ((*lines)[45].substr(0, 3), " 10");
 }
 
+TEST_F(MainWindowTest, AHugeMyAtExitLeavesAFileTheNextStartReads)
+{
+    const ScopedDecimalSeparator point('.');
+    start();
+    const auto before = platform::readCp1250Lines(folder.file("LM.cfg"));
+    ASSERT_TRUE(before.ok());
+    // 4e37 kNm in tenths is beyond a 32-bit real.
+    child<QLineEdit>("Text6(0)")->setText(QStringLiteral("4e37"));
+    takeMessages();
+    child<QPushButton>("cmdExit")->click();
+    EXPECT_TRUE(ended);
+    const auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("Wartości wierszy 10 pliku LM.cfg"), std::string::npos)
+        << shown[0].text;
+    auto lines = platform::readCp1250Lines(folder.file("LM.cfg"));
+    ASSERT_TRUE(lines.ok());
+    EXPECT_EQ((*lines)[9], (*before)[9]);
+    DesignData next;
+    RecordingMessageBoxes startUp;
+    EXPECT_TRUE(ReadSettingsFile(folder.file("LM.cfg"), next, startUp).ok());
+}
+
 TEST_F(MainWindowTest, ExitWithoutARunKeepsWhatWasTypedSinceTheLastAcceptance)
 {
     const ScopedDecimalSeparator point('.');

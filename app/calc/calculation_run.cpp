@@ -1,10 +1,12 @@
 #include "app/calc/calculation_run.h"
 
 #include "app/calc/load_schemes.h"
+#include "app/design/design_data_fields.h"
 #include "app/design/number_entry.h"
 #include "app/design/number_format.h"
 #include "app/design/profile_codes.h"
 #include "app/design/unit_factors.h"
+#include "app/design/value_ranges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,12 +95,9 @@ memberChecksOfScheme(CalcContext &c, RunEnvironment &env, const MainWindowInputs
     c.trace[TraceResistance].line("fyN    " + design::formatPattern(fyN, "######.#"));
 
     // Flange flags: 1 when the fibre is in tension under N and the corrected My (kN/mm2, only
-    // the sign counts). A flange held by sheeting, or a fibre without a modulus, has no bending
-    // stress to add: with sheeting both flags are 0 and the grade's yield strength applies.
-    if (d.TopFlangeRestrained == 1) {
-        d.TopFlangeUsesFya[i] = 0;
-        d.BottomFlangeUsesFya[i] = 0;
-    } else {
+    // the sign counts). The moduli are computed for every scheme, held by sheeting or not; a
+    // fibre without a modulus (a stand-in that computed none) adds no bending stress.
+    {
         const float Aeff = d.EffectiveArea[i][0];
         const float My = d.CorrectedMoments[1][i];
         const float axial = Aeff > 0 ? d.AxialForce[i] / Aeff : 0.0f;
@@ -194,7 +193,9 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
     d.ReportHeaderLine1 = in.txtNaz_proj[0];
     d.ReportHeaderLine2 = in.txtNaz_proj[1];
 
-    env.window.applyLayout(d);
+    // A refused box stops the run before anything is computed; the box keeps what was typed.
+    if (!env.window.applyLayout(d))
+        return stopped(RunStop::RefusedInput, 0);
     in = env.window.readInputs();
 
     if (d.Kod_podparcia == 1 && design::isBackToBack(d))
@@ -208,8 +209,20 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
     saveSketch(c, env.window.saveSupportSketch(supportSketch), supportSketch);
     if (d.TopFlangeRestrained == 1)
         env.window.tickSheetingRestraint();
-    d.FreeFlangeCoefDistributed = design::ParseNumber(in.Text15[0], c.messages);
-    d.FreeFlangeCoefConcentrated = design::ParseNumber(in.Text15[1], c.messages);
+    const char *const coefficientWhat[2] = {"Współczynnik Mfz'' dla obc. ciągłego",
+                                            "Współczynnik Mfz'' dla obc. skupionego"};
+    float *const coefficient[2] = {&d.FreeFlangeCoefDistributed, &d.FreeFlangeCoefConcentrated};
+    bool coefficientsTaken = true;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const float v = design::ParseNumber(in.Text15[k], c.messages, coefficientWhat[k]);
+        if (const auto taken = design::checkValueRange(
+                v, design::kFreeFlangeCoefficientRange, coefficientWhat[k], c.messages))
+            *coefficient[k] = *taken;
+        else
+            coefficientsTaken = false;
+    }
+    if (!coefficientsTaken)
+        return stopped(RunStop::RefusedInput, 0);
 
     ReadLoadSchemes(c, in, d.CheckOk);
     if (d.CheckOk == kFalse)
@@ -279,6 +292,16 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
             return r;
     }
 
+    // A value that is not a number would print as "inf" or "nan" beside checks that pass: the
+    // run stops instead, before its report is composed.
+    if (const std::string bad = design::firstNotFiniteReal(d); !bad.empty()) {
+        c.trace.closeAll();
+        c.messages.show("UWAGA!",
+                        "Obliczenia dały wartość, która nie jest skończoną liczbą (" + bad
+                            + ").\r\nRaportu nie sporządzono: sprawdź dane elementu.",
+                        design::MessageIcon::Critical);
+        return stopped(RunStop::NotFinite, count);
+    }
     c.trace.close(TraceBuckling);
     c.trace.close(TraceIterations);
     RunResult done;

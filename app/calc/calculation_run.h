@@ -44,6 +44,8 @@ enum class RunStop {
     Stability,      ///< K: back in a stability dialog
     Shear,          ///< S: back from the shear stop notice
     Support,        ///< P: exit of a support dialog
+    RefusedInput,   ///< a box of the main window holds a value a member cannot have
+    NotFinite,      ///< a value of the run came out not finite: no report is composed
 };
 
 struct RunResult

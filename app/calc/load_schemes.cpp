@@ -5,6 +5,7 @@
 #include "app/design/number_format.h"
 #include "app/design/profile_codes.h"
 #include "app/design/unit_factors.h"
+#include "app/design/value_ranges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,15 +138,28 @@ void ReadLoadSchemes(CalcContext &c, const MainWindowInputs &in, Flag &CheckOk)
     design::DesignData &d = c.d;
     CheckOk = kTrue;
     const int count = schemeCount(d);
+    // A value beyond what a member can carry is refused and its field kept: the run stops
+    // before it is computed with (or written to LM.cfg, whose scaled formats would not hold it).
+    const auto take = [&](float &field,
+                          const std::string &text,
+                          const design::ValueRange &range,
+                          const std::string &what) {
+        const float v = design::ParseNumber(text, c.messages, what);
+        if (const auto taken = design::checkValueRange(v, range, what, c.messages))
+            field = *taken;
+        else
+            CheckOk = kFalse;
+    };
     for (int s = 1; s <= count; ++s) {
         d.CurrentScheme = static_cast<Int16>(s);
-        d.MomentYEnd1[s] = design::ParseNumber(in.Text6[s - 1], c.messages);
+        const std::string scheme = " schematu " + std::to_string(s);
+        take(d.MomentYEnd1[s], in.Text6[s - 1], design::kMomentRange, "Moment My.1" + scheme);
         if (!design::isTube(d))
-            d.MomentZEnd1[s] = design::ParseNumber(in.Text7[s - 1], c.messages);
-        d.MomentYEnd2[s] = design::ParseNumber(in.Text6[s + 5], c.messages);
-        d.MomentYSpan[s] = design::ParseNumber(in.Text6[s + 11], c.messages);
-        d.ShearForceZ[s] = design::ParseNumber(in.Text9[s - 1], c.messages);
-        d.AxialForce[s] = design::ParseNumber(in.Text5[s - 1], c.messages);
+            take(d.MomentZEnd1[s], in.Text7[s - 1], design::kMomentRange, "Moment Mz" + scheme);
+        take(d.MomentYEnd2[s], in.Text6[s + 5], design::kMomentRange, "Moment My.2" + scheme);
+        take(d.MomentYSpan[s], in.Text6[s + 11], design::kMomentRange, "Moment My.s" + scheme);
+        take(d.ShearForceZ[s], in.Text9[s - 1], design::kForceRange, "Siła poprzeczna Vz" + scheme);
+        take(d.AxialForce[s], in.Text5[s - 1], design::kForceRange, "Siła osiowa N" + scheme);
     }
     d.CurrentScheme = static_cast<Int16>(count + 1);
 }
@@ -302,9 +316,13 @@ void InitialiseCalculation(CalcContext &c, const MainWindowInputs &in)
     }
     d.optBezp = in.optBezp0 ? 1 : 2;
     // The hidden page-number box is read like every other box; a text that is no whole number
-    // in range keeps the page number as it was.
-    if (const auto page = design::ParseWholeNumber16(
-            in.txtNr_strony, 0, 32767, "Numer pierwszej strony", c.messages))
+    // in range keeps the page number as it was. The range is the header dialog's, so a number
+    // one window takes never makes the run refuse it.
+    if (const auto page = design::ParseWholeNumber16(in.txtNr_strony,
+                                                     design::kLowestFirstPage,
+                                                     design::kHighestFirstPage,
+                                                     "Numer pierwszej strony",
+                                                     c.messages))
         d.FirstPageNumber = *page;
 }
 

@@ -43,7 +43,9 @@ MomentFactor equivalentMomentFactor(int type, float M1, float M2, float Ms, bool
 /// is that of the diagram.
 design::Message diagramFaultMessage(DiagramFault fault, int scheme, char typeLetter);
 
-/// Per-scheme inputs of schemes 1..SchemeCount from the grid; never stops.
+/// Per-scheme inputs of schemes 1..SchemeCount from the grid, each warning naming its box. A
+/// force or moment outside `kForceRange` / `kMomentRange` is refused with a message, its field
+/// kept, and CheckOk set to 0 once every box is read.
 void ReadLoadSchemes(CalcContext &c, const MainWindowInputs &in, design::Flag &CheckOk);
 /// psi, Cmy and Cmz of every scheme; CheckOk 0 and a message on a diagram that does not fit.
 void ComputeEquivalentMomentFactors(CalcContext &c, design::Flag &CheckOk);

@@ -33,8 +33,9 @@ class RunWindow
 public:
     virtual ~RunWindow() = default;
     /// SetupProfileInputs, then ApplyLoadSchemeLayout: SchemeCount, Dlugosc, the buckling-length
-    /// factors and BracingSpacing from the boxes; cmdOblicz disabled.
-    virtual void applyLayout(design::DesignData &d) = 0;
+    /// factors and BracingSpacing from the boxes; cmdOblicz disabled. False when a box's value
+    /// was refused (said, its text kept, the focus on it): the run does not start.
+    virtual bool applyLayout(design::DesignData &d) = 0;
     /// The boxes as they stand now.
     virtual MainWindowInputs readInputs() = 0;
     /// Ticks chkUsztywPolki.

@@ -2,6 +2,8 @@
 
 #include "design_data.h"
 
+#include <cmath>
+#include <string>
 #include <type_traits>
 
 namespace lm::design {
@@ -273,6 +275,18 @@ void visitDesignDataReals(Data &d, Visitor &&visit)
             }
         }
     });
+}
+
+/// The first field of the design data holding a real that is not finite (NaN or infinity); ""
+/// when every real is finite. The calculation run stops on one before its report is composed.
+inline std::string firstNotFiniteReal(const DesignData &d)
+{
+    std::string bad;
+    visitDesignDataReals(d, [&](const char *name, auto v) {
+        if (bad.empty() && !std::isfinite(v))
+            bad = name;
+    });
+    return bad;
 }
 
 } // namespace lm::design

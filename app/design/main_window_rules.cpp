@@ -4,6 +4,7 @@
 #include "app/design/number_entry.h"
 #include "app/design/number_format.h"
 #include "app/design/profile_codes.h"
+#include "app/design/value_ranges.h"
 
 #include <algorithm>
 #include <optional>
@@ -25,7 +26,55 @@ Int16 takeWholeBox(
     return *value;
 }
 
+/// The member boxes' values, each nothing when refused.
+struct MemberValues
+{
+    std::optional<Int16> length;
+    std::array<std::optional<float>, 2> factor;
+    std::optional<Int16> spacing;
+};
+
+/// Reads the member boxes in their order; a factor box's number-entry warning is kept back when
+/// `honourQuiet` and the box is marked quiet. Returns the first box refused.
+MemberBox readMemberBoxes(
+    LayoutControls &c, bool braced, bool honourQuiet, MemberValues &v, MessageBoxes &messages)
+{
+    MemberBox first = MemberBox::None;
+    const auto refuse = [&first](MemberBox box) {
+        if (first == MemberBox::None)
+            first = box;
+    };
+    v.length = ParseWholeNumber16(c.Text10, kShortestLength, kLongestLength, kLengthWhat, messages);
+    if (!v.length)
+        refuse(MemberBox::Length);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const char *what = k == 0 ? kFactorYWhat : kFactorZWhat;
+        RecordingMessageBoxes said;
+        const float factor = ParseNumber(c.Text11[k], said, what);
+        c.Text11Warned[k] = !said.shown.empty();
+        if (!(honourQuiet && c.Text11Quiet[k]))
+            for (const Message &m : said.shown)
+                messages.show(m);
+        v.factor[k] = checkValueRange(factor, kBucklingFactorRange, what, messages);
+        if (!v.factor[k])
+            refuse(k == 0 ? MemberBox::FactorY : MemberBox::FactorZ);
+    }
+    // Unbraced, the spacing box is disabled and its 0 means nothing.
+    v.spacing = ParseWholeNumber16(
+        c.Text12, braced ? kShortestLength : 0, kLongestLength, kSpacingWhat, messages);
+    if (!v.spacing)
+        refuse(MemberBox::Spacing);
+    return first;
+}
+
 } // namespace
+
+MemberBox CheckMemberBoxes(const LayoutControls &controls, bool braced, MessageBoxes &messages)
+{
+    LayoutControls c = controls;
+    MemberValues values;
+    return readMemberBoxes(c, braced, false, values, messages);
+}
 
 LayoutControls StartUpLayoutControls(const DesignData &d)
 {
@@ -40,7 +89,8 @@ LayoutControls StartUpLayoutControls(const DesignData &d)
 
 Int16 ShownResultLanguage(int k)
 {
-    return static_cast<Int16>(k == 2 ? 2 : 0);
+    // The French and German buttons are hidden, yet they are selected all the same.
+    return static_cast<Int16>(k == 2 || k == 3 || k == 4 ? k : 0);
 }
 
 void NormaliseLoadedValues(DesignData &d)
@@ -136,19 +186,18 @@ void LoadSchemeLayoutRules(DesignData &d, LayoutControls &controls, MessageBoxes
     if (!isTube(d))
         d.Stezenia = controls.chkStezenia ? 1 : 0;
 
-    d.Dlugosc = takeWholeBox(controls.Text10, d.Dlugosc, 0, 32767, kLengthWhat, messages);
+    // A refused box keeps what was typed and its field what it held: the caller stops there.
+    MemberValues v;
+    controls.refused = readMemberBoxes(controls, d.Stezenia == 1, true, v, messages);
+    if (v.length)
+        d.Dlugosc = *v.length;
     d.BracingSpacingLimit = d.Dlugosc;
-    for (std::size_t k = 0; k < 2; ++k) {
-        RecordingMessageBoxes said;
-        const float factor = ParseNumber(controls.Text11[k], said);
-        controls.Text11Warned[k] = !said.shown.empty();
-        if (!controls.Text11Quiet[k])
-            for (const Message &m : said.shown)
-                messages.show(m);
-        (k == 0 ? d.BucklingLengthFactorY : d.BucklingLengthFactorZ) = factor;
-    }
-    d.BracingSpacing =
-        takeWholeBox(controls.Text12, d.BracingSpacing, 0, 32767, kSpacingWhat, messages);
+    if (v.factor[0])
+        d.BucklingLengthFactorY = *v.factor[0];
+    if (v.factor[1])
+        d.BucklingLengthFactorZ = *v.factor[1];
+    if (v.spacing)
+        d.BracingSpacing = *v.spacing;
 
     // A spacing equal to the length is left alone.
     if (d.BracingSpacing > d.BracingSpacingLimit && d.Stezenia == 1) {
@@ -163,14 +212,22 @@ bool BracingSpacingRule(DesignData &d, LayoutControls &controls, MessageBoxes &m
 {
     if (isTube(d))
         return false;
-    d.BracingSpacing =
-        takeWholeBox(controls.Text12, d.BracingSpacing, 0, 32767, kSpacingWhat, messages);
-    if (d.BracingSpacing >= d.Dlugosc) {
+    const std::optional<Int16> spacing = ParseWholeNumber16(
+        controls.Text12, kShortestLength, kLongestLength, kSpacingWhat, messages);
+    if (!spacing)
+        return true;
+    d.BracingSpacing = *spacing;
+    // The length box on the same tab may have been edited since the last layout pass.
+    RecordingMessageBoxes silent;
+    const std::optional<Int16> shown =
+        ParseWholeNumber16(controls.Text10, kShortestLength, kLongestLength, "", silent);
+    const Int16 length = shown && silent.shown.empty() ? *shown : d.Dlugosc;
+    if (d.BracingSpacing >= length) {
         messages.show("Stężenia",
                       formatGeneral(d.BracingSpacing)
                           + "mm to za duży rozstaw stężeń dla podanej długości elementu!",
                       MessageIcon::Critical);
-        d.BracingSpacing = d.Dlugosc;
+        d.BracingSpacing = length;
         controls.Text12 = formatGeneral(d.BracingSpacing);
     }
     return true;

@@ -12,6 +12,21 @@ namespace lm::design {
 // LM1 calls these with the state of its controls and then shows what they left; the scripted
 // driver calls them with the controls it keeps, so both roads hold the same data.
 
+/// The member boxes of the layout rules, in the order they are read.
+enum class MemberBox {
+    None,
+    Length,  ///< Text10
+    FactorY, ///< Text11(0)
+    FactorZ, ///< Text11(1)
+    Spacing  ///< Text12
+};
+
+/// How a refusal names each member box: its caption.
+inline constexpr const char *kFactorYWhat =
+    "Współczynnik długości wyboczeniowej μy (w płaszczyźnie xz)";
+inline constexpr const char *kFactorZWhat =
+    "Współczynnik długości wyboczeniowej μz (w płaszczyźnie xy)";
+
 /// The controls whose state the layout rules read and write: the boxes as typed and the ticks.
 struct LayoutControls
 {
@@ -26,14 +41,24 @@ struct LayoutControls
     std::array<bool, 2> Text11Quiet{};
     /// Set by the layout rules when reading the factor box gave a warning.
     std::array<bool, 2> Text11Warned{};
+    /// Set by the layout rules: the first member box whose value they refused (its text stays
+    /// as typed, its field as it was); None when every box was taken.
+    MemberBox refused = MemberBox::None;
 };
+
+/// The member boxes' values as the layout rules take them: the length and, when `braced`, the
+/// spacing whole mm of 1..32767 (unbraced the spacing may be 0), the buckling-length factors
+/// above 0 and up to 20. Each refusal is said with a critical message naming the box; the
+/// result is the first box refused, None when all hold. Writes nothing.
+MemberBox CheckMemberBoxes(const LayoutControls &controls, bool braced, MessageBoxes &messages);
 
 /// The boxes as the load step fills them from the design data (the length "####0", the factors
 /// "0.000", the spacing in general form); `chkStezenia` unticked, as the window is created.
 LayoutControls StartUpLayoutControls(const DesignData &d);
 
-/// The language button the load step can select for `k`: there is no button 1, and the French
-/// and German buttons are disabled, so every code but 0 and 2 selects Polish.
+/// The language button the load step selects for `k`: 0, 2, 3 and 4 their own (the French and
+/// German buttons are selected though hidden); there is no button 1, so it and any other code
+/// select Polish.
 Int16 ShownResultLanguage(int k);
 
 /// Saved values the load step replaces before it shows them: `Nr_znaku` outside 0..2 becomes 0,
@@ -70,15 +95,17 @@ void MomentRowRule(DesignData &d, int r);
 /// from its tick (not for the tube), then the member length, `BracingSpacingLimit` := the length,
 /// the buckling-length factors and the bracing spacing from their boxes. A spacing longer than the
 /// member is cut to the length, with the notice "Program dopasował rozstaw stężeń do długości
-/// elementu". A box whose text is refused shows the kept value again; the cut spacing is shown.
+/// elementu". A box whose value is refused (`CheckMemberBoxes`' ranges) keeps its text and its
+/// field keeps its value; `controls.refused` names the first. The cut spacing is shown.
 void LoadSchemeLayoutRules(DesignData &d, LayoutControls &controls, MessageBoxes &messages);
 
 /// `Text1` loses the focus: `SchemeCount` from the box.
 void SchemeCountRule(DesignData &d, LayoutControls &controls, MessageBoxes &messages);
 
-/// `Text12` loses the focus: the spacing from the box; one not smaller than the member length is
-/// refused with a message and set to the length. False for the tube, whose box is disabled
-/// instead, with nothing read.
+/// `Text12` loses the focus: the spacing from the box; one not smaller than the member length
+/// (the length box as it shows, when it holds a length; else the length of the data) is refused
+/// with a message and set to that length. False for the tube, whose box is disabled instead,
+/// with nothing read.
 bool BracingSpacingRule(DesignData &d, LayoutControls &controls, MessageBoxes &messages);
 
 /// A single-span flange-support item (0..2) or a multi-span position (0..6) chosen: its

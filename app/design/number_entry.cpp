@@ -102,10 +102,16 @@ Conversion convert(std::string_view text, char separator, float &value)
 
 float ParseNumber(std::string_view text, MessageBoxes &boxes)
 {
+    return ParseNumber(text, boxes, {});
+}
+
+float ParseNumber(std::string_view text, MessageBoxes &boxes, std::string_view what)
+{
+    const std::string named = what.empty() ? std::string() : std::string(what) + ": ";
     // The separator the locale writes in 1.2 formatted "#.#".
     char separator = formatPattern(1.2f, "#.#")[1];
     if (text.empty() || text == " ") {
-        boxes.show(kEmptyFieldTitle, kEmptyFieldText, MessageIcon::Exclamation);
+        boxes.show(kEmptyFieldTitle, named + kEmptyFieldText, MessageIcon::Exclamation);
         return 0;
     }
     std::string local(text);
@@ -120,11 +126,11 @@ float ParseNumber(std::string_view text, MessageBoxes &boxes)
     case Conversion::Ok:
         return value;
     case Conversion::NotANumber:
-        boxes.show(kNotANumberTitle, kNotANumberText, MessageIcon::Exclamation);
+        boxes.show(kNotANumberTitle, named + kNotANumberText, MessageIcon::Exclamation);
         return 0;
     case Conversion::Overflow:
         boxes.show(kNotANumberTitle,
-                   std::string(kNotANumberText) + " " + std::to_string(kOverflowCode),
+                   named + kNotANumberText + " " + std::to_string(kOverflowCode),
                    MessageIcon::Exclamation);
         return 0;
     }
@@ -140,7 +146,7 @@ std::string outOfRangeText(std::string_view what, int min, int max)
 std::optional<std::int16_t> ParseWholeNumber16(
     std::string_view text, int min, int max, std::string_view what, MessageBoxes &boxes)
 {
-    float number = ParseNumber(text, boxes);
+    float number = ParseNumber(text, boxes, what);
     double rounded = roundHalfToEven(static_cast<double>(number));
     if (rounded < min || rounded > max) {
         boxes.show("UWAGA!", outOfRangeText(what, min, max), MessageIcon::Critical);

@@ -23,9 +23,13 @@ inline constexpr int kOverflowCode = 6;
 /// or one-blank text, a text that is not a number and a number beyond a 32-bit real each show
 /// their warning through `boxes` and give 0. The box's own text is not changed.
 float ParseNumber(std::string_view text, MessageBoxes &boxes);
+/// The same for the box captioned `what`: each warning begins with the caption and ": ", so the
+/// user knows which box took 0. An empty `what` gives the plain warnings.
+float ParseNumber(std::string_view text, MessageBoxes &boxes, std::string_view what);
 
 /// A whole number for a 16-bit field (a length or spacing in whole mm, a count, a grade number):
-/// the number in `text` as `ParseNumber` reads it, rounded half to even. A value outside
+/// the number in `text` as `ParseNumber` reads it (its warnings naming `what`), rounded half to
+/// even. A value outside
 /// min..max is refused with a critical message naming `what` and its range, and gives nothing,
 /// so the caller keeps the field as it was instead of wrapping it.
 std::optional<std::int16_t> ParseWholeNumber16(

@@ -212,22 +212,6 @@ void TakeTypedValue(Int16 &field, std::string_view text)
         field = *typed;
 }
 
-platform::Status SaveSettings(DesignData &d,
-                              const SettingsBoxes &controls,
-                              const std::string &programFolder,
-                              MessageBoxes &boxes)
-{
-    auto lines = composeSettingsLines(d, controls, boxes);
-    platform::Status written =
-        lines ? platform::writeCp1250Lines(programFolder + kSettingsFileName, *lines)
-              : platform::Status::failure(lines.error());
-    if (!written)
-        boxes.show("UWAGA!",
-                   "Nie zapisano ustawień w pliku LM.cfg:\n" + written.error(),
-                   MessageIcon::Critical);
-    return written;
-}
-
 namespace {
 
 /// Reads the numbers of the file line by line into a copy of the design data; the first item
@@ -240,6 +224,9 @@ public:
     {}
 
     bool failed() const { return !m_error.empty(); }
+
+    /// The line whose item failed first; 0 while none has.
+    int failedLine() const { return m_failedLine; }
 
     const std::string &error() const { return m_error; }
 
@@ -292,13 +279,22 @@ private:
     void fail(const std::string &what)
     {
         m_error = "wiersz " + std::to_string(m_lineNumber) + ": " + what;
+        m_failedLine = m_lineNumber;
     }
 
     const std::vector<std::string> &m_lines;
     std::optional<ItemReader> m_reader;
     int m_lineNumber = 0;
+    int m_failedLine = 0;
     std::string m_error;
 };
+
+/// Reads the 65 lines as `ReadSettingsFile` reads a file's; the number of the line that failed
+/// goes to `failedLine` (when given).
+platform::Result<WindowSettings> readSettingsLines(const std::vector<std::string> &lines,
+                                                   DesignData &d,
+                                                   MessageBoxes &boxes,
+                                                   int *failedLine);
 
 std::string badSettingsText(const std::string &reason, bool kept)
 {
@@ -332,7 +328,17 @@ ReadSettingsFile(const std::string &path, DesignData &d, MessageBoxes &boxes)
     auto read = platform::readCp1250Lines(path);
     if (!read)
         return R::failure("błąd odczytu: " + read.error());
-    const std::vector<std::string> &lines = *read;
+    return readSettingsLines(*read, d, boxes, nullptr);
+}
+
+namespace {
+
+platform::Result<WindowSettings> readSettingsLines(const std::vector<std::string> &lines,
+                                                   DesignData &d,
+                                                   MessageBoxes &boxes,
+                                                   int *failedLine)
+{
+    using R = platform::Result<WindowSettings>;
     if (lines.size() < static_cast<std::size_t>(kSettingsLineCount))
         return R::failure(std::to_string(lines.size()) + " wierszy zamiast 65");
 
@@ -456,8 +462,11 @@ ReadSettingsFile(const std::string &path, DesignData &d, MessageBoxes &boxes)
         r.real(n.SupportShear[p]);
         r.real(n.SupportEndDistance[p]);
     }
-    if (r.failed())
+    if (r.failed()) {
+        if (failedLine)
+            *failedLine = r.failedLine();
         return R::failure(r.error());
+    }
     n.BucklingLengthFactorY = ParseNumber(factorY, boxes);
     n.BucklingLengthFactorZ = ParseNumber(factorZ, boxes);
 
@@ -467,6 +476,103 @@ ReadSettingsFile(const std::string &path, DesignData &d, MessageBoxes &boxes)
     window.bracingState = n.Stezenia;
     d = std::move(n);
     return window;
+}
+
+} // namespace
+
+namespace {
+
+/// A line that cannot split: a text value holding a line break would end its line early.
+bool holdsLineBreak(const std::string &line)
+{
+    return line.find_first_of("\r\n") != std::string::npos;
+}
+
+/// The lines a save falls back on, line by line: the file as it stands when it reads back,
+/// else the first settings.
+std::vector<std::string> fallbackLines(const std::string &path)
+{
+    if (auto old = platform::readCp1250Lines(path); old) {
+        DesignData scratch;
+        RecordingMessageBoxes silent;
+        if (readSettingsLines(*old, scratch, silent, nullptr))
+            return *old;
+    }
+    DesignData first;
+    SetFirstSettings(first);
+    RecordingMessageBoxes silent;
+    auto lines = composeSettingsLines(first, settingsBoxesShowing(first, false), silent);
+    return lines ? *lines : std::vector<std::string>{};
+}
+
+/// Puts right, line by line, what the next start could not read back: each such line is
+/// replaced by the fallback's. Returns the numbers of the lines replaced.
+std::vector<int> keepReadableLines(std::vector<std::string> &lines, const std::string &path)
+{
+    std::vector<int> replaced;
+    std::optional<std::vector<std::string>> fallback;
+    const auto replace = [&](int n) {
+        if (!fallback)
+            fallback = fallbackLines(path);
+        const std::size_t i = static_cast<std::size_t>(n - 1);
+        if (i >= fallback->size() || i >= lines.size())
+            return false;
+        lines[i] = (*fallback)[i];
+        replaced.push_back(n);
+        return true;
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (holdsLineBreak(lines[i]))
+            replace(static_cast<int>(i + 1));
+    // Each round puts one line right; a file has no more lines than that.
+    for (int round = 0; round <= kSettingsLineCount; ++round) {
+        DesignData scratch;
+        RecordingMessageBoxes silent;
+        int failed = 0;
+        if (readSettingsLines(lines, scratch, silent, &failed) || failed == 0)
+            break;
+        if (!replace(failed))
+            break;
+    }
+    return replaced;
+}
+
+} // namespace
+
+platform::Status SaveSettings(DesignData &d,
+                              const SettingsBoxes &controls,
+                              const std::string &programFolder,
+                              MessageBoxes &boxes)
+{
+    auto composed = composeSettingsLines(d, controls, boxes);
+    if (!composed) {
+        boxes.show("UWAGA!",
+                   "Nie zapisano ustawień w pliku LM.cfg:\n" + composed.error(),
+                   MessageIcon::Critical);
+        return platform::Status::failure(composed.error());
+    }
+    // What is written must read back at the next start: a value its format cannot hold (a
+    // scaled real beyond a 32-bit real is "inf") keeps the line the file had.
+    const std::string path = programFolder + kSettingsFileName;
+    std::vector<std::string> lines = *composed;
+    const std::vector<int> replaced = keepReadableLines(lines, path);
+    if (!replaced.empty()) {
+        std::string numbers;
+        for (int n : replaced)
+            numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+        boxes.show("UWAGA!",
+                   "Wartości wierszy " + numbers
+                       + " pliku LM.cfg nie dałyby się odczytać przy następnym "
+                         "uruchomieniu programu (liczba poza zakresem zapisu).\n"
+                         "Zapisano w nich wartości poprzednie.",
+                   MessageIcon::Exclamation);
+    }
+    const platform::Status written = platform::writeCp1250Lines(path, lines);
+    if (!written)
+        boxes.show("UWAGA!",
+                   "Nie zapisano ustawień w pliku LM.cfg:\n" + written.error(),
+                   MessageIcon::Critical);
+    return written;
 }
 
 LoadedSettings LoadSettings(DesignData &d,

@@ -71,7 +71,10 @@ void TakeTypedValue(float &field, std::string_view text, std::string_view patter
 void TakeTypedValue(Int16 &field, std::string_view text);
 
 /// Writes `programFolder` + "LM.cfg" whole (code page 1250, CR LF). A refusal or a failed
-/// write is shown as a critical message; the old file then stays as it was.
+/// write is shown as a critical message; the old file then stays as it was. The file written
+/// always reads back: a line the next start could not read (a scaled value beyond a 32-bit
+/// real, a text holding a line break) keeps the text it has in the file now (or, when that file
+/// does not read, the first settings' line), and one exclamation message names the lines.
 platform::Status SaveSettings(DesignData &d,
                               const SettingsBoxes &controls,
                               const std::string &programFolder,

@@ -48,6 +48,9 @@ LaminaProgram::LaminaProgram(DesignData &data, MessageBoxes &messages, ProgramFo
 
 void LaminaProgram::accept()
 {
+    // The member's length, factors and spacing are refused before any section is computed.
+    if (!m_window.acceptMemberBoxes())
+        return;
     section::AcceptanceInput in;
     in.Text2 = text(m_window.Text2());
     for (int i = 0; i < 6; ++i)

@@ -25,10 +25,9 @@ bool savePicture(const QLabel *picture, const std::string &path)
 
 } // namespace
 
-void MainWindowRun::applyLayout(design::DesignData &)
+bool MainWindowRun::applyLayout(design::DesignData &)
 {
-    m_window.SetupProfileInputs();
-    m_window.ApplyLoadSchemeLayout();
+    return m_window.applyLayoutForRun();
 }
 
 calc::MainWindowInputs MainWindowRun::readInputs()

@@ -16,7 +16,7 @@ public:
         : m_window(window)
     {}
 
-    void applyLayout(design::DesignData &d) override;
+    bool applyLayout(design::DesignData &d) override;
     calc::MainWindowInputs readInputs() override;
     void tickSheetingRestraint() override;
     bool saveSupportSketch(const std::string &path) override;

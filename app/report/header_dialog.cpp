@@ -1,6 +1,7 @@
 #include "app/report/header_dialog.h"
 
 #include "app/design/number_format.h"
+#include "app/design/value_ranges.h"
 
 #include <charconv>
 #include <cmath>
@@ -62,7 +63,7 @@ std::optional<std::int16_t> parsePageNumber(std::string_view text)
     if (ec != std::errc() || ptr != normal.data() + normal.size())
         return std::nullopt;
     const double rounded = design::roundHalfToEven(value);
-    if (rounded < -32768.0 || rounded > 32767.0)
+    if (rounded < design::kLowestFirstPage || rounded > design::kHighestFirstPage)
         return std::nullopt;
     return static_cast<std::int16_t>(rounded);
 }

@@ -1,7 +1,9 @@
 #include "app/section/input_acceptance.h"
 
+#include "app/design/main_window_tables.h"
 #include "app/design/number_entry.h"
 #include "app/design/profile_codes.h"
+#include "app/design/value_ranges.h"
 #include "app/section/wall_model.h"
 
 #include <algorithm>
@@ -20,8 +22,18 @@ constexpr const char *kTitle = "UWAGA:";
 
 // Beyond these the single-precision integrals of the section (mm^6 for the warping constant,
 // t^4 terms of the pairs) leave the range of a 32-bit real.
-constexpr float kThinnestWall = 0.01f;
-constexpr float kLargestDimension = 10000.0f;
+using design::kLargestDimension;
+using design::kThinnestWall;
+
+/// A caption without the blanks around it.
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
 
 void Refuse(MessageBoxes &messages, const char *text)
 {
@@ -82,6 +94,7 @@ enum Violation {
     kWeb,
     kTubeRadius,
     kOpenRadius,
+    kOpenWebCrippling,
     kViolationCount
 };
 
@@ -93,6 +106,8 @@ const char *const kViolationTexts[kViolationCount] = {
     "Przekroczona smukłość środnika (6.17b)",
     "Przekroczony warunek r/t (6.17a)",
     "Przekroczony warunek r/t (6.14b)",
+    "Przekroczona smukłość środnika hw/t > 200: nośność środnika na podporze nie może być "
+    "sprawdzona (EN 1993-1-3, 6.1.7)",
 };
 
 // Every ratio is a single-precision value before it is compared; a value on a bound passes.
@@ -137,8 +152,12 @@ bool CheckLimits(const DesignData &dd, bool supportCheckTicked, MessageBoxes &me
     default:
         break;
     }
-    if (supportCheckTicked && IsKnownProfile(dd.ProfileType) && !design::isTube(dd))
+    if (supportCheckTicked && IsKnownProfile(dd.ProfileType) && !design::isTube(dd)) {
         violated[kOpenRadius] = r / t > 6.0f;
+        // The web-crippling rules of 6.1.7 hold for hw/t up to 200, hw = h - t as the support
+        // dialog takes it.
+        violated[kOpenWebCrippling] = (h - t) / t > 200.0f;
+    }
     bool any = false;
     for (int v = 0; v < kViolationCount; ++v) {
         if (violated[v]) {
@@ -196,25 +215,41 @@ AcceptInput(design::DesignData &dd, const AcceptanceInput &input, design::Messag
 {
     AcceptanceResult result;
     dd.ShowSectionWindow = design::kTrue;
-    dd.Thickness = design::ParseNumber(input.Text2, messages);
-    dd.BendRadius = design::ParseNumber(input.Text3[0], messages);
-    dd.SectionHeight = design::ParseNumber(input.Text4[0], messages);
-    dd.FlangeWidth = design::ParseNumber(input.Text4[1], messages);
-    dd.LipLength = design::ParseNumber(input.Text4[6], messages);
-    dd.DimensionD = design::ParseNumber(input.Text4[2], messages);
-    dd.DimensionE = design::ParseNumber(input.Text4[3], messages);
-    dd.DimensionF = design::ParseNumber(input.Text4[4], messages);
-    dd.SpareDimension = design::ParseNumber(input.Text4[5], messages);
-    dd.LipAngle = design::ParseNumber(input.Text14, messages);
+    // Each warning names its box by the caption the geometry tab shows for the profile.
+    const design::ProfileInputs &captions = design::profileInputs(dd.ProfileType);
+    const auto read = [&messages](const std::string &text, std::string_view what) {
+        return design::ParseNumber(text, messages, trimmed(what));
+    };
+    dd.Thickness = read(input.Text2, "Grubość blachy t");
+    dd.BendRadius = read(input.Text3[0], "Promień r");
+    dd.SectionHeight = read(input.Text4[0], "Wysokość h");
+    dd.FlangeWidth = read(input.Text4[1], captions.captions[0]);
+    // A hidden box has no caption of its own: it is named by its dimension.
+    const auto shown = [](const char *caption, const char *hidden) {
+        return caption[0] != '\0' ? caption : hidden;
+    };
+    dd.LipLength = read(input.Text4[6], shown(captions.lipCaption, "Usztywnienie c"));
+    dd.DimensionD = read(input.Text4[2], shown(captions.captions[1], "Wymiar D"));
+    dd.DimensionE = read(input.Text4[3], shown(captions.captions[2], "Wymiar E"));
+    dd.DimensionF = read(input.Text4[4], shown(captions.captions[3], "Wymiar F"));
+    dd.SpareDimension = read(input.Text4[5], "Wymiar dodatkowy");
+    dd.LipAngle = read(input.Text14, "Kąt odgięcia α");
 
     if (!CheckDivisors(dd, messages))
+        return result;
+    if (!design::checkValueRange(dd.LipAngle, design::kLipAngleRange, "Kąt odgięcia α", messages))
         return result;
     if (!CheckLimits(dd, input.supportCheckTicked, messages))
         return result;
     // The radii are taken over only by an acceptance that goes on: a refusal leaves them.
     decltype(DesignData::BendRadii) radii = dd.BendRadii;
     for (int i = 1; i <= 5; ++i)
-        radii[i] = design::ParseNumber(input.Text3[i], messages);
+        radii[i] = design::ParseNumber(input.Text3[i], messages, "Promień r" + std::to_string(i));
+    for (int i = 1; i <= 5; ++i)
+        if (!(std::fabs(radii[i]) <= kLargestDimension)) {
+            Refuse(messages, "Wymiary przekroju nie mogą przekraczać 10 000 mm.");
+            return result;
+        }
     if (!CheckGeometry(dd, radii, messages))
         return result;
     dd.BendRadii = radii;

@@ -59,6 +59,8 @@ protected:
             d.Przeb_Mz[s] = 0;
         }
         d.Dlugosc = 3000;
+        d.BucklingLengthFactorY = 1;
+        d.BucklingLengthFactorZ = 1;
         d.optBezp = option;
         ScriptedRunWindow window;
         window.schemeCount = 6;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -95,7 +96,15 @@ public:
             c.d.ContinueCalculation = design::kFalse;
     }
 
-    void ComputeOpenProfileBuckling(CalcContext &c) override { add(c, "Buckling"); }
+    /// The scheme whose buckling check leaves a critical moment that is not finite.
+    int infiniteAtScheme = 0;
+
+    void ComputeOpenProfileBuckling(CalcContext &c) override
+    {
+        add(c, "Buckling");
+        if (c.d.CurrentScheme == infiniteAtScheme)
+            c.d.CriticalMoment[c.d.CurrentScheme] = std::numeric_limits<float>::infinity();
+    }
 
     void ComputeRhsLateralTorsionalBuckling(CalcContext &c) override { add(c, "RhsLtb"); }
 
@@ -139,6 +148,9 @@ protected:
         d.YieldStrength = 350;
         d.AverageYieldStrength = 380;
         d.optBezp = 1;
+        d.Dlugosc = 6000;
+        d.BucklingLengthFactorY = 1;
+        d.BucklingLengthFactorZ = 1;
         for (int s = 1; s <= 6; ++s) {
             d.AxialForce[s] = -10.0f * s;
             d.MomentYEnd1[s] = 5;
@@ -335,6 +347,7 @@ TEST_F(CalculationRunTest, SegmentEndMomentStopClosesEveryFile)
     // Segment moments within the end moments never exceed My,Ed; the stop is reached with
     // segment values left from before (the bracing box unticked while the data says braced).
     d.Stezenia = 1;
+    d.BracingSpacing = 3000;
     d.SegmentMomentA[1] = 6;
     window.schemeCount = 1;
     window.inputs = inputsFromDesignData(d, 1);
@@ -462,7 +475,9 @@ TEST_F(CalculationRunTest, FlangeFlags)
         {"no force at all", 0, 0, 0, 1e4f, 1e4f, 0, 0},
         // sigma = 0.001 My / W against N / A: My = 5e6 N mm, W = 1e4 mm3 gives 0.5 kN/mm2.
         {"sagging beats tension", 0, 10, 5, 1e4f, 1e4f, 1, 0},
-        {"sheeting, no moduli", 1, 10, 5, 0, 0, 0, 0},
+        // Held by sheeting the flags follow the stresses all the same.
+        {"sheeting, sagging beats tension", 1, 10, 5, 1e4f, 1e4f, 1, 0},
+        {"sheeting, tension", 1, 10, 0, 1e4f, 1e4f, 1, 1},
         {"no moduli yet", 0, -10, 5, 0, 0, 0, 0},
     };
 
@@ -512,6 +527,41 @@ TEST_F(CalculationRunTest, SheetingTicksTheBoxAndFreeFlangeCoefficientsAreRead)
     EXPECT_TRUE(window.sheetingTicked);
     EXPECT_FLOAT_EQ(d.FreeFlangeCoefDistributed, 0.5f);
     EXPECT_FLOAT_EQ(d.FreeFlangeCoefConcentrated, 0.25f);
+}
+
+/// A report step that counts its compositions.
+struct CountingReport : ReportStep
+{
+    int composed = 0;
+
+    void composeReport(CalcContext &) override { ++composed; }
+};
+
+TEST_F(CalculationRunTest, AValueThatIsNotFiniteStopsTheRunBeforeTheReport)
+{
+    checks.infiniteAtScheme = 2;
+    CountingReport report;
+    window.schemeCount = 3;
+    window.inputs = inputsFromDesignData(d, 3);
+    RunEnvironment env{window, dialogs, checks, passes, folder, &report};
+    const RunResult r = runCalculation(c, env);
+    EXPECT_EQ(r.stop, RunStop::NotFinite);
+    EXPECT_EQ(report.composed, 0);
+    EXPECT_EQ(std::count(dialogs.shown.begin(), dialogs.shown.end(), "LME_Wyniki"), 0);
+    EXPECT_FALSE(anyTraceOpen());
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text,
+              "Obliczenia dały wartość, która nie jest skończoną liczbą (CriticalMoment).\r\n"
+              "Raportu nie sporządzono: sprawdź dane elementu.");
+    EXPECT_EQ(boxes.shown.back().icon, design::MessageIcon::Critical);
+
+    // Finite values reach the report.
+    checks.infiniteAtScheme = 0;
+    d.CriticalMoment[2] = 0;
+    boxes.shown.clear();
+    dialogs.shown.clear();
+    EXPECT_EQ(runCalculation(c, env).stop, RunStop::Completed);
+    EXPECT_EQ(report.composed, 1);
 }
 
 } // namespace

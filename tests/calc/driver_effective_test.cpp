@@ -90,5 +90,72 @@ TEST_F(DriverEffectiveTest, SchemeCountOutsideTheBoxIsRefused)
     EXPECT_FALSE(platform::fileExists(folder + "Wyniki.txt"));
 }
 
+/// An input a member cannot have, put into the installed settings: the driver refuses it with
+/// its message before anything is computed, and keeps LM.cfg as it was.
+struct RefusedInput
+{
+    const char *name;
+    std::vector<std::pair<int, std::string>> lines; ///< line number (1-based), its text
+    std::string message;
+};
+
+const RefusedInput kRefusedInputs[] = {
+    {"length 0",
+     {{41, " 0             6000 Dlugosc"}},
+     "UWAGA! | Długość elementu musi być liczbą całkowitą od 1 do 32767."},
+    {"mu 0",
+     {{39, "0.000"}},
+     "UWAGA! | Współczynnik długości wyboczeniowej μy (w płaszczyźnie xz) musi być liczbą "
+     "większą od 0 i nie większą od 20."},
+    {"mu -1",
+     {{40, "-1.000"}},
+     "UWAGA! | Współczynnik długości wyboczeniowej μz (w płaszczyźnie xy) musi być liczbą "
+     "większą od 0 i nie większą od 20."},
+    {"bracing spacing 0",
+     {{47, " 1             0            Stezenia"}},
+     "UWAGA! | Rozstaw stężeń musi być liczbą całkowitą od 1 do 32767."},
+    // C 300x70x20 t1.2: hw/t = (300 - 1.2) / 1.2 = 249.
+    {"hw/t 249 with the support check",
+     {{6, "120   12   0"},
+      {7, "3000   700   200   0   0   0   0"},
+      {46, " 10           Kod_podparcia"}},
+     "UWAGA: | Przekroczona smukłość środnika hw/t > 200: nośność środnika na podporze nie może "
+     "być sprawdzona (EN 1993-1-3, 6.1.7)"},
+    // 4e8 kNm, in tenths.
+    {"a huge My",
+     {{10, "0   4000000000   0   0   0"}},
+     "UWAGA! | Moment My.1 schematu 1 musi być liczbą od -100000 do 100000 kNm."},
+};
+
+TEST_F(DriverEffectiveTest, ImpossibleMemberDataIsRefusedBeforeAnyComputation)
+{
+    ASSERT_TRUE(platform::fileExists(driver)) << driver;
+    auto installed = platform::readCp1250Lines(std::string(LM_SOURCE_DIR) + "/data/LM.cfg");
+    ASSERT_TRUE(installed.ok());
+    for (const RefusedInput &k : kRefusedInputs) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> cfg = *installed;
+        for (const auto &[number, text] : k.lines)
+            cfg[static_cast<std::size_t>(number - 1)] = text;
+        for (const char *name : {"Iteracje.lmx", "Wyniki.txt", "LME.wyd", "Geom.lmx"})
+            platform::removeFile(folder + name);
+        ASSERT_TRUE(platform::writeCp1250Lines(folder + "LM.cfg", cfg));
+        const auto before = platform::readFileBytes(folder + "LM.cfg");
+        const std::string err = folder + "stderr.txt";
+        const int raw = std::system(
+            ("ASAN_OPTIONS=detect_leaks=0 " + driver + " --until report " + folder + " 2>" + err)
+                .c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 1);
+        const auto messages = platform::splitLines(platform::readFileBytes(err).value());
+        EXPECT_NE(std::find(messages.begin(), messages.end(), k.message), messages.end())
+            << ::testing::PrintToString(messages);
+        // No computation: no trace file, no report; the settings as they were.
+        for (const char *name : {"Iteracje.lmx", "Wyniki.txt", "LME.wyd"})
+            EXPECT_FALSE(platform::fileExists(folder + name)) << name;
+        EXPECT_EQ(platform::readFileBytes(folder + "LM.cfg").value(), before.value());
+    }
+}
+
 } // namespace
 } // namespace lm::calc

@@ -331,7 +331,13 @@ TEST_F(LoadSchemesTest, PageNumberIsReadLikeEveryOtherBox)
         const char *text;
         Int16 page;
         std::size_t messages;
-    } cases[] = {{"x", 0, 1}, {"7,4", 7, 0}, {"99999", 3, 1}};
+    } cases[] = {{"x", 0, 1},
+                 {"7,4", 7, 0},
+                 {"99999", 3, 1},
+                 // The header dialog takes these; the next run must too.
+                 {"-1", -1, 0},
+                 {"-32768", -32768, 0},
+                 {"-32769", 3, 1}};
 
     for (auto &k : cases) {
         SCOPED_TRACE(k.text);

@@ -141,7 +141,8 @@ TEST_F(DriverChecksTest, BackInTheLtbDialogStopsTheRun)
 
 TEST_F(DriverChecksTest, EndButtonOfTheShearNoticeSavesTheSettings)
 {
-    // The installed settings with Vz of scheme 1 (line 10, tenths of kN) far beyond any web.
+    // The installed settings with Vz of scheme 1 (line 10, tenths of kN) far beyond any web,
+    // within the range a box takes.
     auto installed = platform::readFileBytes(std::string(LM_SOURCE_DIR) + "/data/LM.cfg");
     ASSERT_TRUE(installed.ok());
     std::string cfg = *installed;
@@ -149,7 +150,7 @@ TEST_F(DriverChecksTest, EndButtonOfTheShearNoticeSavesTheSettings)
     for (int line = 1; line < 10; ++line)
         at = cfg.find("\r\n", at) + 2;
     const std::size_t end = cfg.find("\r\n", at);
-    cfg.replace(at, end - at, "0   0   0   0   9000000");
+    cfg.replace(at, end - at, "0   0   0   0   900000");
     ASSERT_TRUE(platform::writeFileAtomically(folder + "LM.cfg", cfg).ok());
     const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     std::filesystem::last_write_time(folder + "LM.cfg", past);

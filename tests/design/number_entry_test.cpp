@@ -118,5 +118,32 @@ TEST(ParseWholeNumber16, RoundsHalfToEvenAndRefusesWhatDoesNotFit)
               "Liczba schematów obciążenia musi być liczbą całkowitą od 1 do 6.");
 }
 
+TEST(ParseNumber, ABoxNamedByItsCaptionIsNamedInEveryWarning)
+{
+    const struct
+    {
+        const char *text;
+        std::string message;
+    } cases[] = {
+        {"sześć", "Długość elementu: " + kNotANumber},
+        {"", "Długość elementu: Puste pole - Przyjęto wartość ZERO"},
+        {"1e39", "Długość elementu: " + kNotANumber + " 6"},
+    };
+
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.text);
+        RecordingMessageBoxes boxes;
+        EXPECT_EQ(ParseNumber(k.text, boxes, "Długość elementu"), 0.0f);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, k.message);
+    }
+    // A whole-number box names itself in the warning and then in its refusal of the 0.
+    RecordingMessageBoxes boxes;
+    EXPECT_FALSE(ParseWholeNumber16("x", 1, 32767, "Długość elementu", boxes).has_value());
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, "Długość elementu: " + kNotANumber);
+    EXPECT_EQ(boxes.shown[1].text, "Długość elementu musi być liczbą całkowitą od 1 do 32767.");
+}
+
 } // namespace
 } // namespace lm::design

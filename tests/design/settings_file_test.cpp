@@ -272,6 +272,79 @@ TEST(SettingsFile, AllSixSchemesAreWrittenWhateverTheCount)
     EXPECT_EQ(back.MomentZEnd2[6], 1.25f);
 }
 
+/// Values whose scaled form is beyond a 32-bit real: 3.5e37 kN in tenths is 3.5e38, written as
+/// "inf" without the guard. Each save must give a file the next start reads.
+struct ExtremeCase
+{
+    const char *name;
+    std::function<void(DesignData &, SettingsBoxes &)> set;
+    int line; ///< the line that keeps its earlier text
+};
+
+const ExtremeCase kExtremeCases[] = {
+    {"My box at exit", [](DesignData &, SettingsBoxes &b) { b.Text6[0] = "4e37"; }, 10},
+    {"axial force", [](DesignData &d, SettingsBoxes &) { d.AxialForce[2] = 3.5e37f; }, 11},
+    {"eccentricity", [](DesignData &d, SettingsBoxes &) { d.LoadEccentricity[1] = 3.5e37f; }, 48},
+    {"transverse load", [](DesignData &d, SettingsBoxes &) { d.TransverseLoad[3] = 3.5e36f; }, 49},
+    {"thickness", [](DesignData &d, SettingsBoxes &) { d.Thickness = 3.5e36f; }, 6},
+    {"a header line with a line break",
+     [](DesignData &d, SettingsBoxes &) { d.ReportHeaderLine1 = "Hala\r\nB"; },
+     1},
+};
+
+TEST(SettingsFile, AValueThatWouldNotReadBackKeepsTheLineThatDid)
+{
+    for (const ExtremeCase &k : kExtremeCases) {
+        SCOPED_TRACE(k.name);
+        ScratchFolder folder;
+        DesignData before;
+        SetFirstSettings(before);
+        before.ReportHeaderLine1 = "Poprzedni nagłówek";
+        before.AxialForce[2] = 12.5f;
+        const std::vector<std::string> earlier = savedLines(before, folder);
+        ASSERT_EQ(earlier.size(), 65u);
+
+        DesignData d = before;
+        SettingsBoxes boxes = settingsBoxesShowing(d, false);
+        k.set(d, boxes);
+        RecordingMessageBoxes messages;
+        ASSERT_TRUE(SaveSettings(d, boxes, folder.path(), messages).ok());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  "Wartości wierszy " + std::to_string(k.line)
+                      + " pliku LM.cfg nie dałyby się odczytać przy następnym uruchomieniu "
+                        "programu (liczba poza zakresem zapisu).\nZapisano w nich wartości "
+                        "poprzednie.");
+
+        const std::vector<std::string> saved = linesOf(folder.file("LM.cfg"));
+        ASSERT_EQ(saved.size(), 65u);
+        EXPECT_EQ(saved[static_cast<std::size_t>(k.line - 1)],
+                  earlier[static_cast<std::size_t>(k.line - 1)]);
+        // The next start reads the file.
+        DesignData next;
+        RecordingMessageBoxes startUp;
+        EXPECT_TRUE(ReadSettingsFile(folder.file("LM.cfg"), next, startUp).ok());
+    }
+}
+
+TEST(SettingsFile, WithoutAnEarlierFileTheFirstSettingsLineIsKept)
+{
+    ScratchFolder folder;
+    DesignData d;
+    SetFirstSettings(d);
+    const std::vector<std::string> first = savedLines(d, folder);
+    platform::removeFile(folder.file("LM.cfg"));
+    d.MomentZEnd1[1] = 3.5e37f;
+    RecordingMessageBoxes messages;
+    ASSERT_TRUE(SaveSettings(d, settingsBoxesShowing(d, false), folder.path(), messages).ok());
+    EXPECT_EQ(messages.shown.size(), 1u);
+    const std::vector<std::string> saved = linesOf(folder.file("LM.cfg"));
+    ASSERT_EQ(saved.size(), 65u);
+    EXPECT_EQ(saved[9], first[9]);
+    DesignData next;
+    EXPECT_TRUE(ReadSettingsFile(folder.file("LM.cfg"), next, messages).ok());
+}
+
 TEST(SettingsFile, TheSteelListSelectionIsSaved)
 {
     DesignData d;

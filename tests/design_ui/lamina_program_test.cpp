@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -302,6 +303,131 @@ TEST_F(AcceptanceTest, CalculateRunsEverySchemeAndWritesItsTraceFiles)
     EXPECT_FALSE(ended);
     for (const auto &m : takeMessages())
         ADD_FAILURE() << m.title << " | " << m.text;
+}
+
+/// A value a member cannot have, typed into a box of the main window.
+struct RefusedBox
+{
+    const char *name;
+    const char *box;
+    const char *text;
+    std::string message;
+    bool atAccept; ///< refused by the accept button too (the member boxes)
+};
+
+const RefusedBox kRefusedBoxes[] = {
+    {"length 0",
+     "Text10(0)",
+     "0",
+     "Długość elementu musi być liczbą całkowitą od 1 do 32767.",
+     true},
+    {"letters read as a length of 0",
+     "Text10(0)",
+     "sześć",
+     "Długość elementu musi być liczbą całkowitą od 1 do 32767.",
+     true},
+    {"length 40000",
+     "Text10(0)",
+     "40000",
+     "Długość elementu musi być liczbą całkowitą od 1 do 32767.",
+     true},
+    {"mu 0",
+     "Text11(0)",
+     "0",
+     "Współczynnik długości wyboczeniowej μy (w płaszczyźnie xz) musi być liczbą większą od 0 "
+     "i nie większą od 20.",
+     true},
+    {"mu -1",
+     "Text11(1)",
+     "-1",
+     "Współczynnik długości wyboczeniowej μz (w płaszczyźnie xy) musi być liczbą większą od 0 "
+     "i nie większą od 20.",
+     true},
+    {"bracing spacing 0",
+     "Text12",
+     "0",
+     "Rozstaw stężeń musi być liczbą całkowitą od 1 do 32767.",
+     true},
+    {"a huge My",
+     "Text6(0)",
+     "1e9",
+     "Moment My.1 schematu 1 musi być liczbą od -100000 do 100000 kNm.",
+     false},
+};
+
+TEST_F(AcceptanceTest, ARefusedValueStopsTheRunAndKeepsWhatWasTyped)
+{
+    startProgram();
+    LM1 &main = program->window();
+    program->window().hooks().showModal = [this](QDialog &dialog) {
+        opened.push_back(dialog.objectName().toStdString());
+    };
+    const std::map<std::string, QString> good = {{"Text10(0)", q("6000")},
+                                                 {"Text11(0)", q("1.000")},
+                                                 {"Text11(1)", q("0.800")},
+                                                 {"Text12", q("2000")},
+                                                 {"Text6(0)", q("8.40")}};
+    for (const RefusedBox &k : kRefusedBoxes) {
+        SCOPED_TRACE(k.name);
+        for (const auto &[name, text] : good)
+            main.findChild<QLineEdit *>(QString::fromStdString(name))->setText(text);
+        auto *box = main.findChild<QLineEdit *>(QString::fromUtf8(k.box));
+        ASSERT_NE(box, nullptr);
+        const auto said = [&] {
+            const auto shown = takeMessages();
+            return std::any_of(shown.begin(), shown.end(), [&](const Message &m) {
+                return m.text == k.message && m.icon == MessageIcon::Critical;
+            });
+        };
+
+        // The calculate button: nothing is computed, the box keeps the text, with the focus.
+        clickOkOfNextModalWindow();
+        main.findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+        ASSERT_TRUE(calculate()->isEnabled());
+        platform::removeFile(folder.file("Iteracje.lmx"));
+        platform::removeFile(folder.file("Wyniki.txt"));
+        takeMessages();
+        opened.clear();
+        box->setText(q(k.text));
+        calculate()->click();
+        EXPECT_TRUE(said());
+        EXPECT_TRUE(opened.empty()) << ::testing::PrintToString(opened);
+        EXPECT_FALSE(platform::fileExists(folder.file("Iteracje.lmx")));
+        EXPECT_FALSE(platform::fileExists(folder.file("Wyniki.txt")));
+        EXPECT_EQ(box->text(), q(k.text));
+        if (k.atAccept) {
+            EXPECT_EQ(main.focusWidget(), box);
+            EXPECT_TRUE(main.LM1Zakl()->currentWidget()->isAncestorOf(box));
+        }
+
+        // The accept button refuses the member boxes before any section.
+        if (k.atAccept) {
+            opened.clear();
+            main.findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+            EXPECT_TRUE(said());
+            EXPECT_TRUE(opened.empty()) << ::testing::PrintToString(opened);
+            EXPECT_EQ(box->text(), q(k.text));
+            EXPECT_EQ(main.focusWidget(), box);
+        }
+    }
+}
+
+TEST_F(AcceptanceTest, AWebTooSlenderForTheSupportCheckIsRefusedAtAcceptance)
+{
+    startProgram();
+    takeMessages();
+    // C 300x70x20 t1.2: hw/t = (300 - 1.2) / 1.2 = 249; the settings tick the support check.
+    program->window().findChild<QLineEdit *>(QStringLiteral("Text4(0)"))->setText(q("300"));
+    program->window().findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(q("1.2"));
+    program->window().findChild<QLineEdit *>(QStringLiteral("Text3(0)"))->setText(q("1.2"));
+    program->window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+    const auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "Przekroczona smukłość środnika hw/t > 200: nośność środnika na podporze nie może "
+              "być sprawdzona (EN 1993-1-3, 6.1.7)");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(calculate()->isEnabled());
 }
 
 TEST_F(AcceptanceTest, BrochureButtonWithoutItsFilesSaysSoAndNamesThePath)

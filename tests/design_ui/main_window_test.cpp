@@ -316,6 +316,27 @@ TEST_F(MainWindowTest, SpacingBoxRefusesASpacingNotShorterThanTheMember)
     EXPECT_EQ(d.BracingSpacing, 5999);
 }
 
+TEST_F(MainWindowTest, SpacingIsComparedWithTheLengthTheBoxShows)
+{
+    start();
+    takeMessages();
+    // The length typed on the same tab, no layout pass since.
+    child<QLineEdit>("Text10(0)")->setText(QStringLiteral("8000"));
+    auto *spacing = child<QLineEdit>("Text12");
+    spacing->setText(QStringLiteral("7000"));
+    sendFocus(spacing, QEvent::FocusOut);
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(d.BracingSpacing, 7000);
+    EXPECT_EQ(spacing->text(), QStringLiteral("7000"));
+
+    spacing->setText(QStringLiteral("8000"));
+    sendFocus(spacing, QEvent::FocusOut);
+    auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "8000mm to za duży rozstaw stężeń dla podanej długości elementu!");
+    EXPECT_EQ(d.BracingSpacing, 8000);
+}
+
 // ---- Rows of the load schemes
 
 TEST_F(MainWindowTest, SchemeCountShowsItsRowsOnEveryLoadTab)
@@ -510,6 +531,39 @@ TEST_F(MainWindowTest, LanguageOptionsLoadOnlyAnotherLanguage)
     EXPECT_EQ(window->findChild<QRadioButton *>(QStringLiteral("Jezyk(1)")), nullptr);
 }
 
+/// A stored French or German result language: its hidden button is selected, its table read,
+/// and the exit writes the code back unchanged.
+class HiddenLanguageTest : public MainWindowTest
+{
+protected:
+    void check(int code, const char *file, const std::string &language)
+    {
+        writeLanguageTable(file, language);
+        start({{4, " " + std::to_string(code) + "            0=PL 1=P2 2=GB 3=FR 4=DE"}});
+        EXPECT_EQ(d.ResultLanguage, code);
+        EXPECT_EQ(d.LoadedLanguage, code);
+        EXPECT_EQ(d.ReportHeadings[1], language + " 1");
+        EXPECT_EQ(d.ReportTexts[73], language + " 80");
+        EXPECT_TRUE(child<QRadioButton>(indexed("Jezyk", code))->isChecked());
+        EXPECT_TRUE(child<QRadioButton>(indexed("Jezyk", code))->isHidden());
+        child<QPushButton>("cmdExit")->click();
+        EXPECT_TRUE(ended);
+        auto lines = platform::readCp1250Lines(folder.file("LM.cfg"));
+        ASSERT_TRUE(lines.ok());
+        EXPECT_EQ((*lines)[3].substr(0, 3), " " + std::to_string(code) + " ");
+    }
+};
+
+TEST_F(HiddenLanguageTest, FrenchStays)
+{
+    check(3, "LMfr.txt", "FR");
+}
+
+TEST_F(HiddenLanguageTest, GermanStays)
+{
+    check(4, "Lmge.txt", "DE");
+}
+
 TEST_F(MainWindowTest, SignPictureCyclesThroughThreePictures)
 {
     start({{44, " 0            Nr_znaku"}});
@@ -574,13 +628,15 @@ TEST_F(MainWindowTest, ABoxThatIsNoNumberWarnsOnceUntilItIsEdited)
         return takeMessages().size();
     };
     factor->setText(QStringLiteral("abc"));
-    EXPECT_EQ(tabChanges(3), 1u);
-    EXPECT_EQ(d.BucklingLengthFactorY, 0.0f) << "read as 0 every time, only not said again";
+    // Its warning (0 taken) and the refusal of that 0, each said once.
+    EXPECT_EQ(tabChanges(3), 2u);
+    EXPECT_EQ(d.BucklingLengthFactorY, 1.0f) << "refused every time, only not said again";
+    EXPECT_EQ(factor->text(), QStringLiteral("abc"));
 
     // An edit, even back to the same text, makes it a new input.
     factor->setText(QStringLiteral("abc"));
     emit factor->textEdited(factor->text());
-    EXPECT_EQ(tabChanges(2), 1u);
+    EXPECT_EQ(tabChanges(2), 2u);
     // A number is read as ever; a bad text after it warns again.
     factor->setText(QStringLiteral("0,9"));
     emit factor->textEdited(factor->text());
@@ -588,7 +644,7 @@ TEST_F(MainWindowTest, ABoxThatIsNoNumberWarnsOnceUntilItIsEdited)
     EXPECT_FLOAT_EQ(d.BucklingLengthFactorY, 0.9f);
     factor->setText(QString());
     emit factor->textEdited(factor->text());
-    EXPECT_EQ(tabChanges(2), 1u);
+    EXPECT_EQ(tabChanges(2), 2u);
 }
 
 // ---- The tube and the picture window
@@ -655,6 +711,29 @@ TEST_F(MainWindowTest, ExitWritesTheSettingsFromTheBoxes)
     EXPECT_EQ((*lines)[9].substr(0, 11), "-125   95  ");
     // The support check is ticked with bearing through the flange: 10.
     EXPECT_EQ((*lines)[45].substr(0, 3), " 10");
+}
+
+TEST_F(MainWindowTest, AHugeMyAtExitLeavesAFileTheNextStartReads)
+{
+    const ScopedDecimalSeparator point('.');
+    start();
+    const auto before = platform::readCp1250Lines(folder.file("LM.cfg"));
+    ASSERT_TRUE(before.ok());
+    // 4e37 kNm in tenths is beyond a 32-bit real.
+    child<QLineEdit>("Text6(0)")->setText(QStringLiteral("4e37"));
+    takeMessages();
+    child<QPushButton>("cmdExit")->click();
+    EXPECT_TRUE(ended);
+    const auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("Wartości wierszy 10 pliku LM.cfg"), std::string::npos)
+        << shown[0].text;
+    auto lines = platform::readCp1250Lines(folder.file("LM.cfg"));
+    ASSERT_TRUE(lines.ok());
+    EXPECT_EQ((*lines)[9], (*before)[9]);
+    DesignData next;
+    RecordingMessageBoxes startUp;
+    EXPECT_TRUE(ReadSettingsFile(folder.file("LM.cfg"), next, startUp).ok());
 }
 
 TEST_F(MainWindowTest, ExitWithoutARunKeepsWhatWasTypedSinceTheLastAcceptance)

@@ -91,6 +91,34 @@ int recordsOf(const std::string &bytes, std::uint32_t type)
     return n;
 }
 
+TEST_F(DriverReportTest, AStoredFrenchOrGermanResultLanguageGivesItsReportAndStays)
+{
+    const struct
+    {
+        int code;
+        const char *heading; ///< text 5 of the language's table
+    } cases[] = {{3, "Vérification de la résistance selon EN 1993-1-3"},
+                 {4, "Tragfähigkeitsnachweis nach EN 1993-1-3"}};
+
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.code);
+        auto installed = platform::readCp1250Lines(std::string(LM_SOURCE_DIR) + "/data/LM.cfg");
+        ASSERT_TRUE(installed.ok());
+        std::vector<std::string> cfg = *installed;
+        cfg[3] = " " + std::to_string(k.code) + "            0=PL 1=P2 2=GB 3=FR 4=DE";
+        ASSERT_TRUE(platform::writeCp1250Lines(folder + "LM.cfg", cfg));
+        ASSERT_EQ(run("lamina-driver", "--until report " + folder), 0) << err;
+        const auto body = platform::readFileBytes(folder + "LME.wyd");
+        ASSERT_TRUE(body.ok());
+        const test::ReadReport r = test::readReport(*body);
+        EXPECT_TRUE(r.find(k.heading));
+        EXPECT_FALSE(r.find("Wyniki sprawdzenia nośności elementu"));
+        const auto saved = platform::readCp1250Lines(folder + "LM.cfg");
+        ASSERT_TRUE(saved.ok());
+        EXPECT_EQ((*saved)[3], cfg[3]);
+    }
+}
+
 TEST_F(DriverReportTest, TheReportStageLeavesBothCommandFilesAndThePreviewsJob)
 {
     ASSERT_EQ(run("lamina-driver", "--until report --schemes 2 --dump " + folder), 0) << err;

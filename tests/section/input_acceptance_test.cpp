@@ -19,13 +19,14 @@ struct Box
     std::string alpha = "0";
     int kod = 0;
     bool ticked = false;
+    std::string r1 = "1"; ///< the first individual radius
 };
 
 AcceptanceInput Input(const Box &box)
 {
     AcceptanceInput in;
     in.Text2 = box.t;
-    in.Text3 = {box.r, "1", "1.5", "2", "0", "0"};
+    in.Text3 = {box.r, box.r1, "1.5", "2", "0", "0"};
     in.Text4 = {box.h, box.b, box.D, box.E, box.F, "0", box.c};
     in.Text14 = box.alpha;
     in.supportCheckTicked = box.ticked;
@@ -100,6 +101,13 @@ const LimitCase kLimitCases[] = {
     {"open profile r/t above 6",
      {.r = "12.5", .ticked = true},
      {"Przekroczony warunek r/t (6.14b)"}},
+    // hw = h - t: (300 - 1.2) / 1.2 = 249, beyond the 200 of EN 1993-1-3 6.1.7.
+    {"C 300x70 t1.2 with the support check, hw/t = 249",
+     {.t = "1.2", .r = "1.2", .h = "300", .ticked = true},
+     {"Przekroczona smukłość środnika hw/t > 200: nośność środnika na podporze nie może być "
+      "sprawdzona (EN 1993-1-3, 6.1.7)"}},
+    {"C 300x70 t1.2 without the support check", {.t = "1.2", .r = "1.2", .h = "300"}, {}},
+    {"hw/t = (201 - 1) / 1 = 200 passes", {.t = "1", .r = "1", .h = "201", .ticked = true}, {}},
     {"tube r/t = 10 passes",
      {.code = 12, .t = "2", .r = "20", .h = "150", .b = "100", .ticked = true},
      {}},
@@ -145,6 +153,9 @@ const LimitCase kDegenerateCases[] = {
     {"wall too thin for single precision",
      {.t = "0.001", .r = "0"},
      {"Grubość ścianki t jest zbyt mała (najmniej 0,01 mm)."}},
+    {"an individual radius kilometres long",
+     {.r1 = "2e4"},
+     {"Wymiary przekroju nie mogą przekraczać 10 000 mm."}},
     {"a section kilometres high",
      {.h = "2e6"},
      {"Wymiary przekroju nie mogą przekraczać 10 000 mm."}},
@@ -168,7 +179,7 @@ TEST(InputAcceptance, EmptyThicknessWarnsThenRefuses)
 {
     Outcome out = Accept({.t = ""});
     EXPECT_EQ(out.texts,
-              (Texts{"Puste pole - Przyjęto wartość ZERO",
+              (Texts{"Grubość blachy t: Puste pole - Przyjęto wartość ZERO",
                      "Grubość ścianki t musi być większa od zera."}));
     EXPECT_FALSE(out.result.goOn);
 }

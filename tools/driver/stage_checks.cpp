@@ -15,12 +15,7 @@ namespace lm::driver {
 
 std::string firstNotFinite(const design::DesignData &d)
 {
-    std::string bad;
-    design::visitDesignDataReals(d, [&](const char *name, auto v) {
-        if (bad.empty() && !std::isfinite(v))
-            bad = name;
-    });
-    return bad;
+    return design::firstNotFiniteReal(d);
 }
 
 namespace {

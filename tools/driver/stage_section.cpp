@@ -2,7 +2,9 @@
 // section window's load (the gross section) and its OK (traces and the sketch LMrysrob.bmp),
 // without a window.
 
+#include "app/design/main_window_rules.h"
 #include "app/design/number_format.h"
+#include "app/design/profile_codes.h"
 #include "app/section/gross_section.h"
 #include "app/section/gui/section_sketch.h"
 #include "app/section/input_acceptance.h"
@@ -59,6 +61,10 @@ void EnsureGuiApplication()
 
 StageResult sectionStage(DriverContext &ctx)
 {
+    // As the accept button: the member's length, factors and spacing before any section.
+    const bool braced = ctx.layout.chkStezenia && !design::isTube(ctx.d);
+    if (design::CheckMemberBoxes(ctx.layout, braced, ctx.boxes) != design::MemberBox::None)
+        return StageResult::Stopped;
     const section::AcceptanceResult accepted =
         section::AcceptInput(ctx.d, StartUpBoxTexts(ctx), ctx.boxes);
     if (!accepted.goOn)

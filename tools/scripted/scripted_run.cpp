@@ -25,7 +25,7 @@ using design::kMaxSchemes;
 using design::kTrue;
 using design::TraceFiles;
 
-void ScriptedRunWindow::applyLayout(design::DesignData &d)
+bool ScriptedRunWindow::applyLayout(design::DesignData &d)
 {
     ++layoutPasses;
     // A window given no controls shows the design data as its fixture set it: its profile
@@ -40,6 +40,7 @@ void ScriptedRunWindow::applyLayout(design::DesignData &d)
     if (startedUp)
         design::SetupProfileRules(d, *controls);
     design::LoadSchemeLayoutRules(d, *controls, m);
+    return controls->refused == design::MemberBox::None;
 }
 
 MainWindowInputs inputsFromDesignData(const design::DesignData &d, int schemeCount)

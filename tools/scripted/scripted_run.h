@@ -23,7 +23,7 @@ namespace lm::calc {
 class ScriptedRunWindow : public RunWindow
 {
 public:
-    void applyLayout(design::DesignData &d) override;
+    bool applyLayout(design::DesignData &d) override;
 
     MainWindowInputs readInputs() override { return inputs; }
 

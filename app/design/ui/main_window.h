@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -84,6 +85,14 @@ public:
     void UpdateLengthScopeCaption();
     void ShowRadiusInputs();
     void CycleSignConvention();
+
+    /// The calculation run's layout pass (SetupProfileInputs, ApplyLoadSchemeLayout), every
+    /// refusal said; false when a member box was refused, which then has the focus and keeps
+    /// its text.
+    bool applyLayoutForRun();
+    /// Before acceptance: the member boxes (length, factors, spacing) checked as the layout
+    /// takes them; false when one is refused (said, with the focus on it, its text kept).
+    bool acceptMemberBoxes();
 
     /// The exit button: LM.cfg written, every file closed, the program ended.
     void exitProgram();
@@ -184,6 +193,10 @@ private:
     /// The boxes and ticks the layout rules read, as they stand; and shown again after the rules.
     LayoutControls layoutControls() const;
     void showLayoutControls(const LayoutControls &controls);
+    /// The member box `box` names; nothing for None.
+    QLineEdit *memberBox(MemberBox box) const;
+    /// Shows the member tab and puts the focus on `box`, its text selected.
+    void focusMemberBox(MemberBox box);
     /// What the bracing check box shows of its choice: captions, enabled boxes, the list.
     void showBracingChoice(bool braced);
     void fillSteelList();
@@ -247,6 +260,11 @@ private:
     std::array<QLineEdit *, 2> m_Text11{};
     /// The text of each factor box that its warning was shown for, until the box is edited.
     std::array<std::optional<QString>, 2> m_Text11WarnedText;
+    /// The member box the last layout pass refused, and the box and text its refusal was said
+    /// for; the run's pass says every refusal (`m_sayRefusals`).
+    MemberBox m_refusedBox = MemberBox::None;
+    std::optional<std::pair<QLineEdit *, QString>> m_refusedText;
+    bool m_sayRefusals = false;
     std::array<QLabel *, 2> m_Label10{};
     QLabel *m_Label25 = nullptr;
     QCheckBox *m_chkStezenia = nullptr;

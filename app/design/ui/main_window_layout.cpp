@@ -49,6 +49,56 @@ void LM1::showLayoutControls(const LayoutControls &c)
     m_chkStezenia->setChecked(c.chkStezenia);
 }
 
+QLineEdit *LM1::memberBox(MemberBox box) const
+{
+    switch (box) {
+    case MemberBox::Length:
+        return m_Text10;
+    case MemberBox::FactorY:
+        return m_Text11[0];
+    case MemberBox::FactorZ:
+        return m_Text11[1];
+    case MemberBox::Spacing:
+        return m_Text12;
+    case MemberBox::None:
+        break;
+    }
+    return nullptr;
+}
+
+void LM1::focusMemberBox(MemberBox box)
+{
+    QLineEdit *refused = memberBox(box);
+    if (!refused)
+        return;
+    // The tab first, so the box can take the focus.
+    m_LM1Zakl->setCurrentWidget(m_Text10->parentWidget());
+    refused->setFocus(Qt::OtherFocusReason);
+    refused->selectAll();
+}
+
+bool LM1::applyLayoutForRun()
+{
+    m_sayRefusals = true;
+    SetupProfileInputs();
+    ApplyLoadSchemeLayout();
+    m_sayRefusals = false;
+    if (m_refusedBox == MemberBox::None)
+        return true;
+    focusMemberBox(m_refusedBox);
+    return false;
+}
+
+bool LM1::acceptMemberBoxes()
+{
+    const bool braced = !isTubeCode(m_d.ProfileType) && m_chkStezenia->isChecked();
+    const MemberBox refused = CheckMemberBoxes(layoutControls(), braced, m_messages);
+    if (refused == MemberBox::None)
+        return true;
+    focusMemberBox(refused);
+    return false;
+}
+
 void LM1::SetupProfileInputs()
 {
     m_chkPromienie->setEnabled(true);
@@ -129,10 +179,24 @@ void LM1::ApplyLoadSchemeLayout()
     // again only after the box was edited, so it does not keep a clicked tab from opening.
     for (std::size_t k = 0; k < 2; ++k)
         controls.Text11Quiet[k] = m_Text11WarnedText[k] == m_Text11[k]->text();
-    LoadSchemeLayoutRules(m_d, controls, m_messages);
+    // A refused box keeps its text, so the next pass would refuse it again: its refusal is said
+    // once for a text, and again only at the calculation run or once the text changed.
+    RecordingMessageBoxes said;
+    LoadSchemeLayoutRules(m_d, controls, said);
     for (std::size_t k = 0; k < 2; ++k)
         if (controls.Text11Warned[k])
             m_Text11WarnedText[k] = m_Text11[k]->text();
+    QLineEdit *refused = memberBox(controls.refused);
+    const bool saidBefore = !m_sayRefusals && refused && m_refusedText
+                            && *m_refusedText == std::make_pair(refused, refused->text());
+    if (!saidBefore)
+        for (const Message &m : said.shown)
+            m_messages.show(m);
+    m_refusedBox = controls.refused;
+    if (refused)
+        m_refusedText = std::make_pair(refused, refused->text());
+    else
+        m_refusedText.reset();
 
     const bool tube = isTubeCode(m_d.ProfileType);
     for (int r = 0; r < 6; ++r) {

@@ -209,7 +209,7 @@ void LM1::enableSegmentMoments(bool braced)
 
 void LM1::selectLanguage(int k)
 {
-    // A saved code without an enabled button falls back to Polish.
+    // A saved code without a button falls back to Polish; a hidden button is selected too.
     k = ShownResultLanguage(k);
     m_d.ResultLanguage = static_cast<Int16>(k);
     if (!m_Jezyk[k]->isChecked()) {
@@ -238,6 +238,9 @@ void LM1::connectHandlers()
         connect(m_Text11[k], &QLineEdit::textEdited, this, [this, k] {
             m_Text11WarnedText[k].reset();
         });
+    // An edited member box is a new input: its refusal is said again.
+    for (QLineEdit *box : {m_Text10, m_Text11[0], m_Text11[1], m_Text12})
+        connect(box, &QLineEdit::textEdited, this, [this] { m_refusedText.reset(); });
     connect(m_chkStezenia, &QCheckBox::clicked, this, [this] { onBracingClicked(); });
     connect(m_icbSchemat, &QComboBox::activated, this, [this] { onSingleSpanSchemeClicked(); });
     connect(m_cmbSchemat, &QComboBox::activated, this, [this] { onMultiSpanSchemeClicked(); });

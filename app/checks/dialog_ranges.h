@@ -35,10 +35,11 @@ inline constexpr ValueRange kLoadEccentricityRange{-1000.0f, 1000.0f};
 inline constexpr const char *kLoadEccentricityOutOfRangeText =
     "Mimośród obciążenia e musi leżeć w przedziale od -1000 do 1000 mm.";
 
-/// LM_MzRHS: the weak-axis moments at the ends and in the span, kNm.
-inline constexpr ValueRange kTubeMomentZRange{-10000.0f, 10000.0f};
+/// LM_MzRHS: the weak-axis moments at the ends and in the span, kNm; the moments and forces
+/// take the main window's ranges, so a value one window takes no other refuses.
+inline constexpr ValueRange kTubeMomentZRange{-100000.0f, 100000.0f};
 inline constexpr const char *kTubeMomentZOutOfRangeText =
-    "Moment zginający Mz musi leżeć w przedziale od -10000 do 10000 kNm.";
+    "Moment zginający Mz musi leżeć w przedziale od -100000 do 100000 kNm.";
 
 /// The support dialogs: ss and c are never longer than the longest member (32767 mm); below
 /// their least values the dialogs' own messages stand.
@@ -48,14 +49,14 @@ inline constexpr const char *kBearingLengthOutOfRangeText =
 inline constexpr ValueRange kEndDistanceRange{40.0f, 32767.0f};
 inline constexpr const char *kEndDistanceOutOfRangeText =
     "Odległość końca elementu od skraju podpory c musi leżeć w przedziale od 40 do 32767 mm.";
-inline constexpr ValueRange kSupportMomentRange{-10000.0f, 10000.0f};
+inline constexpr ValueRange kSupportMomentRange{-100000.0f, 100000.0f};
 inline constexpr const char *kSupportMomentOutOfRangeText =
-    "Moment zginający na podporze My,Ed musi leżeć w przedziale od -10000 do 10000 kNm.";
+    "Moment zginający na podporze My,Ed musi leżeć w przedziale od -100000 do 100000 kNm.";
 /// The reaction F and the shear force V beside the support, kN, as their magnitudes.
-inline constexpr ValueRange kSupportForceRange{0.0f, 10000.0f};
+inline constexpr ValueRange kSupportForceRange{0.0f, 100000.0f};
 inline constexpr const char *kSupportForceOutOfRangeText =
-    "Siła skupiona (reakcja) FEd musi leżeć w przedziale od -10000 do 10000 kN.";
+    "Siła skupiona (reakcja) FEd musi leżeć w przedziale od -100000 do 100000 kN.";
 inline constexpr const char *kSupportShearOutOfRangeText =
-    "Siła poprzeczna przy podporze VEd,1 musi leżeć w przedziale od -10000 do 10000 kN.";
+    "Siła poprzeczna przy podporze VEd,1 musi leżeć w przedziale od -100000 do 100000 kN.";
 
 } // namespace lm::checks

@@ -656,9 +656,9 @@ TEST(DialogRanges, TubeWeakAxisMoments)
     };
 
     const Row rows[] = {
-        {"A at the limits", 0, {"10000", "-10000", "0"}, true},
+        {"A at the limits", 0, {"100000", "-100000", "0"}, true},
         {"A end 1 1e38", 0, {"1e38", "1", "0"}, false},
-        {"B end 2 -10000.5", 1, {"1", "-10000.5", "0.5"}, false},
+        {"B end 2 -100000.5", 1, {"1", "-100000.5", "0.5"}, false},
         {"C span 1e38", 2, {"0", "0", "1e38"}, false},
         {"A hidden span 1e38", 0, {"1", "1", "1e38"}, false},
     };
@@ -676,7 +676,7 @@ TEST(DialogRanges, TubeWeakAxisMoments)
         EXPECT_EQ(AcceptTubeMz(d, texts, boxes), r.accepted);
         if (r.accepted) {
             EXPECT_TRUE(boxes.shown.empty());
-            EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 10000);
+            EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 100000);
         } else {
             ASSERT_EQ(boxes.shown.size(), 1u);
             EXPECT_EQ(boxes.shown[0].title, "Schemat nr 1");
@@ -697,16 +697,16 @@ TEST(DialogRanges, SupportPoints)
     };
 
     const Row rows[] = {
-        {"limits", {"32767", "-10000", "-10000", "", "32767", "P"}, 0, nullptr},
+        {"limits", {"32767", "-100000", "-100000", "", "32767", "P"}, 0, nullptr},
         {"ss 32768", {"32768", "0", "5", "", "50", "P"}, 0, kBearingLengthOutOfRangeText},
         {"ss 1e38", {"1e38", "0", "5", "", "50", "P"}, 1, kBearingLengthOutOfRangeText},
         {"M 1e38", {"50", "1e38", "5", "", "50", "P"}, 0, kSupportMomentOutOfRangeText},
-        {"M -10001", {"50", "-10001", "5", "", "50", "P"}, 2, kSupportMomentOutOfRangeText},
-        {"F -10001", {"50", "0", "-10001", "", "50", "P"}, 0, kSupportForceOutOfRangeText},
+        {"M -100001", {"50", "-100001", "5", "", "50", "P"}, 2, kSupportMomentOutOfRangeText},
+        {"F -100001", {"50", "0", "-100001", "", "50", "P"}, 0, kSupportForceOutOfRangeText},
         {"c 40000", {"50", "0", "5", "", "40000", "P"}, 0, kEndDistanceOutOfRangeText},
         {"c -1e38", {"50", "0", "5", "", "-1e38", "P"}, 1, kEndDistanceOutOfRangeText},
         {"V 1e30", {"50", "0", "5", "1e30", "50", "P"}, 2, kSupportShearOutOfRangeText},
-        {"V limit", {"50", "0", "5", "-10000", "50", "P"}, 2, nullptr},
+        {"V limit", {"50", "0", "5", "-100000", "50", "P"}, 2, nullptr},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
@@ -726,9 +726,9 @@ TEST(DialogRanges, SupportPoints)
             // The value refused is not stored: the point keeps what it had.
             EXPECT_LE(d.SupportBearingLength[4], 55);
             EXPECT_LE(d.SupportEndDistance[4], 80);
-            EXPECT_LE(std::fabs(d.SupportMoment[4]), 10000);
-            EXPECT_LE(d.SupportForce[4], 10000);
-            EXPECT_LE(d.SupportShear[4], 10000);
+            EXPECT_LE(std::fabs(d.SupportMoment[4]), 100000);
+            EXPECT_LE(d.SupportForce[4], 100000);
+            EXPECT_LE(d.SupportShear[4], 100000);
         } else {
             EXPECT_EQ(d.SupportChecked[4], kTrue);
             EXPECT_GT(d.SupportCripplingResistance[4], 0);

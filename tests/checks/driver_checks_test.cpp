@@ -237,7 +237,7 @@ TEST_F(DriverChecksTest, ARefusedOkWithNoAnswersLeftStopsTheRunInEveryDialog)
         {"tube Mz 1e38",
          "LM_MzRHS.MomentZEnd1 = 1e38\n",
          {kTubeSection, kTubeCode},
-         "Schemat nr 1 | Moment zginający Mz musi leżeć w przedziale od -10000 do 10000 kNm."},
+         "Schemat nr 1 | Moment zginający Mz musi leżeć w przedziale od -100000 do 100000 kNm."},
         {"support point",
          "LME_Podpar0.SupportBearingLength = 5\n",
          {kSupportsTicked},

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 #include <langinfo.h>
+#include <limits>
 #include <locale.h>
 
 namespace lm::report {
@@ -59,6 +60,11 @@ Quantity divide(Quantity a, Quantity b)
     return q;
 }
 
+bool unresisted(float load, float resistance)
+{
+    return load != 0.0f && resistance == 0.0f;
+}
+
 Quantity add(Quantity a, Quantity b)
 {
     if (!a || !b)
@@ -92,6 +98,20 @@ const std::string &ReportWriter::reportHeading(int entry) const
     if (entry < 1 || entry >= static_cast<int>(d.ReportHeadings.size()))
         return kEmpty;
     return d.ReportHeadings[static_cast<std::size_t>(entry)];
+}
+
+std::string ReportWriter::notApplicable() const
+{
+    switch (d.LoadedLanguage) {
+    case 2:
+        return "not applicable";
+    case 3:
+        return "sans objet";
+    case 4:
+        return "entf\xC3\xA4llt";
+    default:
+        return "nie dotyczy";
+    }
 }
 
 std::string ReportWriter::format(double value, std::string_view pattern) const
@@ -154,6 +174,22 @@ void ReportWriter::verticalBar(float xMm, float y1, float y2)
     out.line(x(xMm), y(y2), 1, 1);
 }
 
+void ReportWriter::beginKeepTogether()
+{
+    if (m_keepingTogether)
+        return;
+    out.beginBlock();
+    m_keepingTogether = true;
+}
+
+void ReportWriter::endKeepTogether()
+{
+    if (!m_keepingTogether)
+        return;
+    out.endBlock();
+    m_keepingTogether = false;
+}
+
 void ReportWriter::WriteSubscript(std::string_view text)
 {
     using print::Position;
@@ -202,15 +238,19 @@ std::string utilisationVerdictLimit(float r, float limit, char decimalSeparator)
     return " > " + l + "!";
 }
 
-void ReportWriter::WriteUtilisationVerdict(Quantity ratio)
+void ReportWriter::WriteUtilisationVerdict(Quantity ratio, bool noResistance)
 {
+    if (!ratio && noResistance)
+        ratio = std::numeric_limits<float>::infinity();
     if (!ratio)
         return;
     out.continueText(style::kBody, utilisationVerdict(*ratio));
 }
 
-void ReportWriter::WriteUtilisationVerdictLimit(Quantity ratio, float limit)
+void ReportWriter::WriteUtilisationVerdictLimit(Quantity ratio, float limit, bool noResistance)
 {
+    if (!ratio && noResistance)
+        ratio = std::numeric_limits<float>::infinity();
     if (!ratio)
         return;
     out.continueText(style::kBodyNarrow,

@@ -14,6 +14,10 @@ namespace {
 
 const std::string kEmpty;
 
+/// How far above a keep-together block's first line (its base line at `ReportY`) the block
+/// begins, mm: room for the letters of a heading or of a numerator 2.5 mm above it.
+constexpr float kBlockLead = 6.5f;
+
 /// The first character between two conversions of a date or time form ("%d.%m.%Y" gives ".").
 std::string separatorOf(const char *form, const std::string &fallback)
 {
@@ -178,6 +182,10 @@ void ReportWriter::beginKeepTogether()
 {
     if (m_keepingTogether)
         return;
+    // The engine starts a page that a block opens at the last position before the block. A
+    // move a little above the block's first line makes that position, so the line keeps its
+    // full height below the page's top even where no page header is replayed.
+    out.line(x(1), y(-kBlockLead), 0);
     out.beginBlock();
     m_keepingTogether = true;
 }

@@ -1,16 +1,21 @@
 // The driver's "report" stage end to end: lamina-driver composes the report of a run on the
 // installed settings, and imprima renders the files it left to EMF pages.
 
+#include "app/design/language_tables.h"
+#include "app/report/compose_report.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
 #include "printengine/emf/emf_reader.h"
 #include "printengine/job_file.h"
+#include "report_fixtures.h"
 #include "report_parse.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -133,6 +138,234 @@ TEST_F(DriverReportTest, TheReportStageLeavesBothCommandFilesAndThePreviewsJob)
     // Logo, the two sketches, the bracing picture and the support sketch on the first page.
     EXPECT_EQ(recordsOf(*first, print::kEmrStretchDibits), 5);
     EXPECT_EQ(recordsOf(*second, print::kEmrStretchDibits), 1);
+}
+
+// ---- Pages of reports that break in different places
+
+/// One text an EMF page draws and the box of its cell.
+struct PageText
+{
+    std::string text;
+    print::Rect box;
+};
+
+struct EmfPage
+{
+    std::vector<PageText> texts;
+    std::vector<print::Rect> lines; ///< the boxes of its polylines
+    print::Size device;
+};
+
+std::optional<EmfPage> readPage(const std::string &bytes)
+{
+    auto doc = print::EmfDocument::parse(bytes);
+    if (!doc)
+        return std::nullopt;
+    EmfPage page;
+    page.device = doc->header().deviceSize;
+    for (const print::EmfRecord &r : doc->records()) {
+        if (r.type() == print::kEmrPolyline || r.type() == print::kEmrPolyline16) {
+            if (const auto box = r.rect(8))
+                page.lines.push_back(*box);
+            continue;
+        }
+        if (r.type() != print::kEmrExtTextOutW)
+            continue;
+        const auto box = r.rect(8);
+        const auto n = r.u32(44);
+        const auto at = r.u32(48);
+        if (!box || !n || !at)
+            continue;
+        PageText t{{}, *box};
+        for (std::uint32_t k = 0; k < *n; ++k)
+            if (const auto c = r.u16(*at + 2 * k))
+                platform::appendUtf8(t.text, *c);
+        page.texts.push_back(t);
+    }
+    return page;
+}
+
+struct PaginationCase
+{
+    const char *member;
+    int schemes;
+    int firstPage;
+};
+
+/// A member whose report runs over several pages, its checks breaking at other heights for
+/// each profile and scheme count.
+design::DesignData paginatedMember(const std::string &member, int schemes)
+{
+    design::DesignData d = test::lippedChannelInCompression();
+    if (member == "channel in bending") {
+        d.AxialForce[1] = 0;
+    } else if (member == "Z on supports") {
+        d.ProfileType = design::kDoubleLipZ;
+        d.DimensionD = 65;
+        d.LipAngle = 75;
+        d.Kod_podparcia = 0;
+        d.TopFlangePartArea = 190;
+        d.TopFlangePartSecondMoment = 0.09e6f;
+        d.BottomFlangePartModulus = 4500;
+        d.CorrectedMoments[1][1] = 4.19e6f; // below the axial stress: the third check too
+    } else if (member == "tube on supports") {
+        d.ProfileType = design::kTubeProfile;
+        d.Kod_podparcia = 0;
+        d.EffectiveModulusYMin[1] = 80000;
+    }
+    test::copySchemes(d, schemes);
+    if (d.Kod_podparcia == 0)
+        for (int p = 1; p <= 2 * schemes; ++p)
+            test::checkedSupport(d, p, p % 2 == 1 ? 1 : 2, 1 + p % 2);
+    return d;
+}
+
+bool startsWith(const std::string &text, const std::string &start)
+{
+    return !start.empty() && text.starts_with(start);
+}
+
+TEST_F(DriverReportTest, EveryCheckStaysOnOnePageAndEveryPageIsNumberedAsAsked)
+{
+    design::RecordingMessageBoxes boxes;
+    std::vector<PaginationCase> cases;
+    for (const char *member :
+         {"channel in compression", "channel in bending", "Z on supports", "tube on supports"})
+        for (int schemes = 1; schemes <= 6; ++schemes)
+            for (int firstPage : {1, 7, 0, -1})
+                cases.push_back({member, schemes, firstPage});
+    std::set<std::size_t> pageCounts;
+    for (const PaginationCase &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.member << ", " << c.schemes << " schemes, first page " << c.firstPage);
+        design::DesignData d = paginatedMember(c.member, c.schemes);
+        ASSERT_TRUE(design::LoadResultLanguageTables(d, bin, boxes));
+        d.FirstPageNumber = static_cast<design::Int16>(c.firstPage);
+        ASSERT_TRUE(
+            writeReportFiles(d, {folder, bin}, {2026, 12, 16, 9, 5}, {',', ".", ":"}, boxes));
+        ASSERT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
+        ASSERT_TRUE(platform::writeCp1250Lines(folder + "W_KK.txt",
+                                               {"-2, 1.0, 0.5, 0.9, " + std::to_string(c.firstPage),
+                                                folder + "LME.wyd",
+                                                folder + "LME1.wyd"}));
+        for (int k = 0; k < 10; ++k)
+            platform::removeFile(folder
+                                 + (k == 0 ? "$a1.emf" : "$a1_" + std::to_string(k) + ".emf"));
+        ASSERT_EQ(run("imprima", folder + "W_KK.txt"), 0) << err;
+        std::vector<EmfPage> pages;
+        for (int k = 0; k < 10; ++k) {
+            const auto bytes = platform::readFileBytes(
+                folder + (k == 0 ? "$a1.emf" : "$a1_" + std::to_string(k) + ".emf"));
+            if (!bytes.ok())
+                break;
+            auto page = readPage(*bytes);
+            ASSERT_TRUE(page);
+            pages.push_back(*page);
+        }
+        ASSERT_GE(pages.size(), 2u);
+        pageCounts.insert(pages.size());
+
+        // The frame's texts, told apart from the body's.
+        const auto frame = platform::readFileBytes(folder + "LME1.wyd");
+        ASSERT_TRUE(frame.ok());
+        std::set<std::string> frameTexts;
+        for (const test::PlacedText &t : test::readReport(*frame).texts)
+            frameTexts.insert(t.text);
+        const std::string pageWord = d.ReportTexts[61];
+
+        // The body after the title, in drawing order, with the page each text stands on.
+        struct BodyText
+        {
+            std::string text;
+            std::size_t page;
+        };
+
+        std::vector<BodyText> body;
+        bool afterTitle = false;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(testing::Message() << "page " << p + 1);
+            const EmfPage &page = pages[p];
+            // The number: the first page number counted on, or none at all.
+            std::size_t numbers = 0;
+            for (const PageText &t : page.texts)
+                numbers += t.text.starts_with(pageWord);
+            if (c.firstPage > 0) {
+                const std::string number = pageWord + " " + std::to_string(c.firstPage + int(p));
+                EXPECT_EQ(numbers, 1u);
+                EXPECT_TRUE(std::any_of(page.texts.begin(),
+                                        page.texts.end(),
+                                        [&](const PageText &t) { return t.text == number; }))
+                    << number;
+            } else {
+                EXPECT_EQ(numbers, 0u);
+            }
+            // The frame on every page, unless the replay is off; everything inside the page.
+            const bool framed =
+                std::any_of(page.texts.begin(), page.texts.end(), [&](const PageText &t) {
+                    return t.text == d.ReportHeaderLine1;
+                });
+            EXPECT_EQ(framed, p == 0 || c.firstPage >= 0);
+            for (const print::Rect &l : page.lines) {
+                EXPECT_GE(l.top, -3);
+                EXPECT_LE(l.bottom, page.device.cy);
+            }
+            for (const PageText &t : page.texts) {
+                EXPECT_GE(t.box.top, 0) << t.text;
+                EXPECT_LE(t.box.bottom, page.device.cy) << t.text;
+                if (t.text == d.ReportHeadings[5])
+                    afterTitle = true;
+                if (!afterTitle || frameTexts.count(t.text) || t.text.starts_with(pageWord)
+                    || t.text.find_first_not_of(' ') == std::string::npos)
+                    continue;
+                body.push_back({t.text, p});
+            }
+        }
+        ASSERT_FALSE(body.empty());
+
+        // A check runs from its heading to its last verdict before the next heading (the
+        // first verdict when headings follow each other): all of it on one page.
+        const std::vector<std::string> headings = {d.ReportHeadings[5],
+                                                   d.ReportHeadings[6],
+                                                   d.ReportTexts[63],
+                                                   d.ReportTexts[51],
+                                                   d.ReportTexts[52],
+                                                   d.ReportTexts[53],
+                                                   d.ReportTexts[54],
+                                                   d.ReportTexts[56] + ":",
+                                                   d.ReportTexts[57]};
+        auto heading = [&](const std::string &t) {
+            return std::any_of(headings.begin(), headings.end(), [&](const std::string &h) {
+                return startsWith(t, h);
+            });
+        };
+        auto closes = [](const std::string &t) {
+            return t.starts_with(" < ") || t.starts_with(" <= ") || t.starts_with(" > ")
+                   || t.find("nie dotyczy") != std::string::npos;
+        };
+        std::size_t checks = 0;
+        for (std::size_t i = 0; i < body.size(); ++i) {
+            if (!heading(body[i].text))
+                continue;
+            std::size_t next = i + 1;
+            while (next < body.size() && !heading(body[next].text))
+                ++next;
+            std::optional<std::size_t> end;
+            for (std::size_t j = i + 1; j < next; ++j)
+                if (closes(body[j].text))
+                    end = j;
+            for (std::size_t j = i + 1; !end && j < body.size(); ++j)
+                if (closes(body[j].text))
+                    end = j;
+            ASSERT_TRUE(end) << body[i].text;
+            ++checks;
+            for (std::size_t j = i; j <= *end; ++j)
+                EXPECT_EQ(body[j].page, body[i].page)
+                    << "\"" << body[j].text << "\" of \"" << body[i].text << "\"";
+        }
+        EXPECT_GE(checks, 6u * static_cast<std::size_t>(c.schemes));
+    }
+    // The members do break at different places.
+    EXPECT_GE(pageCounts.size(), 3u);
 }
 
 TEST_F(DriverReportTest, TheChecksStageComposesNoReport)

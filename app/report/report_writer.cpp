@@ -182,11 +182,14 @@ void ReportWriter::beginKeepTogether()
 {
     if (m_keepingTogether)
         return;
-    // The engine starts a page that a block opens at the last position before the block. A
-    // move a little above the block's first line makes that position, so the line keeps its
-    // full height below the page's top even where no page header is replayed.
+    // The engine starts a page that a block opens at the last position before the block, and
+    // in printer output puts the block's first item where the lowest item so far stood. A move
+    // a little above the block's first line, before the block and again as its first item,
+    // gives both, so the line keeps its full height below the page's top even where no page
+    // header is replayed.
     out.line(x(1), y(-kBlockLead), 0);
     out.beginBlock();
+    out.line(x(1), y(-kBlockLead), 0);
     m_keepingTogether = true;
 }
 

@@ -227,12 +227,15 @@ void WriteShearCheck(ReportWriter &w)
 {
     const design::DesignData &d = w.d;
     const int s = w.CurrentScheme;
+    // One line, but a block all the same: a page it opens then starts as every check's does.
+    w.beginKeepTogether();
     w.textAt(5, 0, style::kBody, w.reportText(57));
     w.WriteSubscript("Ed,z");
     w.continueText(style::kBody, " / V");
     w.WriteSubscript("w,Rd,z");
     if (at(d.ShearForceZInternal, s) == 0 && at(d.ShearResistance, s) == 0) {
         w.continueText(style::kBody, ": " + w.notApplicable());
+        w.endKeepTogether();
         w.ReportY += 5;
         return;
     }
@@ -244,6 +247,7 @@ void WriteShearCheck(ReportWriter &w)
     w.continueText(style::kBody, w.format(u, "##0.00"));
     w.WriteUtilisationVerdict(u,
                               unresisted(at(d.ShearForceZInternal, s), at(d.ShearResistance, s)));
+    w.endKeepTogether();
     w.ReportY += 5;
 }
 

@@ -509,6 +509,15 @@ TEST(RendererPages, HeaderReplayAfterEveryBreakButNotOnTheFirstPage)
     const auto noReplay = render({.main = body, .header = header, .nr_s = -1});
     ASSERT_EQ(noReplay->texts(1).size(), 1u);
     EXPECT_EQ(noReplay->texts(1)[0].at.y, 326);
+
+    // A printer maps the overflowing text onto the last y before it (230 mm, 58 above the
+    // reserve line), 30 - 58 = 28 above the top margin: without numbering it keeps the
+    // header's room of 20 mm free instead of drawing the text cut at the top.
+    const auto printed =
+        render({.output = OutputKind::Printer, .main = body, .header = header, .nr_s = -1});
+    ASSERT_EQ(printed->texts(1).size(), 1u);
+    EXPECT_EQ(printed->texts(1)[0].text, "y");
+    EXPECT_EQ(printed->texts(1)[0].at.y, 254 - 28 + 200);
 }
 
 TEST(RendererPages, EveryPageReselectsPenFontAndAlignment)

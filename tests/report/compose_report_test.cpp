@@ -112,6 +112,20 @@ TEST(PageFrame, FortyTwoLinesWithTheLogoCentredAndThePageNumberInTheHeader)
     EXPECT_GE(p.x.value, 143.0f);
     EXPECT_GT(p.y.value, 14.0f);
     EXPECT_LE(p.y.value, 20.5f);
+
+    // A first page number of 0 or below asks for no numbers: the frame carries none, and
+    // nothing else of it changes.
+    for (const int first : {0, -1, -20}) {
+        SCOPED_TRACE(first);
+        d.FirstPageNumber = static_cast<design::Int16>(first);
+        const ComposedReport unnumbered = compose(d);
+        const auto without = platform::splitLines(unnumbered.frame);
+        EXPECT_TRUE(readReport(unnumbered.frame).commands(CommandCode::PageNumberText).empty());
+        std::vector<std::string> expected = lines;
+        expected.erase(expected.begin() + 19, expected.begin() + 21);
+        EXPECT_EQ(without, expected);
+        EXPECT_TRUE(unnumbered.body.starts_with(unnumbered.frame));
+    }
 }
 
 TEST(PageFrame, HeaderLinesTypedWithLineBreaksStayOneTextEach)

@@ -8,6 +8,8 @@
 #include "platform/text_file.h"
 #include "printengine/emf/emf_reader.h"
 #include "printengine/job_file.h"
+#include "printengine/renderer.h"
+#include "printengine/testing/recording_device.h"
 #include "report_fixtures.h"
 #include "report_parse.h"
 
@@ -225,6 +227,186 @@ bool startsWith(const std::string &text, const std::string &start)
     return !start.empty() && text.starts_with(start);
 }
 
+/// A text as an output drew it: its page, and the top and bottom of its letters.
+struct DrawnText
+{
+    std::string text;
+    std::size_t page = 0;
+    int top = 0, bottom = 0;
+};
+
+/// A report as one output drew it.
+struct DrawnReport
+{
+    std::vector<DrawnText> texts;
+    std::vector<std::pair<std::size_t, print::Rect>> lines; ///< page and box of each line
+    std::size_t pages = 0;
+    int pageTop = 0, pageBottom = 0; ///< where the frame's top lies and the sheet ends
+};
+
+/// Every page of `r`: numbered as asked (or not at all), framed unless the replay is off, with
+/// every line and text inside it; and every check, from its heading to its last verdict
+/// before the next heading (its first verdict when headings follow each other), on one page.
+void expectPaginatedAsAnEngineerSigns(const DrawnReport &r,
+                                      const design::DesignData &d,
+                                      const std::set<std::string> &frameTexts,
+                                      int firstPage)
+{
+    const std::string pageWord = d.ReportTexts[61];
+    for (std::size_t p = 0; p < r.pages; ++p) {
+        SCOPED_TRACE(testing::Message() << "page " << p + 1);
+        std::size_t numbers = 0;
+        bool number = false, framed = false;
+        const std::string expected = pageWord + " " + std::to_string(firstPage + int(p));
+        for (const DrawnText &t : r.texts) {
+            if (t.page != p)
+                continue;
+            numbers += t.text.starts_with(pageWord);
+            number |= t.text == expected;
+            framed |= t.text == d.ReportHeaderLine1;
+        }
+        if (firstPage > 0) {
+            EXPECT_EQ(numbers, 1u);
+            EXPECT_TRUE(number) << expected;
+        } else {
+            EXPECT_EQ(numbers, 0u);
+        }
+        EXPECT_EQ(framed, p == 0 || firstPage >= 0);
+    }
+    for (const auto &[page, box] : r.lines) {
+        EXPECT_GE(box.top, r.pageTop - 3) << "page " << page + 1;
+        EXPECT_LE(box.bottom, r.pageBottom) << "page " << page + 1;
+    }
+    for (const DrawnText &t : r.texts) {
+        EXPECT_GE(t.top, r.pageTop) << t.text << " on page " << t.page + 1;
+        EXPECT_LE(t.bottom, r.pageBottom) << t.text << " on page " << t.page + 1;
+    }
+
+    // The body after the title, without the frame's texts.
+    std::vector<const DrawnText *> body;
+    bool afterTitle = false;
+    for (const DrawnText &t : r.texts) {
+        afterTitle |= t.text == d.ReportHeadings[5];
+        if (afterTitle && !frameTexts.count(t.text) && !t.text.starts_with(pageWord)
+            && t.text.find_first_not_of(' ') != std::string::npos)
+            body.push_back(&t);
+    }
+    ASSERT_FALSE(body.empty());
+    const std::vector<std::string> headings = {d.ReportHeadings[5],
+                                               d.ReportHeadings[6],
+                                               d.ReportTexts[63],
+                                               d.ReportTexts[51],
+                                               d.ReportTexts[52],
+                                               d.ReportTexts[53],
+                                               d.ReportTexts[54],
+                                               d.ReportTexts[56] + ":",
+                                               d.ReportTexts[57]};
+    auto heading = [&](const std::string &t) {
+        return std::any_of(headings.begin(), headings.end(), [&](const std::string &h) {
+            return startsWith(t, h);
+        });
+    };
+    auto closes = [](const std::string &t) {
+        return t.starts_with(" < ") || t.starts_with(" <= ") || t.starts_with(" > ")
+               || t.find("nie dotyczy") != std::string::npos;
+    };
+    std::size_t checks = 0;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (!heading(body[i]->text))
+            continue;
+        std::size_t next = i + 1;
+        while (next < body.size() && !heading(body[next]->text))
+            ++next;
+        std::optional<std::size_t> end;
+        for (std::size_t j = i + 1; j < next; ++j)
+            if (closes(body[j]->text))
+                end = j;
+        for (std::size_t j = i + 1; !end && j < body.size(); ++j)
+            if (closes(body[j]->text))
+                end = j;
+        ASSERT_TRUE(end) << body[i]->text;
+        ++checks;
+        for (std::size_t j = i; j <= *end; ++j)
+            EXPECT_EQ(body[j]->page, body[i]->page)
+                << "\"" << body[j]->text << "\" of \"" << body[i]->text << "\"";
+    }
+    EXPECT_GE(checks, 6u * static_cast<std::size_t>(d.SchemeCount));
+}
+
+/// The EMF pages imprima wrote, from "$a1.emf" on.
+std::optional<DrawnReport> readEmfPages(const std::string &folder)
+{
+    DrawnReport r;
+    for (int k = 0; k < 10; ++k) {
+        const auto bytes = platform::readFileBytes(
+            folder + (k == 0 ? "$a1.emf" : "$a1_" + std::to_string(k) + ".emf"));
+        if (!bytes.ok())
+            break;
+        const auto page = readPage(*bytes);
+        if (!page)
+            return std::nullopt;
+        // The pages are drawn on the printable area, whose top is the frame's top.
+        r.pageBottom = page->device.cy;
+        for (const PageText &t : page->texts)
+            r.texts.push_back({t.text, r.pages, t.box.top, t.box.bottom});
+        for (const print::Rect &l : page->lines)
+            r.lines.push_back({r.pages, l});
+        ++r.pages;
+    }
+    return r;
+}
+
+/// The same files drawn for a printer of 10 units per mm on A4 with the printing job's margins.
+DrawnReport renderForPrinter(const std::string &folder, int firstPage)
+{
+    print::DeviceCaps caps;
+    caps.widthMm = 210;
+    caps.heightMm = 297;
+    caps.widthPixels = 2100;
+    caps.heightPixels = 2970;
+    caps.logPixelsX = 254;
+    caps.logPixelsY = 254;
+    caps.numColours = 256;
+    print::testing::RecordingDevice device(caps);
+    print::RenderJob job;
+    job.output = print::OutputKind::Printer;
+    job.mar_h = 1.0f;
+    job.mar_hr = 0.5f;
+    job.mar_v = 0.9f;
+    job.nr_s = firstPage;
+    job.documentName = "LME.wyd";
+    job.mainLines = platform::splitLines(*platform::readFileBytes(folder + "LME.wyd"));
+    job.headerLines = platform::splitLines(*platform::readFileBytes(folder + "LME1.wyd"));
+    print::Trace trace{false};
+    const print::RenderOutcome outcome = print::renderCommandFile(device, job, {}, trace);
+    EXPECT_GT(outcome.i_ret, 0);
+    DrawnReport r;
+    r.pageBottom = caps.heightPixels;
+    r.pageTop = INT_MAX;
+    int height = 0;
+    for (const print::testing::Recorded &c : device.calls) {
+        using Kind = print::testing::Recorded::Kind;
+        if (c.page < 0)
+            continue;
+        r.pages = std::max(r.pages, static_cast<std::size_t>(c.page) + 1);
+        if (c.kind == Kind::Font) {
+            height = std::abs(c.font.height);
+        } else if (c.kind == Kind::Text) {
+            r.texts.push_back({c.text, static_cast<std::size_t>(c.page), c.at.y - height, c.at.y});
+        } else if (c.kind == Kind::Polyline && !c.points.empty()) {
+            print::Rect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+            for (const print::Point &p : c.points) {
+                box.top = std::min(box.top, p.y);
+                box.bottom = std::max(box.bottom, p.y);
+            }
+            r.lines.push_back({static_cast<std::size_t>(c.page), box});
+            if (c.page == 0)
+                r.pageTop = std::min(r.pageTop, box.top);
+        }
+    }
+    return r;
+}
+
 TEST_F(DriverReportTest, EveryCheckStaysOnOnePageAndEveryPageIsNumberedAsAsked)
 {
     design::RecordingMessageBoxes boxes;
@@ -244,6 +426,13 @@ TEST_F(DriverReportTest, EveryCheckStaysOnOnePageAndEveryPageIsNumberedAsAsked)
         ASSERT_TRUE(
             writeReportFiles(d, {folder, bin}, {2026, 12, 16, 9, 5}, {',', ".", ":"}, boxes));
         ASSERT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
+        const auto frame = platform::readFileBytes(folder + "LME1.wyd");
+        ASSERT_TRUE(frame.ok());
+        std::set<std::string> frameTexts;
+        for (const test::PlacedText &t : test::readReport(*frame).texts)
+            frameTexts.insert(t.text);
+
+        // EMF pages through imprima.
         ASSERT_TRUE(platform::writeCp1250Lines(folder + "W_KK.txt",
                                                {"-2, 1.0, 0.5, 0.9, " + std::to_string(c.firstPage),
                                                 folder + "LME.wyd",
@@ -252,117 +441,20 @@ TEST_F(DriverReportTest, EveryCheckStaysOnOnePageAndEveryPageIsNumberedAsAsked)
             platform::removeFile(folder
                                  + (k == 0 ? "$a1.emf" : "$a1_" + std::to_string(k) + ".emf"));
         ASSERT_EQ(run("imprima", folder + "W_KK.txt"), 0) << err;
-        std::vector<EmfPage> pages;
-        for (int k = 0; k < 10; ++k) {
-            const auto bytes = platform::readFileBytes(
-                folder + (k == 0 ? "$a1.emf" : "$a1_" + std::to_string(k) + ".emf"));
-            if (!bytes.ok())
-                break;
-            auto page = readPage(*bytes);
-            ASSERT_TRUE(page);
-            pages.push_back(*page);
-        }
-        ASSERT_GE(pages.size(), 2u);
-        pageCounts.insert(pages.size());
-
-        // The frame's texts, told apart from the body's.
-        const auto frame = platform::readFileBytes(folder + "LME1.wyd");
-        ASSERT_TRUE(frame.ok());
-        std::set<std::string> frameTexts;
-        for (const test::PlacedText &t : test::readReport(*frame).texts)
-            frameTexts.insert(t.text);
-        const std::string pageWord = d.ReportTexts[61];
-
-        // The body after the title, in drawing order, with the page each text stands on.
-        struct BodyText
+        const std::optional<DrawnReport> emf = readEmfPages(folder);
+        ASSERT_TRUE(emf);
+        ASSERT_GE(emf->pages, 2u);
+        pageCounts.insert(emf->pages);
         {
-            std::string text;
-            std::size_t page;
-        };
-
-        std::vector<BodyText> body;
-        bool afterTitle = false;
-        for (std::size_t p = 0; p < pages.size(); ++p) {
-            SCOPED_TRACE(testing::Message() << "page " << p + 1);
-            const EmfPage &page = pages[p];
-            // The number: the first page number counted on, or none at all.
-            std::size_t numbers = 0;
-            for (const PageText &t : page.texts)
-                numbers += t.text.starts_with(pageWord);
-            if (c.firstPage > 0) {
-                const std::string number = pageWord + " " + std::to_string(c.firstPage + int(p));
-                EXPECT_EQ(numbers, 1u);
-                EXPECT_TRUE(std::any_of(page.texts.begin(),
-                                        page.texts.end(),
-                                        [&](const PageText &t) { return t.text == number; }))
-                    << number;
-            } else {
-                EXPECT_EQ(numbers, 0u);
-            }
-            // The frame on every page, unless the replay is off; everything inside the page.
-            const bool framed =
-                std::any_of(page.texts.begin(), page.texts.end(), [&](const PageText &t) {
-                    return t.text == d.ReportHeaderLine1;
-                });
-            EXPECT_EQ(framed, p == 0 || c.firstPage >= 0);
-            for (const print::Rect &l : page.lines) {
-                EXPECT_GE(l.top, -3);
-                EXPECT_LE(l.bottom, page.device.cy);
-            }
-            for (const PageText &t : page.texts) {
-                EXPECT_GE(t.box.top, 0) << t.text;
-                EXPECT_LE(t.box.bottom, page.device.cy) << t.text;
-                if (t.text == d.ReportHeadings[5])
-                    afterTitle = true;
-                if (!afterTitle || frameTexts.count(t.text) || t.text.starts_with(pageWord)
-                    || t.text.find_first_not_of(' ') == std::string::npos)
-                    continue;
-                body.push_back({t.text, p});
-            }
+            SCOPED_TRACE("EMF pages");
+            expectPaginatedAsAnEngineerSigns(*emf, d, frameTexts, c.firstPage);
         }
-        ASSERT_FALSE(body.empty());
-
-        // A check runs from its heading to its last verdict before the next heading (the
-        // first verdict when headings follow each other): all of it on one page.
-        const std::vector<std::string> headings = {d.ReportHeadings[5],
-                                                   d.ReportHeadings[6],
-                                                   d.ReportTexts[63],
-                                                   d.ReportTexts[51],
-                                                   d.ReportTexts[52],
-                                                   d.ReportTexts[53],
-                                                   d.ReportTexts[54],
-                                                   d.ReportTexts[56] + ":",
-                                                   d.ReportTexts[57]};
-        auto heading = [&](const std::string &t) {
-            return std::any_of(headings.begin(), headings.end(), [&](const std::string &h) {
-                return startsWith(t, h);
-            });
-        };
-        auto closes = [](const std::string &t) {
-            return t.starts_with(" < ") || t.starts_with(" <= ") || t.starts_with(" > ")
-                   || t.find("nie dotyczy") != std::string::npos;
-        };
-        std::size_t checks = 0;
-        for (std::size_t i = 0; i < body.size(); ++i) {
-            if (!heading(body[i].text))
-                continue;
-            std::size_t next = i + 1;
-            while (next < body.size() && !heading(body[next].text))
-                ++next;
-            std::optional<std::size_t> end;
-            for (std::size_t j = i + 1; j < next; ++j)
-                if (closes(body[j].text))
-                    end = j;
-            for (std::size_t j = i + 1; !end && j < body.size(); ++j)
-                if (closes(body[j].text))
-                    end = j;
-            ASSERT_TRUE(end) << body[i].text;
-            ++checks;
-            for (std::size_t j = i; j <= *end; ++j)
-                EXPECT_EQ(body[j].page, body[i].page)
-                    << "\"" << body[j].text << "\" of \"" << body[i].text << "\"";
+        // The printer, whose pages close up the gaps a break leaves.
+        {
+            SCOPED_TRACE("printer");
+            expectPaginatedAsAnEngineerSigns(
+                renderForPrinter(folder, c.firstPage), d, frameTexts, c.firstPage);
         }
-        EXPECT_GE(checks, 6u * static_cast<std::size_t>(c.schemes));
     }
     // The members do break at different places.
     EXPECT_GE(pageCounts.size(), 3u);

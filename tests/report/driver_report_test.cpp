@@ -458,6 +458,38 @@ TEST_F(DriverReportTest, EveryCheckStaysOnOnePageAndEveryPageIsNumberedAsAsked)
     }
     // The members do break at different places.
     EXPECT_GE(pageCounts.size(), 3u);
+
+    // The same for the installed member as the driver's run leaves it, numbered from 1.
+    for (int schemes = 1; schemes <= 6; ++schemes) {
+        SCOPED_TRACE(testing::Message() << "driver, " << schemes << " schemes");
+        ASSERT_EQ(run("lamina-driver",
+                      "--until report --schemes " + std::to_string(schemes) + " " + folder),
+                  0)
+            << err;
+        const auto frame = platform::readFileBytes(folder + "LME1.wyd");
+        ASSERT_TRUE(frame.ok());
+        design::DesignData d;
+        ASSERT_TRUE(design::LoadResultLanguageTables(d, bin, boxes));
+        d.SchemeCount = static_cast<design::Int16>(schemes);
+        std::set<std::string> frameTexts;
+        for (const test::PlacedText &t : test::readReport(*frame).texts) {
+            frameTexts.insert(t.text);
+            if (t.x == 26.0f && t.y == 5.4f)
+                d.ReportHeaderLine1 = t.text;
+        }
+        ASSERT_FALSE(d.ReportHeaderLine1.empty());
+        ASSERT_TRUE(platform::writeCp1250Lines(
+            folder + "W_KK.txt",
+            {"-2, 1.0, 0.5, 0.9, 1", folder + "LME.wyd", folder + "LME1.wyd"}));
+        for (int k = 0; k < 10; ++k)
+            platform::removeFile(folder
+                                 + (k == 0 ? "$a1.emf" : "$a1_" + std::to_string(k) + ".emf"));
+        ASSERT_EQ(run("imprima", folder + "W_KK.txt"), 0) << err;
+        const std::optional<DrawnReport> emf = readEmfPages(folder);
+        ASSERT_TRUE(emf);
+        expectPaginatedAsAnEngineerSigns(*emf, d, frameTexts, 1);
+        expectPaginatedAsAnEngineerSigns(renderForPrinter(folder, 1), d, frameTexts, 1);
+    }
 }
 
 TEST_F(DriverReportTest, TheChecksStageComposesNoReport)

@@ -243,8 +243,19 @@ void Pagination::closeBlock()
 
 void Pagination::switchToHeader()
 {
-    if (m_pageCounter >= 0 && m_hasHeader)
+    if (!m_hasHeader)
+        return;
+    if (m_pageCounter >= 0) {
         m_channel = Channel::Header;
+        return;
+    }
+    // Pages without numbers and header: a printer puts the first item after a break where the
+    // lowest item so far stood, which can be above the top margin. The header's room is kept
+    // free instead, so the body begins where it would below the header (a page the header
+    // would leave no room on keeps its old start).
+    const int room = headerReplayHeight();
+    if (m_mode.printer && room < m_geo.max_y - j_Sto - m_geo.line_height)
+        j_max_y -= room;
 }
 
 void Pagination::breakPage(bool firstAfterBreak)

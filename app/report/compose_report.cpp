@@ -107,6 +107,8 @@ void composeBody(ReportWriter &w, Checks checks)
 {
     WriteMemberDataSection(w);
     w.ReportY += 1;
+    // The title and every scheme's heading stand on the page of the check that follows them.
+    w.beginKeepTogether();
     w.textAt(3, 0, style::kHeading, w.reportHeading(5));
     w.ReportY += 3.5f;
     const int count = schemeCount(w.d);
@@ -114,11 +116,13 @@ void composeBody(ReportWriter &w, Checks checks)
         w.ReportY += 4;
         if (w.CurrentScheme != 1)
             w.ReportY += 3;
+        w.beginKeepTogether();
         w.textAt(
             3, 0, style::kSchemeHeading, w.reportHeading(6) + w.format(w.CurrentScheme, "#") + ":");
         w.ReportY += 4;
         checks();
     }
+    w.endKeepTogether();
 }
 
 } // namespace
@@ -176,12 +180,16 @@ print::CommandWriter WritePageFrame(const design::DesignData &d,
     f.text(P("144."), P("14.0"), TextSettings{"1,1.4,3.0,1.,0.,0,0,0,400,5"}, kVersionLine);
     // The page number the header dialog asks for, below the version line. The engine puts the
     // number in place of the text from its first digit on, so the word keeps no digit.
-    std::string word = text(61);
-    std::erase_if(word, [](char c) { return c >= '0' && c <= '9'; });
-    f.pageNumberText(P("144."),
-                     P("18.5"),
-                     TextSettings{"1,1.4,3.0,1.,0.,0,0,0,400,5"},
-                     word.empty() ? "1" : word + " 1");
+    // A first page number of 0 or below asks for pages without numbers; the engine would
+    // print the text as written, so none is written.
+    if (d.FirstPageNumber > 0) {
+        std::string word = text(61);
+        std::erase_if(word, [](char c) { return c >= '0' && c <= '9'; });
+        f.pageNumberText(P("144."),
+                         P("18.5"),
+                         TextSettings{"1,1.4,3.0,1.,0.,0,0,0,400,5"},
+                         word.empty() ? "1" : word + " 1");
+    }
     const auto logo = usableLogo(folders);
     if (logo) {
         f.bitmap(Position::mm(13 - logo->width / 2),
@@ -218,6 +226,8 @@ void ComposeReport(ReportWriter &w)
             WriteDoubleProfileStressChecks(w);
         else
             WriteSingleProfileStressChecks(w);
+        // The stability heading goes with the first check under it.
+        w.beginKeepTogether();
         w.textAt(5, 0, style::kChecksHeading, w.reportText(51));
         w.ReportY += 6.5f;
         if (at(w.d.AxialForce, w.CurrentScheme) < 0)

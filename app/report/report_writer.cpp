@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 #include <langinfo.h>
+#include <limits>
 #include <locale.h>
 
 namespace lm::report {
@@ -12,6 +13,10 @@ namespace lm::report {
 namespace {
 
 const std::string kEmpty;
+
+/// How far above a keep-together block's first line (its base line at `ReportY`) the block
+/// begins, mm: room for the letters of a heading or of a numerator 2.5 mm above it.
+constexpr float kBlockLead = 6.5f;
 
 /// The first character between two conversions of a date or time form ("%d.%m.%Y" gives ".").
 std::string separatorOf(const char *form, const std::string &fallback)
@@ -59,6 +64,11 @@ Quantity divide(Quantity a, Quantity b)
     return q;
 }
 
+bool unresisted(float load, float resistance)
+{
+    return load != 0.0f && resistance == 0.0f;
+}
+
 Quantity add(Quantity a, Quantity b)
 {
     if (!a || !b)
@@ -92,6 +102,20 @@ const std::string &ReportWriter::reportHeading(int entry) const
     if (entry < 1 || entry >= static_cast<int>(d.ReportHeadings.size()))
         return kEmpty;
     return d.ReportHeadings[static_cast<std::size_t>(entry)];
+}
+
+std::string ReportWriter::notApplicable() const
+{
+    switch (d.LoadedLanguage) {
+    case 2:
+        return "not applicable";
+    case 3:
+        return "sans objet";
+    case 4:
+        return "entf\xC3\xA4llt";
+    default:
+        return "nie dotyczy";
+    }
 }
 
 std::string ReportWriter::format(double value, std::string_view pattern) const
@@ -154,6 +178,29 @@ void ReportWriter::verticalBar(float xMm, float y1, float y2)
     out.line(x(xMm), y(y2), 1, 1);
 }
 
+void ReportWriter::beginKeepTogether()
+{
+    if (m_keepingTogether)
+        return;
+    // The engine starts a page that a block opens at the last position before the block, and
+    // in printer output puts the block's first item where the lowest item so far stood. A move
+    // a little above the block's first line, before the block and again as its first item,
+    // gives both, so the line keeps its full height below the page's top even where no page
+    // header is replayed.
+    out.line(x(1), y(-kBlockLead), 0);
+    out.beginBlock();
+    out.line(x(1), y(-kBlockLead), 0);
+    m_keepingTogether = true;
+}
+
+void ReportWriter::endKeepTogether()
+{
+    if (!m_keepingTogether)
+        return;
+    out.endBlock();
+    m_keepingTogether = false;
+}
+
 void ReportWriter::WriteSubscript(std::string_view text)
 {
     using print::Position;
@@ -202,15 +249,19 @@ std::string utilisationVerdictLimit(float r, float limit, char decimalSeparator)
     return " > " + l + "!";
 }
 
-void ReportWriter::WriteUtilisationVerdict(Quantity ratio)
+void ReportWriter::WriteUtilisationVerdict(Quantity ratio, bool noResistance)
 {
+    if (!ratio && noResistance)
+        ratio = std::numeric_limits<float>::infinity();
     if (!ratio)
         return;
     out.continueText(style::kBody, utilisationVerdict(*ratio));
 }
 
-void ReportWriter::WriteUtilisationVerdictLimit(Quantity ratio, float limit)
+void ReportWriter::WriteUtilisationVerdictLimit(Quantity ratio, float limit, bool noResistance)
 {
+    if (!ratio && noResistance)
+        ratio = std::numeric_limits<float>::infinity();
     if (!ratio)
         return;
     out.continueText(style::kBodyNarrow,

@@ -56,6 +56,9 @@ using Quantity = std::optional<float>;
 
 /// `a / b`, empty when `b` is zero or either is empty or the quotient is not finite.
 Quantity divide(Quantity a, Quantity b);
+/// Whether `load / resistance` is a load that meets no resistance: a load other than zero over
+/// a zero resistance. Such a check is not satisfied, though its ratio has no number.
+bool unresisted(float load, float resistance);
 Quantity add(Quantity a, Quantity b);
 Quantity absolute(Quantity a);
 
@@ -96,6 +99,10 @@ public:
     const std::string &reportText(int entry) const;
     const std::string &reportHeading(int entry) const;
 
+    /// That a check does not apply (no load and nothing to divide by), in the language of the
+    /// loaded result-language table.
+    std::string notApplicable() const;
+
     /// `value` with `pattern` in the report's locale (Format).
     std::string format(double value, std::string_view pattern) const;
     /// The same with a decimal point whatever the locale (FormatWithDot).
@@ -128,7 +135,20 @@ public:
     /// A vertical line at x from ReportY + y1 to ReportY + y2, pen 1.
     void verticalBar(float xMm, float y1, float y2);
 
-    void needSpace(float mm) { out.needSpace(print::Position::mm(mm)); }
+    /// A space request, unless a keep-together block is open: the block's measured height then
+    /// decides, and a request inside it could break the page between its lines.
+    void needSpace(float mm)
+    {
+        if (!m_keepingTogether)
+            out.needSpace(print::Position::mm(mm));
+    }
+
+    /// Opens a keep-together block unless one is open already. The engine keeps no block inside
+    /// another, so a heading opens the block and the check after it, opening its own, joins it:
+    /// the heading is never left alone at the foot of a page.
+    void beginKeepTogether();
+    /// Closes the open block, if any.
+    void endKeepTogether();
 
     /// `text` 1 mm lower in 1.37 x 2.6 mm characters, then a narrow blank that brings the
     /// current position back up onto the base line.
@@ -136,10 +156,14 @@ public:
     /// " * 10" and the exponent raised 1.5 mm; the caller's next text gives its own y.
     void WritePowerOfTen(int exponent);
     /// " < 1", " <= 1", " > 1" or " > 1!" at the thresholds 0.99, 1 and 1.05; nothing for an
-    /// empty ratio.
-    void WriteUtilisationVerdict(Quantity ratio);
+    /// empty ratio. With `noResistance` (a load over a zero resistance) an empty ratio gets the
+    /// failing one.
+    void WriteUtilisationVerdict(Quantity ratio, bool noResistance = false);
     /// The same against `limit`, written "#0.00" in the locale: " < 1,25" ... " > 1,25!".
-    void WriteUtilisationVerdictLimit(Quantity ratio, float limit);
+    void WriteUtilisationVerdictLimit(Quantity ratio, float limit, bool noResistance = false);
+
+private:
+    bool m_keepingTogether = false;
 };
 
 /// The verdict texts, for the tests and the writers.

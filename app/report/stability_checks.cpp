@@ -107,14 +107,21 @@ void WriteBendingBucklingCheck(ReportWriter &w)
     const int s = w.CurrentScheme;
     const float my = d.CorrectedMoments[1][static_cast<std::size_t>(s)];
     const float chi = at(d.ChiLT, s);
+    // The stability heading before this label has opened the block.
+    w.beginKeepTogether();
     w.textAt(5, 0, style::kBody, w.reportText(56) + ":");
     // A positive My compresses the lower flange; with no moment no flange is compressed and
-    // the check has no resistance to divide by.
+    // there is nothing to check.
+    if (my == 0) {
+        w.continueText(style::kBody, " " + w.notApplicable());
+        w.endKeepTogether();
+        return;
+    }
     float r = 0;
     if (my > 0) {
         WriteLateralTorsionalFormula(w, 2);
         r = d.YieldStrength * at(d.EffectiveModulusYBottom, s);
-    } else if (my < 0) {
+    } else {
         WriteLateralTorsionalFormula(w, 1);
         r = d.YieldStrength * at(d.EffectiveModulusYTop, s);
     }
@@ -123,7 +130,8 @@ void WriteBendingBucklingCheck(ReportWriter &w)
                        + " * " + w.format(r, "########0") + ") = ");
     const Quantity eta = divide(std::fabs(my), r * chi);
     w.continueText(style::kBody, w.format(eta, "##0.00"));
-    w.WriteUtilisationVerdict(eta);
+    w.WriteUtilisationVerdict(eta, unresisted(my, r * chi));
+    w.endKeepTogether();
 }
 
 void WriteInteractionFormulaY(ReportWriter &w, std::string_view code)
@@ -201,6 +209,7 @@ void WriteCompressionBendingInteraction(ReportWriter &w)
     auto write = [&](Check c) {
         const InteractionTerms t = terms(c);
         const bool withFactors = c == Check::L1 || c == Check::U1;
+        w.beginKeepTogether();
         w.textAt(5, 0, style::kBody, w.reportText(t.heading));
         switch (c) {
         case Check::L1:
@@ -264,7 +273,11 @@ void WriteCompressionBendingInteraction(ReportWriter &w)
             eta = add(add(axial, bending ? Quantity(t.k * *bending) : std::nullopt),
                       lateral ? Quantity(t.kf * *lateral) : std::nullopt);
         w.textAtY(0, style::kBody, w.formatWithDot(eta, "##0.00"));
-        w.WriteUtilisationVerdict(eta);
+        w.WriteUtilisationVerdict(eta,
+                                  unresisted(absN, nRd * t.chiN)
+                                      || unresisted(my, fyb * t.chiM * t.wy)
+                                      || unresisted(t.s, fyb * t.wf));
+        w.endKeepTogether();
         w.ReportY += c == Check::U3 ? 4.5f : 6.0f;
     };
 
@@ -336,6 +349,7 @@ void WriteRhsInteractionChecks(ReportWriter &w)
         const float chi = xz ? at(d.ChiY, s) : at(d.ChiZ1, s);
         const float kMy = xz ? at(d.InteractionKyy, s) : at(d.InteractionKzy, s);
         const float kMz = xz ? at(d.InteractionKyz, s) : at(d.InteractionKzz, s);
+        w.beginKeepTogether();
         w.textAt(5, 0, style::kBody, w.reportText(51) + w.reportText(55) + (xz ? "xz" : "yz"));
         w.ReportY += 6;
         WriteRhsInteractionFormula(w, plane);
@@ -360,7 +374,10 @@ void WriteRhsInteractionChecks(ReportWriter &w)
         const Quantity bendingZ = divide(kMz * absMz, mRdZ * design::kNmmPerKNm);
         const Quantity eta = add(add(axial, bendingY), bendingZ);
         w.textAtY(0, style::kBody, w.format(eta, "#0.00"));
-        w.WriteUtilisationVerdict(eta);
+        w.WriteUtilisationVerdict(eta,
+                                  unresisted(absN, nRd * chi) || unresisted(absMy, chiLT * mRdY)
+                                      || unresisted(absMz, mRdZ));
+        w.endKeepTogether();
         if (xz)
             w.ReportY += 6;
         else

@@ -109,12 +109,15 @@ void writeFlangeValuesLine(ReportWriter &w, int flange, const FlangeValues &v)
 void writeOpenProfileStressChecks(ReportWriter &w, bool pair)
 {
     for (int flange = 1; flange <= 2; ++flange) {
+        // Heading, formula, values and verdict of a flange on one page.
+        w.beginKeepTogether();
         w.textAt(5, 0, style::kBody, w.reportText(63) + w.reportText(flange == 1 ? 67 : 68));
         w.ReportY += 6;
         const FlangeValues v = flangeValues(w, flange, pair);
         WriteStressFormula(w, flange);
         writeFlangeValuesLine(w, flange, v);
         WriteFlangeStressCheck(w, flange, v.sigma);
+        w.endKeepTogether();
         w.ReportY += flange == 1 ? 8.0f : 10.0f;
     }
     WriteShearCheck(w);
@@ -129,12 +132,14 @@ void writeSupportChecks(ReportWriter &w)
     for (w.CurrentSupport = 2 * s - 1; w.CurrentSupport <= 2 * s; ++w.CurrentSupport) {
         if (at(d.SupportChecked, w.CurrentSupport) == 0)
             continue;
+        w.beginKeepTogether();
         w.textAt(5,
                  0,
                  style::kBody,
                  w.reportText(63) + w.reportText(48) + at(d.SupportSymbol, w.CurrentSupport));
         w.ReportY += 6;
         WriteBendingCripplingCheck(w);
+        w.endKeepTogether();
     }
 }
 
@@ -213,26 +218,36 @@ void WriteFlangeStressCheck(ReportWriter &w, int flange, Quantity sigma)
     w.textAt(25,
              0,
              style::kBody,
-             "= " + w.format(sigma, "#####0.0") + " / " + w.format(f, "#000.0") + " * (1 - ");
-    w.continueText(style::kBody, w.format(rho, "##0.00") + ") = " + w.format(eta, "##0.00"));
-    w.WriteUtilisationVerdict(eta);
+             "= " + w.format(sigma, "#####0.0") + " / (" + w.format(f, "#000.0") + " * (1 - ");
+    w.continueText(style::kBody, w.format(rho, "##0.00") + ")) = " + w.format(eta, "##0.00"));
+    w.WriteUtilisationVerdict(eta, sigma && unresisted(*sigma, (1 - rho) * f));
 }
 
 void WriteShearCheck(ReportWriter &w)
 {
     const design::DesignData &d = w.d;
     const int s = w.CurrentScheme;
+    // One line, but a block all the same: a page it opens then starts as every check's does.
+    w.beginKeepTogether();
     w.textAt(5, 0, style::kBody, w.reportText(57));
     w.WriteSubscript("Ed,z");
     w.continueText(style::kBody, " / V");
     w.WriteSubscript("w,Rd,z");
+    if (at(d.ShearForceZInternal, s) == 0 && at(d.ShearResistance, s) == 0) {
+        w.continueText(style::kBody, ": " + w.notApplicable());
+        w.endKeepTogether();
+        w.ReportY += 5;
+        return;
+    }
     w.continueText(style::kBody,
                    " = " + w.format(at(d.ShearForceZInternal, s), "### ### ##0") + " / "
                        + w.format(at(d.ShearResistance, s), "### ### ##0.0") + " = ");
     const Quantity u =
         at(d.ShearResistance, s) != 0 ? stored(at(d.ShearUtilisation, s)) : std::nullopt;
     w.continueText(style::kBody, w.format(u, "##0.00"));
-    w.WriteUtilisationVerdict(u);
+    w.WriteUtilisationVerdict(u,
+                              unresisted(at(d.ShearForceZInternal, s), at(d.ShearResistance, s)));
+    w.endKeepTogether();
     w.ReportY += 5;
 }
 
@@ -331,9 +346,11 @@ void WriteMaxStressCheck(ReportWriter &w, int fibre)
 void WriteRhsStressChecks(ReportWriter &w)
 {
     for (int fibre = 1; fibre <= 2; ++fibre) {
+        w.beginKeepTogether();
         w.textAt(5, 0, style::kBody, w.reportText(63) + w.reportText(fibre == 1 ? 67 : 68));
         w.ReportY += 6;
         WriteMaxStressCheck(w, fibre);
+        w.endKeepTogether();
     }
     WriteShearCheck(w);
     writeSupportChecks(w);
@@ -354,7 +371,10 @@ void WriteBendingCripplingCheck(ReportWriter &w)
                        * std::min(at(d.EffectiveModulusYTop, s), at(d.EffectiveModulusYBottom, s))
                        * design::kKNmPerNmm;
     const Quantity r1 = divide(myEd, mcRd);
-    const Quantity r2 = divide(fEd, tube ? 2 * rw : rw);
+    // No force on a support without bearing resistance: that part does not apply and adds
+    // nothing to the sum.
+    const bool noForce = fEd == 0 && rw == 0;
+    const Quantity r2 = noForce ? Quantity(0.0f) : divide(fEd, tube ? 2 * rw : rw);
 
     w.needSpace(12);
     w.ReportY += 1;
@@ -362,18 +382,23 @@ void WriteBendingCripplingCheck(ReportWriter &w)
     w.textAt(
         18, 0, style::kBody, "= " + w.format(myEd, "###0.00") + " / " + w.format(mcRd, "###0.00"));
     w.continueText(style::kBody, " = " + w.format(r1, "#0.000"));
-    w.WriteUtilisationVerdict(r1);
+    w.WriteUtilisationVerdict(r1, unresisted(myEd, mcRd));
     w.bar(60, 69, -1);
     w.textAt(60, -2.5f, style::kBody, "F");
     w.WriteSubscript("Ed");
     cripplingDenominator(w, 60, tube);
-    w.textAt(71,
-             0,
-             style::kBody,
-             "= " + w.format(fEd, "###0.00") + (tube ? " / 2 * " : " / ")
-                 + w.format(rw, "###0.00"));
-    w.continueText(style::kBody, " = " + w.format(r2, "#0.000"));
-    w.WriteUtilisationVerdict(r2);
+    const bool noBearing = unresisted(fEd, rw);
+    if (noForce) {
+        w.textAt(71, 0, style::kBody, ": " + w.notApplicable());
+    } else {
+        w.textAt(71,
+                 0,
+                 style::kBody,
+                 "= " + w.format(fEd, "###0.00") + (tube ? " / (2 * " : " / ")
+                     + w.format(rw, "###0.00") + (tube ? ")" : ""));
+        w.continueText(style::kBody, " = " + w.format(r2, "#0.000"));
+        w.WriteUtilisationVerdict(r2, noBearing);
+    }
 
     w.ReportY += 10;
     w.needSpace(12);
@@ -387,7 +412,7 @@ void WriteBendingCripplingCheck(ReportWriter &w)
         0, style::kBody, " = " + w.format(r1, "#0.000") + " + " + w.format(r2, "#0.000") + " = ");
     const Quantity sum = add(r1, r2);
     w.continueText(style::kBody, w.format(sum, "#0.00"));
-    w.WriteUtilisationVerdictLimit(sum, kCombinedLimit);
+    w.WriteUtilisationVerdictLimit(sum, kCombinedLimit, noBearing || unresisted(myEd, mcRd));
     w.ReportY += 7.1f;
 }
 

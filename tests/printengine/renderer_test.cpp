@@ -509,6 +509,15 @@ TEST(RendererPages, HeaderReplayAfterEveryBreakButNotOnTheFirstPage)
     const auto noReplay = render({.main = body, .header = header, .nr_s = -1});
     ASSERT_EQ(noReplay->texts(1).size(), 1u);
     EXPECT_EQ(noReplay->texts(1)[0].at.y, 326);
+
+    // A printer maps the overflowing text onto the last y before it (230 mm, 58 above the
+    // reserve line), 30 - 58 = 28 above the top margin: without numbering it keeps the
+    // header's room of 20 mm free instead of drawing the text cut at the top.
+    const auto printed =
+        render({.output = OutputKind::Printer, .main = body, .header = header, .nr_s = -1});
+    ASSERT_EQ(printed->texts(1).size(), 1u);
+    EXPECT_EQ(printed->texts(1)[0].text, "y");
+    EXPECT_EQ(printed->texts(1)[0].at.y, 254 - 28 + 200);
 }
 
 TEST(RendererPages, EveryPageReselectsPenFontAndAlignment)
@@ -626,6 +635,50 @@ TEST(RendererPages, BlockNeverClosedIsDrawnAtTheEnd)
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[1].text, "b") << "a comment inside the block does not shift its replay";
     EXPECT_EQ(texts[2].text, "c");
+}
+
+TEST(RendererPages, NestedAdjacentAndOverTallBlocksDrawEveryLineOnce)
+{
+    // Texts every 20 mm from 20 to 580 mm, over three pages of 236 mm usable each.
+    std::vector<std::string> lines;
+    std::vector<std::string> names;
+    auto text = [&](int i) {
+        names.push_back("t" + std::to_string(i));
+        const auto t = bodyText("5.", std::to_string(20 + 20 * i) + ".", names.back());
+        lines.insert(lines.end(), t.begin(), t.end());
+    };
+    lines.push_back("9,10");
+    text(0);
+    // A block inside a block, then two blocks side by side, then one taller than a page.
+    lines.push_back("16");
+    text(1);
+    lines.push_back("16");
+    text(2);
+    lines.push_back("17");
+    text(3);
+    lines.push_back("17");
+    for (int b = 0; b < 2; ++b) {
+        lines.push_back("16");
+        text(4 + 2 * b);
+        text(5 + 2 * b);
+        lines.push_back("17");
+    }
+    lines.push_back("16");
+    for (int i = 8; i < 28; ++i)
+        text(i);
+    lines.push_back("17");
+    text(28);
+    for (OutputKind output : {OutputKind::EmfPages, OutputKind::Printer}) {
+        SCOPED_TRACE(static_cast<int>(output));
+        const auto r = render({.output = output, .main = lines});
+        EXPECT_GT(r->outcome.i_ret, 0);
+        std::vector<std::string> drawn;
+        for (const auto &t : r->texts())
+            drawn.push_back(t.text);
+        EXPECT_EQ(drawn, names);
+        // The tall block begins a page and is broken where it runs past it.
+        EXPECT_GE(r->device.pagesBegun, 3);
+    }
 }
 
 TEST(RendererPages, WrappedLinesBreakThePageAndContinue)

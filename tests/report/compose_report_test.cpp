@@ -112,6 +112,20 @@ TEST(PageFrame, FortyTwoLinesWithTheLogoCentredAndThePageNumberInTheHeader)
     EXPECT_GE(p.x.value, 143.0f);
     EXPECT_GT(p.y.value, 14.0f);
     EXPECT_LE(p.y.value, 20.5f);
+
+    // A first page number of 0 or below asks for no numbers: the frame carries none, and
+    // nothing else of it changes.
+    for (const int first : {0, -1, -20}) {
+        SCOPED_TRACE(first);
+        d.FirstPageNumber = static_cast<design::Int16>(first);
+        const ComposedReport unnumbered = compose(d);
+        const auto without = platform::splitLines(unnumbered.frame);
+        EXPECT_TRUE(readReport(unnumbered.frame).commands(CommandCode::PageNumberText).empty());
+        std::vector<std::string> expected = lines;
+        expected.erase(expected.begin() + 19, expected.begin() + 21);
+        EXPECT_EQ(without, expected);
+        EXPECT_TRUE(unnumbered.body.starts_with(unnumbered.frame));
+    }
 }
 
 TEST(PageFrame, HeaderLinesTypedWithLineBreaksStayOneTextEach)
@@ -398,8 +412,12 @@ TEST(SchemeFactors, TheBlockIsKeptTogetherAndKcOrMcrFollowTheMethod)
     d.LtbMethod[1] = 1;
     ReadReport r = readReport(compose(d).body);
     EXPECT_TRUE(r.find("T20"));
-    EXPECT_EQ(r.commands(CommandCode::BeginBlock).size(), 1u);
-    EXPECT_EQ(r.commands(CommandCode::EndBlock).size(), 1u);
+    // The factor block is the data page's only block; the checks after the title keep theirs.
+    ASSERT_TRUE(r.find("H5"));
+    EXPECT_EQ(r.blocksBefore(r.find("H5")->index), 1u);
+    const auto factors = r.blocks().front();
+    EXPECT_LT(factors.first, r.find("T49")->index);
+    EXPECT_GT(factors.second, r.find("T20")->index);
     d.LtbMethod[1] = 0;
     r = readReport(compose(d).body);
     EXPECT_TRUE(r.find(" = 12,50 kNm"));
@@ -433,11 +451,12 @@ TEST(LippedChannelReport, StressesAndTheInteractionWorkedByHand)
     const ReadReport r = readReport(compose(test::lippedChannelInCompression()).body);
     // Upper flange: |-50 000 / 500 + 10e6 / 42 000| + |0.12 + 0.05| 1e6 / 5 000
     //             = 138.10 + 34.0 = 172.1 N/mm2; 172.1 / 350 = 0.49.
-    ASSERT_TRUE(r.find("= 172,1 / 350,0 * (1 - "));
-    EXPECT_TRUE(r.find("0,00) = 0,49"));
+    // The divisor in brackets, so the line reads as it computes.
+    ASSERT_TRUE(r.find("= 172,1 / (350,0 * (1 - "));
+    EXPECT_TRUE(r.find("0,00)) = 0,49"));
     // Lower flange: |-100 - 250| + 0.20 1e6 / 5 000 = 390 N/mm2; 390 / 350 = 1.11 > 1!
-    ASSERT_TRUE(r.find("= 390,0 / 350,0 * (1 - "));
-    const test::PlacedText *lower = r.find("0,00) = 1,11");
+    ASSERT_TRUE(r.find("= 390,0 / (350,0 * (1 - "));
+    const test::PlacedText *lower = r.find("0,00)) = 1,11");
     ASSERT_TRUE(lower);
     EXPECT_EQ(r.after(lower)->text, " > 1!");
     // L1, EN 1993-1-1 6.3.3 with the free flange's lateral moment:
@@ -476,15 +495,26 @@ TEST(LippedChannelReport, BendingAndBucklingWorkedByHandAndWithoutADivisor)
     EXPECT_EQ(r.after(eta)->text, " > 1!");
     EXPECT_TRUE(r.find("Rd,y,d"));
 
-    // chi = 0 or no moment: no ratio, a dash and no verdict; nothing divides by zero.
-    for (const auto &[my, chi] : {std::pair{25.0e6f, 0.0f}, std::pair{0.0f, 0.8f}}) {
-        d.CorrectedMoments[1][1] = my;
-        d.ChiLT[1] = chi;
+    // chi = 0 under a moment: a load without resistance, no number but the failing verdict.
+    d.ChiLT[1] = 0;
+    r = readReport(compose(d).body);
+    const test::PlacedText *dash = r.find("\xE2\x80\x93", r.find("T56:")->index);
+    ASSERT_TRUE(dash);
+    ASSERT_TRUE(r.after(dash));
+    EXPECT_EQ(r.after(dash)->text, " > 1!");
+
+    // No moment: nothing to check, said in the result language instead of a formula of zeros.
+    for (const auto &[language, words] :
+         {std::pair{0, " nie dotyczy"}, std::pair{2, " not applicable"}}) {
+        d.CorrectedMoments[1][1] = 0;
+        d.ChiLT[1] = 0.8f;
+        d.LoadedLanguage = static_cast<design::Int16>(language);
         r = readReport(compose(d).body);
-        const test::PlacedText *dash = r.find("\xE2\x80\x93", r.find("T56:")->index);
-        ASSERT_TRUE(dash) << my << " " << chi;
-        EXPECT_FALSE(r.find(" <", dash->index));
-        EXPECT_FALSE(r.find(" >", dash->index));
+        const test::PlacedText *label = r.find("T56:");
+        ASSERT_TRUE(label && r.after(label));
+        EXPECT_EQ(r.after(label)->text, words);
+        EXPECT_FALSE(r.find("\xE2\x80\x93", label->index));
+        EXPECT_FALSE(r.find(" / (", label->index));
     }
 }
 
@@ -545,6 +575,38 @@ TEST(SupportChecks, AHoggingMomentGivesAPositiveRatioAgainstTheLimit)
     EXPECT_EQ(r.after(sum)->text, " > 1,25!");
 }
 
+TEST(SupportChecks, AForceWithoutBearingResistanceFailsAndNoForceAtAllDoesNotApply)
+{
+    DesignData d = test::lippedChannelInCompression();
+    d.Kod_podparcia = 0;
+    d.EffectiveModulusYTop[1] = 30000;
+    d.EffectiveModulusYBottom[1] = 25000;
+    test::checkedSupport(d, 2, 1, 2);
+    // k1 < 0 under a strong user steel leaves the web no bearing resistance: 20 kN on 0.
+    d.SupportCripplingResistance[2] = 0;
+    ReadReport r = readReport(compose(d).body);
+    const test::PlacedText *heading = r.find("T63T48B");
+    ASSERT_TRUE(heading);
+    const test::PlacedText *ratio = r.find("= 20,00 / 0,00", heading->index);
+    ASSERT_TRUE(ratio && r.after(ratio) && r.after(r.after(ratio)));
+    EXPECT_EQ(r.after(ratio)->text, " = \xE2\x80\x93");
+    EXPECT_EQ(r.after(r.after(ratio))->text, " > 1!");
+    const test::PlacedText *sum = r.find(" = 0,571 + \xE2\x80\x93 = ", heading->index);
+    ASSERT_TRUE(sum && r.after(sum) && r.after(r.after(sum)));
+    EXPECT_EQ(r.after(r.after(sum))->text, " > 1,25!");
+
+    // No force and no resistance: the part does not apply and the sum takes the moment alone.
+    d.SupportForce[2] = 0;
+    r = readReport(compose(d).body);
+    heading = r.find("T63T48B");
+    ASSERT_TRUE(heading);
+    EXPECT_TRUE(r.find(": nie dotyczy", heading->index));
+    EXPECT_FALSE(r.find("= 0,00 / 0,00", heading->index));
+    sum = r.find(" = 0,571 + 0,000 = ", heading->index);
+    ASSERT_TRUE(sum && r.after(sum) && r.after(r.after(sum)));
+    EXPECT_EQ(r.after(r.after(sum))->text, " < 1,25");
+}
+
 TEST(StressChecks, APairUsesItsFlangeModulusForBothFlangesAndLeavesTheSectionAlone)
 {
     DesignData d = test::lippedChannelInCompression();
@@ -603,8 +665,10 @@ TEST(EveryProfile, EveryComposedFileReadsBackWhole)
             EXPECT_TRUE(test::wellFormedFile(r.body));
             EXPECT_TRUE(r.body.starts_with(r.frame));
             const ReadReport rr = readReport(r.body);
-            EXPECT_EQ(rr.commands(CommandCode::BeginBlock).size(), 2u);
-            EXPECT_EQ(rr.commands(CommandCode::EndBlock).size(), 2u);
+            // One factor block a scheme on the data page; every block closed, none nested.
+            EXPECT_EQ(rr.blocksBefore(rr.find("H5")->index), 2u);
+            for (const auto &[begin, end] : rr.blocks())
+                EXPECT_TRUE(begin != std::string::npos && end != std::string::npos);
             EXPECT_EQ(rr.count("H6"), 2u);
             // Nothing of this data divides by zero.
             EXPECT_FALSE(rr.find("\xE2\x80\x93"));
@@ -711,7 +775,7 @@ TEST(Fixtures, TubeWithTwoSchemesAndItsSupports)
     for (const test::PlacedText &t : r.texts)
         EXPECT_NE(t.text, "T51"); // no heading of the composer's own: only in the planes' headings
     // The support sums use the two webs: 20 / (2 * 25) = 0.4.
-    EXPECT_TRUE(r.find("= 20,00 / 2 * 25,00"));
+    EXPECT_TRUE(r.find("= 20,00 / (2 * 25,00)"));
     EXPECT_TRUE(r.find(" = 0,400"));
     EXPECT_TRUE(r.find("T37  A  T36") && r.find("T37  B  T35"));
     // The intermediate support has no end distance: 9 mm instead of 13.5.

@@ -1,16 +1,23 @@
 // The driver's "report" stage end to end: lamina-driver composes the report of a run on the
 // installed settings, and imprima renders the files it left to EMF pages.
 
+#include "app/design/language_tables.h"
+#include "app/report/compose_report.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
 #include "printengine/emf/emf_reader.h"
 #include "printengine/job_file.h"
+#include "printengine/renderer.h"
+#include "printengine/testing/recording_device.h"
+#include "report_fixtures.h"
 #include "report_parse.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -161,6 +168,356 @@ TEST_F(DriverReportTest, TheReportStageLeavesBothCommandFilesAndThePreviewsJob)
     // Logo, the two sketches, the bracing picture and the support sketch on the first page.
     EXPECT_EQ(recordsOf(*first, print::kEmrStretchDibits), 5);
     EXPECT_EQ(recordsOf(*second, print::kEmrStretchDibits), 1);
+}
+
+// ---- Pages of reports that break in different places
+
+/// One text an EMF page draws and the box of its cell.
+struct PageText
+{
+    std::string text;
+    print::Rect box;
+};
+
+struct EmfPage
+{
+    std::vector<PageText> texts;
+    std::vector<print::Rect> lines; ///< the boxes of its polylines
+    print::Size device;
+};
+
+std::optional<EmfPage> readPage(const std::string &bytes)
+{
+    auto doc = print::EmfDocument::parse(bytes);
+    if (!doc)
+        return std::nullopt;
+    EmfPage page;
+    page.device = doc->header().deviceSize;
+    for (const print::EmfRecord &r : doc->records()) {
+        if (r.type() == print::kEmrPolyline || r.type() == print::kEmrPolyline16) {
+            if (const auto box = r.rect(8))
+                page.lines.push_back(*box);
+            continue;
+        }
+        if (r.type() != print::kEmrExtTextOutW)
+            continue;
+        const auto box = r.rect(8);
+        const auto n = r.u32(44);
+        const auto at = r.u32(48);
+        if (!box || !n || !at)
+            continue;
+        PageText t{{}, *box};
+        for (std::uint32_t k = 0; k < *n; ++k)
+            if (const auto c = r.u16(*at + 2 * k))
+                platform::appendUtf8(t.text, *c);
+        page.texts.push_back(t);
+    }
+    return page;
+}
+
+struct PaginationCase
+{
+    const char *member;
+    int schemes;
+    int firstPage;
+};
+
+/// A member whose report runs over several pages, its checks breaking at other heights for
+/// each profile and scheme count.
+design::DesignData paginatedMember(const std::string &member, int schemes)
+{
+    design::DesignData d = test::lippedChannelInCompression();
+    if (member == "channel in bending") {
+        d.AxialForce[1] = 0;
+    } else if (member == "Z on supports") {
+        d.ProfileType = design::kDoubleLipZ;
+        d.DimensionD = 65;
+        d.LipAngle = 75;
+        d.Kod_podparcia = 0;
+        d.TopFlangePartArea = 190;
+        d.TopFlangePartSecondMoment = 0.09e6f;
+        d.BottomFlangePartModulus = 4500;
+        d.CorrectedMoments[1][1] = 4.19e6f; // below the axial stress: the third check too
+    } else if (member == "tube on supports") {
+        d.ProfileType = design::kTubeProfile;
+        d.Kod_podparcia = 0;
+        d.EffectiveModulusYMin[1] = 80000;
+    }
+    test::copySchemes(d, schemes);
+    if (d.Kod_podparcia == 0)
+        for (int p = 1; p <= 2 * schemes; ++p)
+            test::checkedSupport(d, p, p % 2 == 1 ? 1 : 2, 1 + p % 2);
+    return d;
+}
+
+bool startsWith(const std::string &text, const std::string &start)
+{
+    return !start.empty() && text.starts_with(start);
+}
+
+/// A text as an output drew it: its page, and the top and bottom of its letters.
+struct DrawnText
+{
+    std::string text;
+    std::size_t page = 0;
+    int top = 0, bottom = 0;
+};
+
+/// A report as one output drew it.
+struct DrawnReport
+{
+    std::vector<DrawnText> texts;
+    std::vector<std::pair<std::size_t, print::Rect>> lines; ///< page and box of each line
+    std::size_t pages = 0;
+    int pageTop = 0, pageBottom = 0; ///< where the frame's top lies and the sheet ends
+};
+
+/// Every page of `r`: numbered as asked (or not at all), framed unless the replay is off, with
+/// every line and text inside it; and every check, from its heading to its last verdict
+/// before the next heading (its first verdict when headings follow each other), on one page.
+void expectPaginatedAsAnEngineerSigns(const DrawnReport &r,
+                                      const design::DesignData &d,
+                                      const std::set<std::string> &frameTexts,
+                                      int firstPage)
+{
+    const std::string pageWord = d.ReportTexts[61];
+    for (std::size_t p = 0; p < r.pages; ++p) {
+        SCOPED_TRACE(testing::Message() << "page " << p + 1);
+        std::size_t numbers = 0;
+        bool number = false, framed = false;
+        const std::string expected = pageWord + " " + std::to_string(firstPage + int(p));
+        for (const DrawnText &t : r.texts) {
+            if (t.page != p)
+                continue;
+            numbers += t.text.starts_with(pageWord);
+            number |= t.text == expected;
+            framed |= t.text == d.ReportHeaderLine1;
+        }
+        if (firstPage > 0) {
+            EXPECT_EQ(numbers, 1u);
+            EXPECT_TRUE(number) << expected;
+        } else {
+            EXPECT_EQ(numbers, 0u);
+        }
+        EXPECT_EQ(framed, p == 0 || firstPage >= 0);
+    }
+    for (const auto &[page, box] : r.lines) {
+        EXPECT_GE(box.top, r.pageTop - 3) << "page " << page + 1;
+        EXPECT_LE(box.bottom, r.pageBottom) << "page " << page + 1;
+    }
+    for (const DrawnText &t : r.texts) {
+        EXPECT_GE(t.top, r.pageTop) << t.text << " on page " << t.page + 1;
+        EXPECT_LE(t.bottom, r.pageBottom) << t.text << " on page " << t.page + 1;
+    }
+
+    // The body after the title, without the frame's texts.
+    std::vector<const DrawnText *> body;
+    bool afterTitle = false;
+    for (const DrawnText &t : r.texts) {
+        afterTitle |= t.text == d.ReportHeadings[5];
+        if (afterTitle && !frameTexts.count(t.text) && !t.text.starts_with(pageWord)
+            && t.text.find_first_not_of(' ') != std::string::npos)
+            body.push_back(&t);
+    }
+    ASSERT_FALSE(body.empty());
+    const std::vector<std::string> headings = {d.ReportHeadings[5],
+                                               d.ReportHeadings[6],
+                                               d.ReportTexts[63],
+                                               d.ReportTexts[51],
+                                               d.ReportTexts[52],
+                                               d.ReportTexts[53],
+                                               d.ReportTexts[54],
+                                               d.ReportTexts[56] + ":",
+                                               d.ReportTexts[57]};
+    auto heading = [&](const std::string &t) {
+        return std::any_of(headings.begin(), headings.end(), [&](const std::string &h) {
+            return startsWith(t, h);
+        });
+    };
+    auto closes = [](const std::string &t) {
+        return t.starts_with(" < ") || t.starts_with(" <= ") || t.starts_with(" > ")
+               || t.find("nie dotyczy") != std::string::npos;
+    };
+    std::size_t checks = 0;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (!heading(body[i]->text))
+            continue;
+        std::size_t next = i + 1;
+        while (next < body.size() && !heading(body[next]->text))
+            ++next;
+        std::optional<std::size_t> end;
+        for (std::size_t j = i + 1; j < next; ++j)
+            if (closes(body[j]->text))
+                end = j;
+        for (std::size_t j = i + 1; !end && j < body.size(); ++j)
+            if (closes(body[j]->text))
+                end = j;
+        ASSERT_TRUE(end) << body[i]->text;
+        ++checks;
+        for (std::size_t j = i; j <= *end; ++j)
+            EXPECT_EQ(body[j]->page, body[i]->page)
+                << "\"" << body[j]->text << "\" of \"" << body[i]->text << "\"";
+    }
+    EXPECT_GE(checks, 6u * static_cast<std::size_t>(d.SchemeCount));
+}
+
+/// The EMF pages imprima wrote, from "$a1.emf" on.
+std::optional<DrawnReport> readEmfPages(const std::string &folder)
+{
+    DrawnReport r;
+    for (int k = 0; k < 10; ++k) {
+        const auto bytes = platform::readFileBytes(
+            folder + (k == 0 ? "$a1.emf" : "$a1_" + std::to_string(k) + ".emf"));
+        if (!bytes.ok())
+            break;
+        const auto page = readPage(*bytes);
+        if (!page)
+            return std::nullopt;
+        // The pages are drawn on the printable area, whose top is the frame's top.
+        r.pageBottom = page->device.cy;
+        for (const PageText &t : page->texts)
+            r.texts.push_back({t.text, r.pages, t.box.top, t.box.bottom});
+        for (const print::Rect &l : page->lines)
+            r.lines.push_back({r.pages, l});
+        ++r.pages;
+    }
+    return r;
+}
+
+/// The same files drawn for a printer of 10 units per mm on A4 with the printing job's margins.
+DrawnReport renderForPrinter(const std::string &folder, int firstPage)
+{
+    print::DeviceCaps caps;
+    caps.widthMm = 210;
+    caps.heightMm = 297;
+    caps.widthPixels = 2100;
+    caps.heightPixels = 2970;
+    caps.logPixelsX = 254;
+    caps.logPixelsY = 254;
+    caps.numColours = 256;
+    print::testing::RecordingDevice device(caps);
+    print::RenderJob job;
+    job.output = print::OutputKind::Printer;
+    job.mar_h = 1.0f;
+    job.mar_hr = 0.5f;
+    job.mar_v = 0.9f;
+    job.nr_s = firstPage;
+    job.documentName = "LME.wyd";
+    job.mainLines = platform::splitLines(*platform::readFileBytes(folder + "LME.wyd"));
+    job.headerLines = platform::splitLines(*platform::readFileBytes(folder + "LME1.wyd"));
+    print::Trace trace{false};
+    const print::RenderOutcome outcome = print::renderCommandFile(device, job, {}, trace);
+    EXPECT_GT(outcome.i_ret, 0);
+    DrawnReport r;
+    r.pageBottom = caps.heightPixels;
+    r.pageTop = INT_MAX;
+    int height = 0;
+    for (const print::testing::Recorded &c : device.calls) {
+        using Kind = print::testing::Recorded::Kind;
+        if (c.page < 0)
+            continue;
+        r.pages = std::max(r.pages, static_cast<std::size_t>(c.page) + 1);
+        if (c.kind == Kind::Font) {
+            height = std::abs(c.font.height);
+        } else if (c.kind == Kind::Text) {
+            r.texts.push_back({c.text, static_cast<std::size_t>(c.page), c.at.y - height, c.at.y});
+        } else if (c.kind == Kind::Polyline && !c.points.empty()) {
+            print::Rect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+            for (const print::Point &p : c.points) {
+                box.top = std::min(box.top, p.y);
+                box.bottom = std::max(box.bottom, p.y);
+            }
+            r.lines.push_back({static_cast<std::size_t>(c.page), box});
+            if (c.page == 0)
+                r.pageTop = std::min(r.pageTop, box.top);
+        }
+    }
+    return r;
+}
+
+TEST_F(DriverReportTest, EveryCheckStaysOnOnePageAndEveryPageIsNumberedAsAsked)
+{
+    design::RecordingMessageBoxes boxes;
+    std::vector<PaginationCase> cases;
+    for (const char *member :
+         {"channel in compression", "channel in bending", "Z on supports", "tube on supports"})
+        for (int schemes = 1; schemes <= 6; ++schemes)
+            for (int firstPage : {1, 7, 0, -1})
+                cases.push_back({member, schemes, firstPage});
+    std::set<std::size_t> pageCounts;
+    for (const PaginationCase &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.member << ", " << c.schemes << " schemes, first page " << c.firstPage);
+        design::DesignData d = paginatedMember(c.member, c.schemes);
+        ASSERT_TRUE(design::LoadResultLanguageTables(d, bin, boxes));
+        d.FirstPageNumber = static_cast<design::Int16>(c.firstPage);
+        ASSERT_TRUE(
+            writeReportFiles(d, {folder, bin}, {2026, 12, 16, 9, 5}, {',', ".", ":"}, boxes));
+        ASSERT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
+        const auto frame = platform::readFileBytes(folder + "LME1.wyd");
+        ASSERT_TRUE(frame.ok());
+        std::set<std::string> frameTexts;
+        for (const test::PlacedText &t : test::readReport(*frame).texts)
+            frameTexts.insert(t.text);
+
+        // EMF pages through imprima.
+        ASSERT_TRUE(platform::writeCp1250Lines(folder + "W_KK.txt",
+                                               {"-2, 1.0, 0.5, 0.9, " + std::to_string(c.firstPage),
+                                                folder + "LME.wyd",
+                                                folder + "LME1.wyd"}));
+        for (int k = 0; k < 10; ++k)
+            platform::removeFile(folder
+                                 + (k == 0 ? "$a1.emf" : "$a1_" + std::to_string(k) + ".emf"));
+        ASSERT_EQ(run("imprima", folder + "W_KK.txt"), 0) << err;
+        const std::optional<DrawnReport> emf = readEmfPages(folder);
+        ASSERT_TRUE(emf);
+        ASSERT_GE(emf->pages, 2u);
+        pageCounts.insert(emf->pages);
+        {
+            SCOPED_TRACE("EMF pages");
+            expectPaginatedAsAnEngineerSigns(*emf, d, frameTexts, c.firstPage);
+        }
+        // The printer, whose pages close up the gaps a break leaves.
+        {
+            SCOPED_TRACE("printer");
+            expectPaginatedAsAnEngineerSigns(
+                renderForPrinter(folder, c.firstPage), d, frameTexts, c.firstPage);
+        }
+    }
+    // The members do break at different places.
+    EXPECT_GE(pageCounts.size(), 3u);
+
+    // The same for the installed member as the driver's run leaves it, numbered from 1.
+    for (int schemes = 1; schemes <= 6; ++schemes) {
+        SCOPED_TRACE(testing::Message() << "driver, " << schemes << " schemes");
+        ASSERT_EQ(run("lamina-driver",
+                      "--until report --schemes " + std::to_string(schemes) + " " + folder),
+                  0)
+            << err;
+        const auto frame = platform::readFileBytes(folder + "LME1.wyd");
+        ASSERT_TRUE(frame.ok());
+        design::DesignData d;
+        ASSERT_TRUE(design::LoadResultLanguageTables(d, bin, boxes));
+        d.SchemeCount = static_cast<design::Int16>(schemes);
+        std::set<std::string> frameTexts;
+        for (const test::PlacedText &t : test::readReport(*frame).texts) {
+            frameTexts.insert(t.text);
+            if (t.x == 26.0f && t.y == 5.4f)
+                d.ReportHeaderLine1 = t.text;
+        }
+        ASSERT_FALSE(d.ReportHeaderLine1.empty());
+        ASSERT_TRUE(platform::writeCp1250Lines(
+            folder + "W_KK.txt",
+            {"-2, 1.0, 0.5, 0.9, 1", folder + "LME.wyd", folder + "LME1.wyd"}));
+        for (int k = 0; k < 10; ++k)
+            platform::removeFile(folder
+                                 + (k == 0 ? "$a1.emf" : "$a1_" + std::to_string(k) + ".emf"));
+        ASSERT_EQ(run("imprima", folder + "W_KK.txt"), 0) << err;
+        const std::optional<DrawnReport> emf = readEmfPages(folder);
+        ASSERT_TRUE(emf);
+        expectPaginatedAsAnEngineerSigns(*emf, d, frameTexts, 1);
+        expectPaginatedAsAnEngineerSigns(renderForPrinter(folder, 1), d, frameTexts, 1);
+    }
 }
 
 TEST_F(DriverReportTest, TheChecksStageComposesNoReport)

@@ -101,6 +101,9 @@ inline ::testing::AssertionResult wellFormedFile(std::string_view bytes)
 
 #include "platform/text_file.h"
 
+#include <optional>
+#include <utility>
+
 namespace lm::report::test {
 
 /// A Text or PageNumberText command as the reader took it, its text in UTF-8.
@@ -142,6 +145,37 @@ struct ReadReport
         for (const PlacedText &t : texts)
             if (std::string_view(t.text).starts_with(start))
                 ++n;
+        return n;
+    }
+
+    /// The keep-together blocks as the command indexes of their BeginBlock and EndBlock; a
+    /// block begun inside another, or an end without a beginning, is reported as {npos, i}.
+    std::vector<std::pair<std::size_t, std::size_t>> blocks() const
+    {
+        std::vector<std::pair<std::size_t, std::size_t>> out;
+        std::optional<std::size_t> open;
+        for (std::size_t i = 0; i < reading.commands.size(); ++i) {
+            const print::CommandCode code = reading.commands[i].code;
+            if (code == print::CommandCode::BeginBlock) {
+                if (open)
+                    out.push_back({std::string::npos, i});
+                open = i;
+            } else if (code == print::CommandCode::EndBlock) {
+                out.push_back({open ? *open : std::string::npos, i});
+                open.reset();
+            }
+        }
+        if (open)
+            out.push_back({*open, std::string::npos});
+        return out;
+    }
+
+    /// The blocks that end before command `index`.
+    std::size_t blocksBefore(std::size_t index) const
+    {
+        std::size_t n = 0;
+        for (const auto &[begin, end] : blocks())
+            n += end < index;
         return n;
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/design/brochure.h"
 #include "app/design/number_format.h"
+#include "app/design/text_boxes.h"
 #include "app/design/ui/user_steel_dialog.h"
 #include "main_window_fixture.h"
 #include "platform/atomic_file.h"
@@ -78,6 +79,17 @@ TEST_F(UserSteelDialogTest, RefusesYieldStrengthNotBelowUltimate)
     EXPECT_EQ(d.SteelName, "Stal własna");
     EXPECT_FLOAT_EQ(d.YieldStrength, 300.0f);
     EXPECT_FLOAT_EQ(d.UltimateStrength, 360.5f);
+}
+
+TEST_F(UserSteelDialogTest, TheNameIsAOneLineBoxOfItsLineInTheReport)
+{
+    auto dialog = open();
+    QLineEdit *name = dialog->Text1();
+    EXPECT_EQ(name->maxLength(), kSteelNameMaxLength);
+    EXPECT_TRUE(name->toolTip().contains(QString::number(kSteelNameMaxLength)));
+    name->clear();
+    name->insert(QStringLiteral("S 235\r\nwg normy\t1"));
+    EXPECT_EQ(name->text(), QStringLiteral("S 235 wg normy 1"));
 }
 
 TEST_F(UserSteelDialogTest, SaveWritesIstalAndTheNextOpeningShowsIt)

@@ -4,6 +4,7 @@
 
 #include "app/design/bmp_file.h"
 #include "app/design/language_tables.h"
+#include "app/design/text_boxes.h"
 #include "app/report/compose_report.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
@@ -248,26 +249,39 @@ TEST(ReportGeometry, HeaderLinesAndTheSteelNameStayInTheirCellsAtAndOverTheBoxLi
     {
         const char *what;
         std::string line1, line2, steel;
+        bool whole; ///< printed as typed
     };
 
+    // Ordinary lines of the boxes' lengths, capitals and digits among them.
+    const std::string line1 = "Hala magazynowa, Zakład nr 2, Poznań 12A";
+    const std::string line2 = "Płatew dachowa P1 w osi A-B, rama nr 7, obiekt Jeżyce ul. 3A";
+    const std::string steel = "S 355MC - wg PN-EN 10149-2 K";
+    auto characters = [](const std::string &s) {
+        return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    };
+    ASSERT_EQ(characters(line1), design::kHeaderLine1MaxLength);
+    ASSERT_EQ(characters(line2), design::kHeaderLine2MaxLength);
+    ASSERT_EQ(characters(steel), design::kSteelNameMaxLength);
     const Case cases[] = {
-        {"ordinary lines at the box limits",
-         std::string("Hala magazynowa, Zakład nr 2, Poznań 12"),
-         std::string("Płatew dachowa P1 w osi A-B, rama nr 7, obiekt Jeżyce ul. 3"),
-         std::string("S350GD+Z275 wg EN 1034")},
+        {"ordinary lines at the box limits", line1, line2, steel, true},
         {"wide letters at the box limits",
-         std::string(40, 'W'),
-         std::string(60, 'W'),
-         std::string(22, 'W')},
+         std::string(design::kHeaderLine1MaxLength, 'W'),
+         std::string(design::kHeaderLine2MaxLength, 'W'),
+         std::string(design::kSteelNameMaxLength, 'W'),
+         false},
         {"a hand-written settings file far over them",
          std::string(300, 'M'),
          std::string(600, 'W'),
-         std::string(200, 'W')},
+         std::string(200, 'W'),
+         false},
         {"control characters",
          "Hala\t\x01magazynowa\r\n",
          "P\x7F"
          "1\x1B",
-         "S\t350"},
+         "S\t350",
+         false},
     };
     for (const int language : {0, 2, 3, 4})
         for (const Case &c : cases) {
@@ -276,9 +290,23 @@ TEST(ReportGeometry, HeaderLinesAndTheSteelNameStayInTheirCellsAtAndOverTheBoxLi
             d.ReportHeaderLine1 = c.line1;
             d.ReportHeaderLine2 = c.line2;
             d.SteelName = c.steel;
-            d.YieldStrength = 1000;
-            d.AverageYieldStrength = 1000;
-            expectTextsInPlace(render(d, folder.path()));
+            // An ordinary steel; the others with strengths of four digits.
+            d.YieldStrength = c.whole ? 355 : 1000;
+            d.AverageYieldStrength = c.whole ? 390 : 1000;
+            const PlacementDevice dev = render(d, folder.path());
+            expectTextsInPlace(dev);
+            auto printed = [&](const std::string &text) {
+                return std::any_of(dev.pieces.begin(), dev.pieces.end(), [&](const auto &t) {
+                    return t.text.find(text) != std::string::npos;
+                });
+            };
+            if (c.whole) {
+                EXPECT_TRUE(printed(c.line1));
+                EXPECT_TRUE(printed(c.line2));
+                EXPECT_TRUE(printed(c.steel + " (E = 210 GPa)"));
+            } else if (c.line1[0] == 'W') {
+                EXPECT_TRUE(printed("WWW\u2026"));
+            }
         }
 }
 

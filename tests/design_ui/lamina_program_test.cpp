@@ -85,11 +85,13 @@ TEST_F(UserSteelDialogTest, TheNameIsAOneLineBoxOfItsLineInTheReport)
 {
     auto dialog = open();
     QLineEdit *name = dialog->Text1();
-    EXPECT_EQ(name->maxLength(), kSteelNameMaxLength);
     EXPECT_TRUE(name->toolTip().contains(QString::number(kSteelNameMaxLength)));
     name->clear();
     name->insert(QStringLiteral("S 235\r\nwg normy\t1"));
     EXPECT_EQ(name->text(), QStringLiteral("S 235 wg normy 1"));
+    name->clear();
+    name->insert(QString(40, QLatin1Char('W')));
+    EXPECT_EQ(name->text().size(), kSteelNameMaxLength);
 }
 
 TEST_F(UserSteelDialogTest, SaveWritesIstalAndTheNextOpeningShowsIt)

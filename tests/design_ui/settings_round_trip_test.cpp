@@ -150,7 +150,11 @@ protected:
 TEST_F(SettingsRoundTripTest, AHeaderLinePastedWithALineBreakIsSavedAsOneLineAndReadNextStart)
 {
     ScratchFolder folder;
-    ASSERT_TRUE(platform::writeCp1250Lines(folder.file("LM.cfg"), sampleSettingsLines()));
+    // A hand-written first header line longer than its box takes.
+    std::vector<std::string> file = sampleSettingsLines();
+    const std::string handWritten(60, 'W');
+    file[0] = handWritten;
+    ASSERT_TRUE(platform::writeCp1250Lines(folder.file("LM.cfg"), file));
     {
         const ScopedDecimalSeparator point('.');
         DesignData d;
@@ -162,20 +166,23 @@ TEST_F(SettingsRoundTripTest, AHeaderLinePastedWithALineBreakIsSavedAsOneLineAnd
         lamina.window().hooks().endProgram = [] {
         };
         lamina.window().startUp();
-        for (const char *name : {"txtNaz_proj(0)", "txtNaz_proj(1)"}) {
-            auto *box = lamina.window().findChild<QLineEdit *>(QString::fromUtf8(name));
+        EXPECT_EQ(lamina.window().findChild<QLineEdit *>(QStringLiteral("txtNaz_proj(0)"))->text(),
+                  QString::fromStdString(handWritten));
+        {
+            auto *box = lamina.window().findChild<QLineEdit *>(QStringLiteral("txtNaz_proj(1)"));
             ASSERT_NE(box, nullptr);
             box->clear();
             // What a paste does: an insert at the cursor.
             box->insert(QStringLiteral("Hala\r\n9,500\tB"));
             EXPECT_EQ(box->text(), QStringLiteral("Hala 9,500 B"));
-            EXPECT_TRUE(box->toolTip().contains(QString::number(box->maxLength())));
+            EXPECT_FALSE(box->toolTip().isEmpty());
         }
         lamina.window().exitProgram();
     }
     const std::vector<std::string> saved = lines(folder);
     ASSERT_EQ(saved.size(), 65u);
-    EXPECT_EQ(saved[0], "Hala 9,500 B");
+    EXPECT_EQ(saved[0], handWritten) << "kept whole";
+    EXPECT_EQ(saved[1], "Hala 9,500 B");
     DesignData next;
     RecordingMessageBoxes messages;
     const LoadedSettings loaded =

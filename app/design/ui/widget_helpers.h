@@ -90,8 +90,9 @@ inline QPushButton *pictureButton(const char *name,
     return pictureButton(u8(name), contentFolder, picture, size);
 }
 
-/// Makes `box` a one-line box of at most `maxLength` characters, said in its tooltip: a pasted
-/// line break becomes a blank (any other control character too), so the value stays one line.
+/// Makes `box` a one-line box in which at most `maxLength` characters are typed, said in its
+/// tooltip: a pasted line break becomes a blank (any other control character too), so the value
+/// stays one line. A longer value the program shows (a hand-written file's) is kept whole.
 void oneLineBox(QLineEdit *box, int maxLength, const char *tooltip);
 
 } // namespace lm::design::widgets

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -266,7 +267,20 @@ TEST_F(AcceptanceTest, RunReadsTheBoxesAfterItsLayoutPass)
     EXPECT_TRUE(in.chkSpraw_podpEnabled);
     EXPECT_FALSE(in.optBezp0);
     EXPECT_TRUE(run.saveProfileSketch(folder.file("LMrob2.bmp")));
-    EXPECT_TRUE(platform::fileExists(folder.file("LMrob2.bmp")));
+    EXPECT_TRUE(run.saveSupportSketch(folder.file("LMrysro3.bmp")));
+
+    // Each sketch has its box's proportions in the report (35 x 50 mm, 5.6 x 6.9 mm), so the
+    // engine stretching it into the box draws it undistorted: the window's picture on white.
+    const struct
+    {
+        const char *file;
+        int width, height;
+    } sketches[] = {{"LMrob2.bmp", 300, 429}, {"LMrysro3.bmp", 150, 185}};
+
+    for (const auto &s : sketches) {
+        const QImage image(QString::fromStdString(folder.file(s.file)));
+        EXPECT_EQ(image.size(), QSize(s.width, s.height)) << s.file;
+    }
 }
 
 TEST_F(AcceptanceTest, CalculateRunsEverySchemeAndWritesItsTraceFiles)

@@ -228,6 +228,18 @@ TEST(ReportGeometry, EveryInstalledWordingStaysInsideTheFrameAndClearOfPicturesA
                 }
             }
         }
+        for (const int code : {6, 7, 8, 10, 12, 14, 15, 19}) {
+            for (const int safety : {0, 1}) {
+                SCOPED_TRACE("language " + std::to_string(language) + " profile "
+                             + std::to_string(code) + " optBezp " + std::to_string(safety));
+                DesignData d = inLanguage(test::lippedChannelInCompression(), language);
+                d.ProfileType = static_cast<design::Int16>(code);
+                d.optBezp = static_cast<design::Int16>(safety);
+                d.Kod_podparcia = 0;
+                test::checkedSupport(d, 1, 2, 1);
+                expectTextsInPlace(render(d, folder.path()));
+            }
+        }
         for (const float my : {1.0e6f, -1.0e6f}) {
             SCOPED_TRACE("language " + std::to_string(language) + " Z, My " + std::to_string(my));
             const PlacementDevice dev =

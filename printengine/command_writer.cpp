@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/soft_assert.h"
 #include "platform/text_file.h"
+#include "printengine/command_reader.h"
 
 #include <charconv>
 #include <cmath>
@@ -70,6 +71,17 @@ std::string withoutLineBreaks(std::string_view text)
     return out;
 }
 
+/// Every control character (a tab, CR, LF, \x01 ...) becomes a blank: drawn, it would be a
+/// box or a line break the engine does not make.
+std::string withoutControlCharacters(std::string_view text)
+{
+    std::string out(text);
+    for (char &c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
+            c = ' ';
+    return out;
+}
+
 std::string lineFields(int code, const Position &x, const Position &y)
 {
     return std::to_string(code) + "," + x.text() + "," + y.text();
@@ -127,7 +139,12 @@ Position Position::fixed(std::string_view literal)
 
 std::string commandTextLine(std::string_view utf8Text)
 {
-    return platform::utf8ToCp1250(withoutLineBreaks(utf8Text));
+    // The engine reads no more of a text line than kMaxTextLength characters; longer, the line
+    // is cut here, where the writer knows it, rather than by the reader.
+    std::string line = platform::utf8ToCp1250(withoutControlCharacters(utf8Text));
+    if (line.size() > kMaxTextLength)
+        line.resize(kMaxTextLength);
+    return line;
 }
 
 std::string commandPathLine(std::string_view utf8Path)

@@ -8,8 +8,9 @@
 // What the writer guarantees whatever its caller passes:
 // - a position field never holds a comma or a blank, so it cannot spill into the next field, and
 //   a number is always written with a decimal point, never in the locale's form;
-// - a text line never holds a CR or LF of its own (each becomes a blank), so a typed line break
-//   cannot turn the rest of a text into a command line;
+// - a text line never holds a CR, LF or other control character of its own (each becomes a
+//   blank), so a typed line break cannot turn the rest of a text into a command line, and it is
+//   never longer than the reader takes (kMaxTextLength);
 // - every line is code page 1250 ended by CR LF; a character outside the code page becomes "?".
 
 #include "platform/result.h"
@@ -133,8 +134,8 @@ private:
     std::vector<std::string> m_lines; ///< code page 1250, without line ends
 };
 
-/// A text line made safe for a command file: CR and LF become blanks, then code page 1250
-/// ("?" for a character outside it).
+/// A text line made safe for a command file: control characters become blanks, then code page
+/// 1250 ("?" for a character outside it), cut at the reader's kMaxTextLength.
 std::string commandTextLine(std::string_view utf8Text);
 /// A path line: code page 1250 when every character has a byte there, else the bytes as the
 /// file system names them (the reader tries that form too); CR and LF become blanks.

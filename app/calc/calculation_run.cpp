@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -30,11 +32,25 @@ constexpr const char *kTraceNames[] = {"Iteracje.lmx",
                                        "Wyboczel.lmx",
                                        "Wyniki.txt"};
 
-void saveSketch(CalcContext &c, bool saved, const std::string &path)
+/// Writes one of the report's sketches. The report prints whatever file stands under the
+/// sketch's name, so the old one (an earlier member's) goes first: a sketch that cannot be
+/// written leaves an empty box in the report, never another member's picture.
+void saveSketch(CalcContext &c,
+                const std::function<bool(const std::string &)> &save,
+                const std::string &path)
 {
-    if (!saved)
-        c.messages.show(
-            "UWAGA!", "Nie można zapisać rysunku " + path, design::MessageIcon::Exclamation);
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (save(path))
+        return;
+    std::filesystem::remove(path, ec);
+    const bool left = std::filesystem::exists(path, ec);
+    c.messages.show("UWAGA!",
+                    "Nie można zapisać rysunku " + path
+                        + (left ? ".\r\nPoprzedni rysunek o tej nazwie nie dał się usunąć: "
+                                  "raport może pokazać rysunek innego elementu."
+                                : ".\r\nRaport zostanie wydrukowany bez tego rysunku."),
+                    design::MessageIcon::Exclamation);
 }
 
 RunResult stopped(RunStop stop, int schemes)
@@ -206,7 +222,8 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
                         design::MessageButtons::OkCancel);
 
     const std::string supportSketch = env.programFolder + "LMrysro3.bmp";
-    saveSketch(c, env.window.saveSupportSketch(supportSketch), supportSketch);
+    saveSketch(
+        c, [&](const std::string &p) { return env.window.saveSupportSketch(p); }, supportSketch);
     if (d.TopFlangeRestrained == 1)
         env.window.tickSheetingRestraint();
     const char *const coefficientWhat[2] = {"Współczynnik Mfz'' dla obc. ciągłego",
@@ -235,7 +252,8 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
         return stopped(RunStop::LoadSchemes, 0);
 
     const std::string profileSketch = env.programFolder + "LMrob2.bmp";
-    saveSketch(c, env.window.saveProfileSketch(profileSketch), profileSketch);
+    saveSketch(
+        c, [&](const std::string &p) { return env.window.saveProfileSketch(p); }, profileSketch);
 
     if (design::isTube(d)) {
         env.dialogs.LM_MzRHS(d, c.trace);

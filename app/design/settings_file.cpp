@@ -4,6 +4,7 @@
 #include "app/design/number_entry.h"
 #include "app/design/number_format.h"
 #include "app/design/steel_grades.h"
+#include "app/design/text_boxes.h"
 #include "platform/atomic_file.h"
 #include "platform/text_file.h"
 
@@ -63,8 +64,9 @@ composeSettingsLines(DesignData &d, const SettingsBoxes &controls, MessageBoxes 
 
     std::vector<std::string> lines;
     lines.reserve(kSettingsLineCount);
-    lines.push_back(d.ReportHeaderLine1);
-    lines.push_back(d.ReportHeaderLine2);
+    // A text value that held a line break would split its line and the file would not read back.
+    lines.push_back(OneLineText(d.ReportHeaderLine1));
+    lines.push_back(OneLineText(d.ReportHeaderLine2));
     lines.push_back(PrintLine('.').item(d.FirstPageNumber).next(d.AllRadiiEqual).text());
     lines.push_back(PrintLine('.').item(d.ResultLanguage).next("0=PL 1=P2 2=GB 3=FR 4=DE").text());
     lines.push_back(PrintLine('.').item(d.optBezp).next("optBezp").text());

@@ -3,6 +3,7 @@
 #include "app/design/item_reader.h"
 #include "app/design/number_entry.h"
 #include "app/design/number_format.h"
+#include "app/design/text_boxes.h"
 #include "platform/text_file.h"
 
 namespace lm::design {
@@ -28,9 +29,10 @@ platform::Result<UserSteel> ReadUserSteelFile(const std::string &programFolder)
 
 platform::Status WriteUserSteelFile(const std::string &programFolder, const UserSteel &steel)
 {
-    return platform::writeCp1250Lines(
-        programFolder + kUserSteelFileName,
-        {steel.name, FormatWithDot(steel.fyb, "###0"), FormatWithDot(steel.fu, "###0")});
+    return platform::writeCp1250Lines(programFolder + kUserSteelFileName,
+                                      {OneLineText(steel.name),
+                                       FormatWithDot(steel.fyb, "###0"),
+                                       FormatWithDot(steel.fu, "###0")});
 }
 
 platform::Status LoadUserSteel(DesignData &d, const std::string &programFolder)

@@ -18,9 +18,12 @@ std::string text(const QLineEdit *box)
 }
 
 // A picture box as the bitmap the report places: its picture on white.
-bool savePicture(const QLabel *picture, const std::string &path)
+/// The picture as the window shows it, on white to the proportions of its box in the report.
+bool savePicture(const QLabel *picture, QSizeF boxMm, const std::string &path)
 {
-    return design::SavePictureBmp(design::PictureOnWhite(picture->pixmap(), picture->size()), path);
+    return design::SavePictureBmp(
+        design::PictureForBox(design::PictureOnWhite(picture->pixmap(), picture->size()), boxMm),
+        path);
 }
 
 } // namespace
@@ -63,12 +66,12 @@ void MainWindowRun::tickSheetingRestraint()
 
 bool MainWindowRun::saveSupportSketch(const std::string &path)
 {
-    return savePicture(m_window.Picture5(), path);
+    return savePicture(m_window.Picture5(), design::kSupportSketchBoxMm, path);
 }
 
 bool MainWindowRun::saveProfileSketch(const std::string &path)
 {
-    return savePicture(m_window.Picture1(), path);
+    return savePicture(m_window.Picture1(), design::kProfileSketchBoxMm, path);
 }
 
 } // namespace lm::program

@@ -3,6 +3,7 @@
 #include "app/design/item_reader.h"
 #include "app/design/profile_codes.h"
 #include "app/report/report_sections.h"
+#include "app/report/text_fit.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
@@ -209,9 +210,17 @@ print::CommandWriter WritePageFrame(const design::DesignData &d,
     f.frameLine(P("177."), P("15."), 1);
     f.frameLine(P("0."), P("$-9."), 0);
     f.frameLine(P("177."), P("$-9."), 1, 1);
-    f.text(P("26."), P("5.4"), TextSettings{"1,2.5,4.5,1.,0.,0,0,0,700,5"}, d.ReportHeaderLine1);
-    f.text(P("26."), P("10."), TextSettings{"1,1.7,3.8,"}, d.ReportHeaderLine2);
-    f.text(P("26."), P("14.5"), TextSettings{"1,1.45,3.,1.,0.,0,0,0,400,5"}, text(60));
+    // The header lines keep to their cell between the logo's and the date's walls, however
+    // they were typed or stored; a second line left blank keeps the first's weight and font.
+    constexpr TextSettings kLine1{"1,2.5,4.5,1.,0.,0,0,0,700,5"};
+    constexpr TextSettings kLine2{"1,1.7,3.8,"};
+    constexpr TextSettings kLine3{"1,1.45,3.,1.,0.,0,0,0,400,5"};
+    f.text(P("26."), P("5.4"), kLine1, fitToWidth(d.ReportHeaderLine1, kHeaderCellWidthMm, kLine1));
+    f.text(P("26."),
+           P("10."),
+           kLine2,
+           fitToWidth(d.ReportHeaderLine2, kHeaderCellWidthMm, kLine2, kLine1));
+    f.text(P("26."), P("14.5"), kLine3, fitToWidth(text(60), kHeaderCellWidthMm, kLine3, kLine2));
     f.text(P("26."), P("18.5"), TextSettings{"1,,3.,1.,0.,0,0,0,400,5"}, kFrameNotice);
     f.text(P("5."), P("$-3.3"), TextSettings{"1,1.7,3.5,1.,0.,0,0,0,400,5"}, text(27));
     f.bottomReserve(P("10"));

@@ -1,6 +1,7 @@
 #include "app/design/profile_codes.h"
 #include "app/design/unit_factors.h"
 #include "app/report/report_sections.h"
+#include "app/report/text_fit.h"
 #include "printengine/bitmap_file.h"
 
 #include <algorithm>
@@ -184,15 +185,40 @@ std::string bracingPictureName(const design::DesignData &d)
     return i >= 1 && i <= 3 ? single[i - 1] : "";
 }
 
+std::string yieldStrengthText(const ReportWriter &w)
+{
+    return " = " + w.format(w.d.YieldStrength, "#000.0") + "   f";
+}
+
+std::string averageYieldStrengthText(const ReportWriter &w)
+{
+    return " = " + w.format(w.d.AverageYieldStrength, "#000.0") + " MPa";
+}
+
+float yieldStrengthsWidthMm(const ReportWriter &w)
+{
+    // As WriteYieldStrengths and WriteSubscript write them.
+    constexpr print::TextSettings kIndex{"1,1.37,2.6,1.,0.,0,0,0,400,5"};
+    constexpr print::TextSettings kBack{"1,0.5,2.6,1.,0.,0,0,0,400,5"};
+    const float index = drawnWidthMm("yb", kIndex) + drawnWidthMm(" ", kBack);
+    return drawnWidthMm("    f", style::kBody) + index
+           + drawnWidthMm(yieldStrengthText(w), style::kBody) + index
+           + drawnWidthMm(averageYieldStrengthText(w), style::kBody);
+}
+
 void writeMaterialAndMember(ReportWriter &w)
 {
     const design::DesignData &d = w.d;
     w.ReportY += 4.5f;
+    // The steel's name is shortened when the line with fyb and fya would leave the frame.
+    const std::string head = w.reportHeading(2);
+    const std::string modulus = " (E = " + w.format(kYoungsModulus / 1000.0f, "####") + " GPa). ";
+    const float room = kFrameRightMm - kCellMarginMm - 3 - yieldStrengthsWidthMm(w)
+                       - drawnWidthMm(head + modulus, style::kHeading);
     w.textAt(3,
              0,
              style::kHeading,
-             w.reportHeading(2) + d.SteelName
-                 + " (E = " + w.format(kYoungsModulus / 1000.0f, "####") + " GPa). ");
+             head + fitToWidth(d.SteelName, std::max(room, 0.0f), style::kHeading) + modulus);
     WriteYieldStrengths(w);
 
     w.ReportY += 5;
@@ -269,9 +295,9 @@ void WriteYieldStrengths(ReportWriter &w)
 {
     w.continueText(style::kBody, "    f");
     w.WriteSubscript("yb");
-    w.continueText(style::kBody, " = " + w.format(w.d.YieldStrength, "#000.0") + "   f");
+    w.continueText(style::kBody, yieldStrengthText(w));
     w.WriteSubscript("ya");
-    w.continueText(style::kBody, " = " + w.format(w.d.AverageYieldStrength, "#000.0") + " MPa");
+    w.continueText(style::kBody, averageYieldStrengthText(w));
 }
 
 void WriteFlangeProperties(ReportWriter &w)

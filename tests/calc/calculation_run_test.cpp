@@ -12,7 +12,9 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace lm::calc {
@@ -221,6 +223,62 @@ TEST_F(CalculationRunTest, FolderThatTakesNoFilesIsSaidAndTheRunGoesOn)
     EXPECT_EQ(boxes.shown[0].icon, design::MessageIcon::Exclamation);
     EXPECT_NE(boxes.shown[0].text.find(folder + "missing/"), std::string::npos);
     EXPECT_EQ(passes.calls.size(), 3u);
+}
+
+/// A main window whose sketches cannot be written (a full disk): the save fails and leaves
+/// nothing, or writes `written` when that is given.
+class SketchWindow : public ScriptedRunWindow
+{
+public:
+    bool saveSupportSketch(const std::string &path) override { return save(path); }
+
+    bool saveProfileSketch(const std::string &path) override { return save(path); }
+
+    std::optional<std::string> written;
+
+private:
+    bool save(const std::string &path)
+    {
+        return written && platform::writeFileAtomically(path, *written).ok();
+    }
+};
+
+TEST_F(CalculationRunTest, ASketchThatCannotBeWrittenLeavesNoOlderOneForTheReport)
+{
+    for (const bool writable : {false, true}) {
+        SCOPED_TRACE(writable);
+        boxes.shown.clear();
+        // The previous member's sketches, one of them read-only.
+        for (const char *name : {"LMrob2.bmp", "LMrysro3.bmp"})
+            ASSERT_TRUE(platform::writeFileAtomically(folder + name, "old member").ok());
+        ASSERT_EQ(::chmod((folder + "LMrob2.bmp").c_str(), 0444), 0);
+        SketchWindow sketches;
+        if (writable)
+            sketches.written = "this member";
+        sketches.schemeCount = 1;
+        sketches.inputs = inputsFromDesignData(d, 1);
+        RunEnvironment env{sketches, dialogs, checks, passes, folder};
+        EXPECT_EQ(runCalculation(c, env).stop, RunStop::Completed);
+        for (const char *name : {"LMrysro3.bmp", "LMrob2.bmp"}) {
+            SCOPED_TRACE(name);
+            auto bytes = platform::readFileBytes(folder + name);
+            if (writable) {
+                ASSERT_TRUE(bytes.ok());
+                EXPECT_EQ(*bytes, "this member");
+            } else {
+                EXPECT_FALSE(exists(name)) << "the older sketch is gone";
+            }
+        }
+        if (writable) {
+            EXPECT_TRUE(boxes.shown.empty());
+        } else {
+            ASSERT_EQ(boxes.shown.size(), 2u);
+            EXPECT_NE(boxes.shown[0].text.find(folder + "LMrysro3.bmp"), std::string::npos);
+            EXPECT_NE(boxes.shown[1].text.find(folder + "LMrob2.bmp"), std::string::npos);
+            for (const auto &m : boxes.shown)
+                EXPECT_NE(m.text.find("bez tego rysunku"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(CalculationRunTest, SixSchemesInOrderWithCountersRestarted)

@@ -579,6 +579,37 @@ TEST(LoadSettings, WithoutAnInstalledFileTheBuiltInSettingsServe)
     EXPECT_EQ(d.MomentYSpan[1], 9.0f);
 }
 
+TEST(SettingsFile, TextValuesWithLineBreaksOrControlCharactersStayOneLineAndReadBack)
+{
+    const struct
+    {
+        const char *line1, *line2, *written1, *written2;
+    } cases[] = {
+        {"Hala\r\n9,500", "P1\n", "Hala 9,500", "P1 "},
+        {"\rA\r\r\nB", "\tx\x01y\x7F", " A  B", " x y "},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written1);
+        ScratchFolder folder;
+        DesignData d;
+        SetFirstSettings(d);
+        d.ReportHeaderLine1 = c.line1;
+        d.ReportHeaderLine2 = c.line2;
+        const std::vector<std::string> lines = savedLines(d, folder);
+        ASSERT_EQ(lines.size(), 65u);
+        EXPECT_EQ(lines[0], c.written1);
+        EXPECT_EQ(lines[1], c.written2);
+        // The next start reads the file.
+        DesignData next;
+        RecordingMessageBoxes messages;
+        const LoadedSettings loaded = LoadSettings(next, folder.path(), folder.path(), messages);
+        EXPECT_EQ(loaded.source, SettingsSource::File);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(next.ReportHeaderLine1, c.written1);
+    }
+}
+
 TEST(LoadSettings, AGoodFileIsTakenSilently)
 {
     ScratchFolder program;

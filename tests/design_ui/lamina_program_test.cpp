@@ -2,12 +2,14 @@
 
 #include "app/design/brochure.h"
 #include "app/design/number_format.h"
+#include "app/design/text_boxes.h"
 #include "app/design/ui/user_steel_dialog.h"
 #include "main_window_fixture.h"
 #include "platform/atomic_file.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +102,19 @@ TEST_F(UserSteelDialogTest, EnterInABoxPressesOkNotSave)
         EXPECT_FLOAT_EQ(d.YieldStrength, 300.0f);
         EXPECT_FALSE(std::filesystem::exists(folder.file("Istal.txt")));
     }
+}
+
+TEST_F(UserSteelDialogTest, TheNameIsAOneLineBoxOfItsLineInTheReport)
+{
+    auto dialog = open();
+    QLineEdit *name = dialog->Text1();
+    EXPECT_TRUE(name->toolTip().contains(QString::number(kSteelNameMaxLength)));
+    name->clear();
+    name->insert(QStringLiteral("S 235\r\nwg normy\t1"));
+    EXPECT_EQ(name->text(), QStringLiteral("S 235 wg normy 1"));
+    name->clear();
+    name->insert(QString(40, QLatin1Char('W')));
+    EXPECT_EQ(name->text().size(), kSteelNameMaxLength);
 }
 
 TEST_F(UserSteelDialogTest, SaveWritesIstalAndTheNextOpeningShowsIt)
@@ -274,7 +289,20 @@ TEST_F(AcceptanceTest, RunReadsTheBoxesAfterItsLayoutPass)
     EXPECT_TRUE(in.chkSpraw_podpEnabled);
     EXPECT_FALSE(in.optBezp0);
     EXPECT_TRUE(run.saveProfileSketch(folder.file("LMrob2.bmp")));
-    EXPECT_TRUE(platform::fileExists(folder.file("LMrob2.bmp")));
+    EXPECT_TRUE(run.saveSupportSketch(folder.file("LMrysro3.bmp")));
+
+    // Each sketch has its box's proportions in the report (35 x 50 mm, 5.6 x 6.9 mm), so the
+    // engine stretching it into the box draws it undistorted: the window's picture on white.
+    const struct
+    {
+        const char *file;
+        int width, height;
+    } sketches[] = {{"LMrob2.bmp", 300, 429}, {"LMrysro3.bmp", 150, 185}};
+
+    for (const auto &s : sketches) {
+        const QImage image(QString::fromStdString(folder.file(s.file)));
+        EXPECT_EQ(image.size(), QSize(s.width, s.height)) << s.file;
+    }
 }
 
 TEST_F(AcceptanceTest, CalculateRunsEverySchemeAndWritesItsTraceFiles)

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -152,6 +153,50 @@ protected:
         return l.ok() ? l.value() : std::vector<std::string>{};
     }
 };
+
+TEST_F(SettingsRoundTripTest, AHeaderLinePastedWithALineBreakIsSavedAsOneLineAndReadNextStart)
+{
+    ScratchFolder folder;
+    // A hand-written first header line longer than its box takes.
+    std::vector<std::string> file = sampleSettingsLines();
+    const std::string handWritten(60, 'W');
+    file[0] = handWritten;
+    ASSERT_TRUE(platform::writeCp1250Lines(folder.file("LM.cfg"), file));
+    {
+        const ScopedDecimalSeparator point('.');
+        DesignData d;
+        RecordingMessageBoxes messages;
+        program::LaminaProgram lamina(
+            d,
+            messages,
+            ProgramFolders{folder.path(), std::string(LM_BIN_DIR) + "/", folder.path()});
+        lamina.window().hooks().endProgram = [] {
+        };
+        lamina.window().startUp();
+        EXPECT_EQ(lamina.window().findChild<QLineEdit *>(QStringLiteral("txtNaz_proj(0)"))->text(),
+                  QString::fromStdString(handWritten));
+        {
+            auto *box = lamina.window().findChild<QLineEdit *>(QStringLiteral("txtNaz_proj(1)"));
+            ASSERT_NE(box, nullptr);
+            box->clear();
+            // What a paste does: an insert at the cursor.
+            box->insert(QStringLiteral("Hala\r\n9,500\tB"));
+            EXPECT_EQ(box->text(), QStringLiteral("Hala 9,500 B"));
+            EXPECT_FALSE(box->toolTip().isEmpty());
+        }
+        lamina.window().exitProgram();
+    }
+    const std::vector<std::string> saved = lines(folder);
+    ASSERT_EQ(saved.size(), 65u);
+    EXPECT_EQ(saved[0], handWritten) << "kept whole";
+    EXPECT_EQ(saved[1], "Hala 9,500 B");
+    DesignData next;
+    RecordingMessageBoxes messages;
+    const LoadedSettings loaded =
+        LoadSettings(next, folder.path(), std::string(LM_BIN_DIR) + "/", messages);
+    EXPECT_EQ(loaded.source, SettingsSource::File);
+    EXPECT_EQ(next.ReportHeaderLine2, "Hala 9,500 B");
+}
 
 TEST_F(SettingsRoundTripTest, StartAndExitWriteTheSameBytesOnBothRoads)
 {

@@ -4,6 +4,7 @@
 #include "app/report/header_dialog.h"
 
 #include "app/design/number_format.h"
+#include "app/design/text_boxes.h"
 #include "app/report/ui/header_dialog_window.h"
 #include "report_fixture.h"
 
@@ -155,6 +156,41 @@ TEST(HeaderDialogWindow, EnterInABoxPressesOk)
         EXPECT_EQ(d.ReportHeaderLine1, "Obiekt: hala");
         EXPECT_EQ(d.ReportHeaderLine2, "Element: płatew");
     }
+}
+
+TEST(HeaderDialogWindow, HeaderLinesAreOneLineBoxesOfTheirCellsLength)
+{
+    testing::application();
+    design::DesignData d;
+    d.FirstPageNumber = 1;
+    design::RecordingMessageBoxes messages;
+    BEX_Tytul dialog(d, messages);
+    const int limits[2] = {design::kHeaderLine1MaxLength, design::kHeaderLine2MaxLength};
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit *box = dialog.Text1(i);
+        EXPECT_TRUE(box->toolTip().contains(QString::number(limits[i])));
+        box->insert(QStringLiteral("Hala\r\nP1\n"));
+        EXPECT_EQ(box->text(), QStringLiteral("Hala P1 "));
+        box->clear();
+        box->insert(QString(100, QLatin1Char('x')));
+        EXPECT_EQ(box->text().size(), limits[i]);
+        // A longer value from a hand-written file stays whole; typing adds nothing to it,
+        // deleting shortens it.
+        const QString stored(limits[i] + 6, QLatin1Char('y'));
+        box->setText(stored);
+        EXPECT_EQ(box->text(), stored);
+        box->end(false);
+        box->insert(QStringLiteral("z"));
+        EXPECT_EQ(box->text(), stored);
+        box->backspace();
+        EXPECT_EQ(box->text().size(), limits[i] + 5);
+        box->insert(QStringLiteral("zz"));
+        EXPECT_EQ(box->text().size(), limits[i] + 5);
+    }
+    dialog.Text1(0)->setText(QStringLiteral("A"));
+    dialog.Text1(0)->insert(QStringLiteral("\r\nB"));
+    dialog.cmdOK()->click();
+    EXPECT_EQ(d.ReportHeaderLine1, "A B");
 }
 
 // No control box: no frame of the window manager, which might add one anyway, but a title bar of

@@ -22,7 +22,7 @@ namespace {
 
 /// The main window's boxes as the data holds them; its two sketches drawn as the window shows
 /// them: the installed picture of the profile (300 x 300) and of its support (150 x 100),
-/// centred on white.
+/// centred on white to the proportions of their boxes in the report.
 class DriverRunWindow : public calc::ScriptedRunWindow
 {
 public:
@@ -36,24 +36,28 @@ public:
         const bool shown = d.Kod_podparcia == 0 || d.Kod_podparcia == 1;
         return save(shown ? design::supportPictureName(d.Kod_podparcia, d.ProfileType) : "",
                     QSize(150, 100),
+                    design::kSupportSketchBoxMm,
                     path);
     }
 
     bool saveProfileSketch(const std::string &path) override
     {
         const design::DesignData &d = m_ctx.d;
-        return save(
-            design::sketchPictureName(d.AllRadiiEqual == 1, d.ProfileType), QSize(300, 300), path);
+        return save(design::sketchPictureName(d.AllRadiiEqual == 1, d.ProfileType),
+                    QSize(300, 300),
+                    design::kProfileSketchBoxMm,
+                    path);
     }
 
 private:
-    bool save(const std::string &picture, QSize size, const std::string &path)
+    bool save(const std::string &picture, QSize size, QSizeF boxMm, const std::string &path)
     {
         // Pictures need the toolkit, which the section stage has started.
         QPixmap pixmap;
         if (!picture.empty() && QGuiApplication::instance())
             pixmap = design::loadPicture(m_ctx.contentFolder, picture, size);
-        return design::SavePictureBmp(design::PictureOnWhite(pixmap, size), path);
+        return design::SavePictureBmp(
+            design::PictureForBox(design::PictureOnWhite(pixmap, size), boxMm), path);
     }
 
     const DriverContext &m_ctx;

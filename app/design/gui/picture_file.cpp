@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,24 @@ QImage PictureOnWhite(const QPixmap &picture, QSize size)
             (size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2, picture);
     }
     return image;
+}
+
+QImage PictureForBox(const QImage &image, QSizeF boxMm)
+{
+    if (image.isNull() || boxMm.width() <= 0 || boxMm.height() <= 0)
+        return image;
+    const double box = boxMm.width() / boxMm.height();
+    QSize size = image.size();
+    if (static_cast<double>(size.width()) / size.height() > box)
+        size.setHeight(static_cast<int>(std::lround(size.width() / box)));
+    else
+        size.setWidth(static_cast<int>(std::lround(size.height() * box)));
+    QImage out(size, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.drawImage(
+        (size.width() - image.width()) / 2, (size.height() - image.height()) / 2, image);
+    return out;
 }
 
 } // namespace lm::design

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "app/design/gui/pictures.h"
+#include "app/design/text_boxes.h"
 #include "app/design/ui/widget_helpers.h"
 #include "centre_form.h"
 
@@ -118,6 +119,9 @@ QWidget *LM1::buildGeneralTab()
     int row = 0;
     for (int i = 0; i < 2; ++i) {
         m_txtNaz_proj[i] = named(new QLineEdit, indexed("txtNaz_proj", i));
+        oneLineBox(m_txtNaz_proj[i],
+                   i == 0 ? kHeaderLine1MaxLength : kHeaderLine2MaxLength,
+                   i == 0 ? kHeaderLine1Tip : kHeaderLine2Tip);
         g->addWidget(label(i == 0 ? "Nagłówek 1" : "Nagłówek 2"), row, 0);
         g->addWidget(m_txtNaz_proj[i], row++, 1, 1, 3);
     }

@@ -1,6 +1,7 @@
 #include "user_steel_dialog.h"
 
 #include "app/design/number_format.h"
+#include "app/design/text_boxes.h"
 #include "app/design/ui/widget_helpers.h"
 #include "app/design/user_steel.h"
 #include "centre_form.h"
@@ -35,6 +36,7 @@ GM8::GM8(DesignData &designData,
 
     m_Text1 = new QLineEdit;
     m_Text1->setObjectName(QStringLiteral("Text1"));
+    widgets::oneLineBox(m_Text1, kSteelNameMaxLength, kSteelNameTip);
     m_Text1->setMinimumWidth(220);
     auto *g = new QGridLayout(useOwnTitleBar(*this));
     g->addWidget(new QLabel(u8("Nazwa materiału")), 0, 0);

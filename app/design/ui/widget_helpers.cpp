@@ -1,8 +1,74 @@
 #include "app/design/ui/widget_helpers.h"
 
 #include "app/design/gui/pictures.h"
+#include "app/design/text_boxes.h"
+
+#include <QValidator>
+
+#include <algorithm>
 
 namespace lm::design::widgets {
+
+namespace {
+
+/// Keeps a box's value one line and its typing within a length. Not QLineEdit's own maximum
+/// length, which would also cut a longer value the program puts into the box (from a
+/// hand-written settings file): such a value stays whole, and an edit may shorten it but never
+/// lengthen it.
+class OneLineValidator : public QValidator
+{
+public:
+    OneLineValidator(QLineEdit *box, int maxLength)
+        : QValidator(box)
+        , m_box(box)
+        , m_maxLength(maxLength)
+        , m_shown(static_cast<int>(box->text().size()))
+    {
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            m_shown = static_cast<int>(m_box->text().size());
+        });
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        const std::string before = input.toStdString();
+        const std::string after = OneLineText(before);
+        if (after != before) {
+            // A CR LF pair before the cursor became one blank.
+            const std::string head = OneLineText(input.left(pos).toStdString());
+            input = QString::fromStdString(after);
+            pos = static_cast<int>(QString::fromStdString(head).size());
+        }
+        // setText leaves the box unmodified: the program's value is taken whole. What an edit
+        // adds beyond the limit is cut from the end of what it added, before the cursor, as a
+        // box's maximum length cuts a paste.
+        if (!m_box->isModified())
+            return Acceptable;
+        const int limit = std::max(m_maxLength, m_shown);
+        const int excess = static_cast<int>(input.size()) - limit;
+        if (excess > 0) {
+            const int cut = std::min(excess, pos);
+            input.remove(pos - cut, cut);
+            pos -= cut;
+            if (input.size() > limit)
+                return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    QLineEdit *m_box;
+    int m_maxLength;
+    int m_shown; ///< the length of the box's value before the edit being validated
+};
+
+} // namespace
+
+void oneLineBox(QLineEdit *box, int maxLength, const char *tooltip)
+{
+    box->setToolTip(u8(tooltip));
+    box->setValidator(new OneLineValidator(box, maxLength));
+}
 
 QPushButton *pictureButton(const QString &name,
                            const std::string &contentFolder,

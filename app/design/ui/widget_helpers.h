@@ -98,4 +98,9 @@ inline QPushButton *pictureButton(const char *name,
 /// Call it when every button of the dialog exists.
 void setForwardButton(QDialog &dialog, QPushButton *forward);
 
+/// Makes `box` a one-line box in which at most `maxLength` characters are typed, said in its
+/// tooltip: a pasted line break becomes a blank (any other control character too), so the value
+/// stays one line. A longer value the program shows (a hand-written file's) is kept whole.
+void oneLineBox(QLineEdit *box, int maxLength, const char *tooltip);
+
 } // namespace lm::design::widgets

@@ -1,7 +1,9 @@
 #include "app/report/ui/header_dialog_window.h"
 
+#include "app/design/text_boxes.h"
 #include "app/design/ui/centre_form.h"
 #include "app/design/ui/own_title_bar.h"
+#include "app/design/ui/widget_helpers.h"
 #include "app/report/header_dialog.h"
 #include "app/report/ui/report_icons.h"
 
@@ -56,6 +58,10 @@ BEX_Tytul::BEX_Tytul(design::DesignData &d, design::MessageBoxes &messages, QWid
         label->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         m_text1[i] = new QLineEdit(this);
         m_text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        design::widgets::oneLineBox(m_text1[i],
+                                    i == 0 ? design::kHeaderLine1MaxLength
+                                           : design::kHeaderLine2MaxLength,
+                                    i == 0 ? design::kHeaderLine1Tip : design::kHeaderLine2Tip);
         m_text1[i]->setMinimumWidth(420);
         grid->addWidget(label, i + 1, 0);
         grid->addWidget(m_text1[i], i + 1, 1);

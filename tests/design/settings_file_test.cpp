@@ -273,7 +273,8 @@ TEST(SettingsFile, AllSixSchemesAreWrittenWhateverTheCount)
 }
 
 /// Values whose scaled form is beyond a 32-bit real: 3.5e37 kN in tenths is 3.5e38, written as
-/// "inf" without the guard. Each save must give a file the next start reads.
+/// "inf" without the guard. Each save must give a file the next start reads. (A header line
+/// with a line break is no such case: it is written as one line, see TextValuesWithLineBreaks...)
 struct ExtremeCase
 {
     const char *name;
@@ -287,9 +288,6 @@ const ExtremeCase kExtremeCases[] = {
     {"eccentricity", [](DesignData &d, SettingsBoxes &) { d.LoadEccentricity[1] = 3.5e37f; }, 48},
     {"transverse load", [](DesignData &d, SettingsBoxes &) { d.TransverseLoad[3] = 3.5e36f; }, 49},
     {"thickness", [](DesignData &d, SettingsBoxes &) { d.Thickness = 3.5e36f; }, 6},
-    {"a header line with a line break",
-     [](DesignData &d, SettingsBoxes &) { d.ReportHeaderLine1 = "Hala\r\nB"; },
-     1},
 };
 
 TEST(SettingsFile, AValueThatWouldNotReadBackKeepsTheLineThatDid)

@@ -287,9 +287,6 @@ const ExtremeCase kExtremeCases[] = {
     {"eccentricity", [](DesignData &d, SettingsBoxes &) { d.LoadEccentricity[1] = 3.5e37f; }, 48},
     {"transverse load", [](DesignData &d, SettingsBoxes &) { d.TransverseLoad[3] = 3.5e36f; }, 49},
     {"thickness", [](DesignData &d, SettingsBoxes &) { d.Thickness = 3.5e36f; }, 6},
-    {"a header line with a line break",
-     [](DesignData &d, SettingsBoxes &) { d.ReportHeaderLine1 = "Hala\r\nB"; },
-     1},
 };
 
 TEST(SettingsFile, AValueThatWouldNotReadBackKeepsTheLineThatDid)

@@ -246,7 +246,7 @@ void BackLtbDialog(DesignData &d)
 Message kcInformationMessage()
 {
     return {"Współczynnik kc",
-            "PN-EN zaleca 0.77 <= kc <= 1.00\r\nIm większy tym bezpieczniej.",
+            "PN-EN zaleca 0.77 <= kc <= 1.00\r\nIm większy, tym bezpieczniej.",
             MessageIcon::Information,
             MessageButtons::Ok};
 }

@@ -99,8 +99,10 @@ bool TakeSupportLoads(DesignData &d, int p, const SupportDialogTexts &texts, Mes
     const float M = ParseNumber(texts.moment, boxes);
     const float F = std::fabs(ParseNumber(texts.force, boxes));
     // Out of range, nothing is stored: LM.cfg keeps these values, and the checks multiply them.
+    // A negative ss as long as the longest member is no bearing either: only the small values
+    // below the least one are stored and refused by their own message.
     const char *refusal = nullptr;
-    if (ss > kBearingLengthRange.high)
+    if (std::fabs(ss) > kBearingLengthRange.high)
         refusal = kBearingLengthOutOfRangeText;
     else if (!kSupportMomentRange.holds(M))
         refusal = kSupportMomentOutOfRangeText;

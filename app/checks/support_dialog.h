@@ -81,7 +81,7 @@ void RefuseSupportPoint(design::DesignData &d,
                         design::MessageBoxes &boxes,
                         const char *text);
 
-/// The first step of either support dialog's Next: ss, M and |F| refused, none stored, when ss
+/// The first step of either support dialog's Next: ss, M and |F| refused, none stored, when |ss|
 /// is above kBearingLengthRange or M or |F| outside its range (dialog_ranges.h); else stored,
 /// and ss below 10 mm refused. True when Next goes on.
 bool TakeSupportLoads(design::DesignData &d,

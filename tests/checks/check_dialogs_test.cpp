@@ -700,6 +700,8 @@ TEST(DialogRanges, SupportPoints)
         {"limits", {"32767", "-100000", "-100000", "", "32767", "P"}, 0, nullptr},
         {"ss 32768", {"32768", "0", "5", "", "50", "P"}, 0, kBearingLengthOutOfRangeText},
         {"ss 1e38", {"1e38", "0", "5", "", "50", "P"}, 1, kBearingLengthOutOfRangeText},
+        {"ss -1e38", {"-1e38", "0", "5", "", "50", "P"}, 0, kBearingLengthOutOfRangeText},
+        {"ss -40000", {"-40000", "0", "5", "", "50", "P"}, 2, kBearingLengthOutOfRangeText},
         {"M 1e38", {"50", "1e38", "5", "", "50", "P"}, 0, kSupportMomentOutOfRangeText},
         {"M -100001", {"50", "-100001", "5", "", "50", "P"}, 2, kSupportMomentOutOfRangeText},
         {"F -100001", {"50", "0", "-100001", "", "50", "P"}, 0, kSupportForceOutOfRangeText},
@@ -724,6 +726,9 @@ TEST(DialogRanges, SupportPoints)
             EXPECT_EQ(d.CheckOk, kFalse);
             EXPECT_EQ(d.SupportChecked[4], kFalse);
             // The value refused is not stored: the point keeps what it had.
+            if (r.refusal == kBearingLengthOutOfRangeText) {
+                EXPECT_FLOAT_EQ(d.SupportBearingLength[4], 55);
+            }
             EXPECT_LE(d.SupportBearingLength[4], 55);
             EXPECT_LE(d.SupportEndDistance[4], 80);
             EXPECT_LE(std::fabs(d.SupportMoment[4]), 100000);

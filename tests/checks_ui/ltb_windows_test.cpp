@@ -297,7 +297,7 @@ TEST_F(LtbDialogTest, InformationBoxOnKc)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "Współczynnik kc");
     EXPECT_EQ(messages.shown[0].text,
-              "PN-EN zaleca 0.77 <= kc <= 1.00\r\nIm większy tym bezpieczniej.");
+              "PN-EN zaleca 0.77 <= kc <= 1.00\r\nIm większy, tym bezpieczniej.");
     EXPECT_EQ(messages.shown[0].icon, design::MessageIcon::Information);
     EXPECT_TRUE(w->isVisible());
 }

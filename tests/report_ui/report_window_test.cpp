@@ -309,6 +309,29 @@ TEST_F(ReportWindow, PageKeysHomeAndEndScrollThePreview)
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
+// A picture a little shorter than the viewport has a travel (the bottom spare) but no scroll
+// bar to serve it: the keys leave it where it stands, as the wheel does.
+TEST_F(ReportWindow, PageKeysLeaveAPictureThatFitsInPlace)
+{
+    // Measured on a picture as narrow, which has no horizontal bar to shorten the viewport.
+    testing::setFakePreview(f, 150, 400);
+    auto tall = open();
+    const double pixelsPerMm = tall->Picture2()->height() / 400.0;
+    const int viewport = tall->Picture1()->height();
+    testing::setFakePreview(f, 150, static_cast<int>((viewport - 18) / pixelsPerMm));
+    auto window = open();
+    const int pictureHeight = window->Picture2()->height();
+    ASSERT_LE(pictureHeight, viewport);
+    ASSERT_GT(pictureHeight + 36, viewport) << "the bottom spare gives it a travel";
+    ASSERT_FALSE(window->VScroll1()->isEnabled());
+    for (Qt::Key key : {Qt::Key_End, Qt::Key_PageDown}) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &down);
+        EXPECT_EQ(window->VScroll1()->value(), 0);
+        EXPECT_EQ(window->Picture2()->pos(), QPoint(0, 0));
+    }
+}
+
 TEST(PreviewScrollRange, SpreadsATravelBeyond16BitsInsteadOfWrapping)
 {
     struct RangeCase

@@ -183,23 +183,27 @@ void LME_Wyniki::keyPressEvent(QKeyEvent *event)
     const int page = std::max(
         1,
         static_cast<int>((m_picture1->height() - kScrollChange) / std::max(m_scrollScale, 1e-9)));
+    int target = 0;
     switch (event->key()) {
     case Qt::Key_PageDown:
-        m_scroll->setValue(m_scroll->value() + page);
+        target = m_scroll->value() + page;
         break;
     case Qt::Key_PageUp:
-        m_scroll->setValue(m_scroll->value() - page);
+        target = m_scroll->value() - page;
         break;
     case Qt::Key_Home:
-        m_scroll->setValue(m_scroll->minimum());
+        target = m_scroll->minimum();
         break;
     case Qt::Key_End:
-        m_scroll->setValue(m_scroll->maximum());
+        target = m_scroll->maximum();
         break;
     default:
         QDialog::keyPressEvent(event);
         return;
     }
+    // A picture that fits has a disabled bar: the keys leave it in place, as the wheel does.
+    if (m_scroll->isEnabled())
+        m_scroll->setValue(target);
     event->accept();
 }
 

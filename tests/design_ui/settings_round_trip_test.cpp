@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,14 @@ protected:
         return bytes;
     }
 
+    /// `bytes` with the report's date and time ("16/12/26  17:53") written as "DATE": the two
+    /// roads run one after the other and may straddle a minute.
+    static std::string withoutClock(const std::string &bytes)
+    {
+        static const std::regex clock(R"(\d\d/\d\d/\d\d  \d\d:\d\d)");
+        return std::regex_replace(bytes, clock, "DATE");
+    }
+
     static std::string savedBytes(const ScratchFolder &folder)
     {
         auto bytes = platform::readFileBytes(folder.file("LM.cfg"));
@@ -250,8 +259,8 @@ TEST_F(SettingsRoundTripTest, ARunBetweenWritesTheSameBytesAndFilesOnBothRoads)
             auto fromDriverRun = platform::readFileBytes(driver.file(name));
             ASSERT_TRUE(fromLaminaRun.ok());
             ASSERT_TRUE(fromDriverRun.ok());
-            EXPECT_EQ(withFolder(fromLaminaRun.value(), lamina.path()),
-                      withFolder(fromDriverRun.value(), driver.path()));
+            EXPECT_EQ(withoutClock(withFolder(fromLaminaRun.value(), lamina.path())),
+                      withoutClock(withFolder(fromDriverRun.value(), driver.path())));
         }
         const std::vector<std::string> saved = lines(lamina);
         ASSERT_EQ(saved.size(), 65u);

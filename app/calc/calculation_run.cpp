@@ -204,6 +204,13 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
         d.SupportChecked[p] = kFalse;
     for (int s = 1; s <= design::kMaxSchemes; ++s)
         d.LtbMethod[s] = 0;
+    // No input is a real that is not finite (every one is refused first), so such a value is
+    // what an earlier stopped run computed: left in a scheme this run no longer counts, or in a
+    // value it does not compute again, it would stop this run and every later one.
+    design::visitDesignDataReals(d, [](const char *, auto &v) {
+        if (!std::isfinite(v))
+            v = 0;
+    });
 
     MainWindowInputs in = env.window.readInputs();
     d.ReportHeaderLine1 = in.txtNaz_proj[0];

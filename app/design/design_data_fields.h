@@ -253,7 +253,8 @@ void visitDesignDataFields(Data &d, Visitor &&visit)
 template <class Data, class Visitor>
 void visitDesignDataReals(Data &d, Visitor &&visit)
 {
-    visitDesignDataFields(d, [&](const char *name, const auto &field) {
+    // The fields are passed as `d` holds them: writable unless `d` is const.
+    visitDesignDataFields(d, [&](const char *name, auto &field) {
         using F = std::decay_t<decltype(field)>;
         if constexpr (std::is_floating_point_v<F>) {
             visit(name, field);
@@ -261,7 +262,7 @@ void visitDesignDataReals(Data &d, Visitor &&visit)
                                  field.size();
                                  field[0];
                              }) {
-            for (const auto &e : field) {
+            for (auto &e : field) {
                 using E = std::decay_t<decltype(e)>;
                 if constexpr (std::is_floating_point_v<E>)
                     visit(name, e);
@@ -269,7 +270,7 @@ void visitDesignDataReals(Data &d, Visitor &&visit)
                                        e.size();
                                        e[0] + 0.0;
                                    })
-                    for (const auto &x : e)
+                    for (auto &x : e)
                         if constexpr (std::is_floating_point_v<std::decay_t<decltype(x)>>)
                             visit(name, x);
             }

@@ -491,14 +491,17 @@ bool holdsLineBreak(const std::string &line)
 }
 
 /// The lines a save falls back on, line by line: the file as it stands when it reads back,
-/// else the first settings.
-std::vector<std::string> fallbackLines(const std::string &path)
+/// else the first settings (`fromFile` says which).
+std::vector<std::string> fallbackLines(const std::string &path, bool &fromFile)
 {
+    fromFile = false;
     if (auto old = platform::readCp1250Lines(path); old) {
         DesignData scratch;
         RecordingMessageBoxes silent;
-        if (readSettingsLines(*old, scratch, silent, nullptr))
+        if (readSettingsLines(*old, scratch, silent, nullptr)) {
+            fromFile = true;
             return *old;
+        }
     }
     DesignData first;
     SetFirstSettings(first);
@@ -508,14 +511,17 @@ std::vector<std::string> fallbackLines(const std::string &path)
 }
 
 /// Puts right, line by line, what the next start could not read back: each such line is
-/// replaced by the fallback's. Returns the numbers of the lines replaced.
-std::vector<int> keepReadableLines(std::vector<std::string> &lines, const std::string &path)
+/// replaced by the fallback's. Returns the numbers of the lines replaced; `fromFile` says
+/// whether they came from the file as it stands or from the first settings.
+std::vector<int>
+keepReadableLines(std::vector<std::string> &lines, const std::string &path, bool &fromFile)
 {
     std::vector<int> replaced;
     std::optional<std::vector<std::string>> fallback;
+    fromFile = false;
     const auto replace = [&](int n) {
         if (!fallback)
-            fallback = fallbackLines(path);
+            fallback = fallbackLines(path, fromFile);
         const std::size_t i = static_cast<std::size_t>(n - 1);
         if (i >= fallback->size() || i >= lines.size())
             return false;
@@ -557,16 +563,21 @@ platform::Status SaveSettings(DesignData &d,
     // scaled real beyond a 32-bit real is "inf") keeps the line the file had.
     const std::string path = programFolder + kSettingsFileName;
     std::vector<std::string> lines = *composed;
-    const std::vector<int> replaced = keepReadableLines(lines, path);
+    bool fromFile = false;
+    const std::vector<int> replaced = keepReadableLines(lines, path, fromFile);
     if (!replaced.empty()) {
+        // One line or several, and what took their place: the file's own lines, or the first
+        // settings' when the file as it stands does not read either.
+        const bool one = replaced.size() == 1;
         std::string numbers;
         for (int n : replaced)
             numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
         boxes.show("UWAGA!",
-                   "Wartości wierszy " + numbers
+                   std::string(one ? "Wartości wiersza " : "Wartości wierszy ") + numbers
                        + " pliku LM.cfg nie dałyby się odczytać przy następnym "
-                         "uruchomieniu programu (liczba poza zakresem zapisu).\n"
-                         "Zapisano w nich wartości poprzednie.",
+                         "uruchomieniu programu (liczba poza zakresem zapisu).\nZapisano w "
+                       + (one ? "nim " : "nich ")
+                       + (fromFile ? "wartości poprzednie." : "ustawienia początkowe programu."),
                    MessageIcon::Exclamation);
     }
     const platform::Status written = platform::writeCp1250Lines(path, lines);

@@ -622,5 +622,26 @@ TEST_F(CalculationRunTest, AValueThatIsNotFiniteStopsTheRunBeforeTheReport)
     EXPECT_EQ(report.composed, 1);
 }
 
+TEST_F(CalculationRunTest, AValueLeftByAnEarlierStoppedRunDoesNotStopTheNext)
+{
+    checks.infiniteAtScheme = 2;
+    CountingReport report;
+    window.schemeCount = 3;
+    window.inputs = inputsFromDesignData(d, 3);
+    RunEnvironment env{window, dialogs, checks, passes, folder, &report};
+    ASSERT_EQ(runCalculation(c, env).stop, RunStop::NotFinite);
+
+    // The user runs one scheme only: the second's old value is no result of this run.
+    checks.infiniteAtScheme = 0;
+    window.schemeCount = 1;
+    window.inputs = inputsFromDesignData(d, 1);
+    boxes.shown.clear();
+    dialogs.shown.clear();
+    EXPECT_EQ(runCalculation(c, env).stop, RunStop::Completed);
+    EXPECT_EQ(report.composed, 1);
+    for (const design::Message &m : boxes.shown)
+        EXPECT_EQ(m.text.find("nie jest skończoną liczbą"), std::string::npos) << m.text;
+}
+
 } // namespace
 } // namespace lm::calc

@@ -309,9 +309,9 @@ TEST(SettingsFile, AValueThatWouldNotReadBackKeepsTheLineThatDid)
         ASSERT_TRUE(SaveSettings(d, boxes, folder.path(), messages).ok());
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text,
-                  "Wartości wierszy " + std::to_string(k.line)
+                  "Wartości wiersza " + std::to_string(k.line)
                       + " pliku LM.cfg nie dałyby się odczytać przy następnym uruchomieniu "
-                        "programu (liczba poza zakresem zapisu).\nZapisano w nich wartości "
+                        "programu (liczba poza zakresem zapisu).\nZapisano w nim wartości "
                         "poprzednie.");
 
         const std::vector<std::string> saved = linesOf(folder.file("LM.cfg"));
@@ -325,6 +325,27 @@ TEST(SettingsFile, AValueThatWouldNotReadBackKeepsTheLineThatDid)
     }
 }
 
+TEST(SettingsFile, SeveralLinesThatWouldNotReadBackAreNamedInOneMessage)
+{
+    ScratchFolder folder;
+    DesignData d;
+    SetFirstSettings(d);
+    const std::vector<std::string> earlier = savedLines(d, folder);
+    d.Thickness = 3.5e36f;
+    d.AxialForce[2] = 3.5e37f;
+    RecordingMessageBoxes messages;
+    ASSERT_TRUE(SaveSettings(d, settingsBoxesShowing(d, false), folder.path(), messages).ok());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Wartości wierszy 6, 11 pliku LM.cfg nie dałyby się odczytać przy następnym "
+              "uruchomieniu programu (liczba poza zakresem zapisu).\nZapisano w nich wartości "
+              "poprzednie.");
+    const std::vector<std::string> saved = linesOf(folder.file("LM.cfg"));
+    ASSERT_EQ(saved.size(), 65u);
+    EXPECT_EQ(saved[5], earlier[5]);
+    EXPECT_EQ(saved[10], earlier[10]);
+}
+
 TEST(SettingsFile, WithoutAnEarlierFileTheFirstSettingsLineIsKept)
 {
     ScratchFolder folder;
@@ -335,7 +356,12 @@ TEST(SettingsFile, WithoutAnEarlierFileTheFirstSettingsLineIsKept)
     d.MomentZEnd1[1] = 3.5e37f;
     RecordingMessageBoxes messages;
     ASSERT_TRUE(SaveSettings(d, settingsBoxesShowing(d, false), folder.path(), messages).ok());
-    EXPECT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    // No earlier value stands in the line: the message says what does.
+    EXPECT_EQ(messages.shown[0].text,
+              "Wartości wiersza 10 pliku LM.cfg nie dałyby się odczytać przy następnym "
+              "uruchomieniu programu (liczba poza zakresem zapisu).\nZapisano w nim ustawienia "
+              "początkowe programu.");
     const std::vector<std::string> saved = linesOf(folder.file("LM.cfg"));
     ASSERT_EQ(saved.size(), 65u);
     EXPECT_EQ(saved[9], first[9]);

@@ -7,6 +7,7 @@
 #include "main_window_fixture.h"
 #include "platform/atomic_file.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -455,6 +456,45 @@ TEST_F(AcceptanceTest, AWebTooSlenderForTheSupportCheckIsRefusedAtAcceptance)
               "Przekroczona smukłość środnika hw/t > 200: nośność środnika na podporze nie może "
               "być sprawdzona (EN 1993-1-3, 6.1.7)");
     EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(calculate()->isEnabled());
+}
+
+TEST_F(AcceptanceTest, TickingTheSupportCheckAfterAnAcceptanceAsksForANewOne)
+{
+    startProgram();
+    takeMessages();
+    auto &main = program->window();
+    auto *support = main.findChild<QCheckBox *>(QStringLiteral("chkSpraw_podp"));
+    ASSERT_TRUE(support && support->isEnabled());
+    // The slender web of the test above, accepted while the support check is not ticked.
+    support->setChecked(false);
+    main.findChild<QLineEdit *>(QStringLiteral("Text4(0)"))->setText(q("300"));
+    main.findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(q("1.2"));
+    main.findChild<QLineEdit *>(QStringLiteral("Text3(0)"))->setText(q("1.2"));
+    clickOkOfNextModalWindow();
+    main.findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+    ASSERT_TRUE(calculate()->isEnabled());
+    takeMessages();
+
+    // Ticked now, the check would run on that web without the acceptance's refusal.
+    support->click();
+    ASSERT_TRUE(support->isChecked());
+    EXPECT_FALSE(calculate()->isEnabled());
+    opened.clear();
+    main.findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+    const auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "Przekroczona smukłość środnika hw/t > 200: nośność środnika na podporze nie może "
+              "być sprawdzona (EN 1993-1-3, 6.1.7)");
+    EXPECT_FALSE(calculate()->isEnabled());
+
+    // Unticked, the web is accepted again; ticking the check once more asks for a new acceptance.
+    support->click();
+    clickOkOfNextModalWindow();
+    main.findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+    ASSERT_TRUE(calculate()->isEnabled());
+    support->click();
     EXPECT_FALSE(calculate()->isEnabled());
 }
 

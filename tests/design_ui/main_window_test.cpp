@@ -726,7 +726,7 @@ TEST_F(MainWindowTest, AHugeMyAtExitLeavesAFileTheNextStartReads)
     EXPECT_TRUE(ended);
     const auto shown = takeMessages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].text.find("Wartości wierszy 10 pliku LM.cfg"), std::string::npos)
+    EXPECT_NE(shown[0].text.find("Wartości wiersza 10 pliku LM.cfg"), std::string::npos)
         << shown[0].text;
     auto lines = platform::readCp1250Lines(folder.file("LM.cfg"));
     ASSERT_TRUE(lines.ok());

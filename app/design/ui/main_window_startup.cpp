@@ -242,6 +242,12 @@ void LM1::connectHandlers()
     for (QLineEdit *box : {m_Text10, m_Text11[0], m_Text11[1], m_Text12})
         connect(box, &QLineEdit::textEdited, this, [this] { m_refusedText.reset(); });
     connect(m_chkStezenia, &QCheckBox::clicked, this, [this] { onBracingClicked(); });
+    // The acceptance holds the web and the bends to the support check's limits only while the
+    // check is ticked: ticking it after an acceptance asks for a fresh one.
+    connect(m_chkSpraw_podp, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (ticked)
+            disableCalculate();
+    });
     connect(m_icbSchemat, &QComboBox::activated, this, [this] { onSingleSpanSchemeClicked(); });
     connect(m_cmbSchemat, &QComboBox::activated, this, [this] { onMultiSpanSchemeClicked(); });
     connect(m_chkPromienie, &QCheckBox::clicked, this, [this] {

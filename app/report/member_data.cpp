@@ -13,6 +13,21 @@ namespace lm::report {
 
 namespace {
 
+/// The sentence above the bracing picture. It stands in no language table; the French and German
+/// tables get their own words rather than the English ones.
+const char *bracingSentence(const design::DesignData &d)
+{
+    switch (d.LoadedLanguage) {
+    case 3:
+        return "Contreventement lat\xC3\xA9ral : voir croquis";
+    case 4:
+        return "Seitliche Aussteifung gem\xC3\xA4\xC3\x9F Skizze";
+    default:
+        return d.ResultLanguage != 0 ? "Lateral bracing as shown on the sketch"
+                                     : "Schemat bocznego podparcia jak na szkicu";
+    }
+}
+
 using print::Position;
 using print::TextSettings;
 
@@ -254,11 +269,7 @@ void writeBracingAndSupport(ReportWriter &w)
                  d.Stezenia != 0 ? w.reportText(15) + w.format(d.BracingSpacing, "### ##0") + " mm"
                                  : w.reportText(14));
         w.ReportY += 3.5f;
-        w.textAt(6,
-                 0,
-                 style::kBody,
-                 d.ResultLanguage != 0 ? "Lateral bracing as shown on the sketch"
-                                       : "Schemat bocznego podparcia jak na szkicu");
+        w.textAt(6, 0, style::kBody, bracingSentence(d));
         w.ReportY += 3.5f;
         yb = w.ReportY;
         const std::string name = bracingPictureName(d);

@@ -337,6 +337,29 @@ TEST(MemberDataPage, RestraintByTheSheetingAndTheBracingSentenceAreFixedTexts)
     EXPECT_FALSE(r.find("T50"));
 }
 
+// A French or German report reads its bracing sentence in its own language, not in English.
+TEST(MemberDataPage, TheBracingSentenceIsInTheReportsLanguage)
+{
+    const struct
+    {
+        int result, loaded;
+        const char *sentence;
+    } rows[] = {
+        {0, 0, "Schemat bocznego podparcia jak na szkicu"},
+        {2, 2, "Lateral bracing as shown on the sketch"},
+        {3, 3, "Contreventement lat\xC3\xA9ral : voir croquis"},
+        {4, 4, "Seitliche Aussteifung gem\xC3\xA4\xC3\x9F Skizze"},
+    };
+
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.sentence);
+        DesignData d = test::lippedChannelInCompression();
+        d.ResultLanguage = static_cast<design::Int16>(row.result);
+        d.LoadedLanguage = static_cast<design::Int16>(row.loaded);
+        EXPECT_TRUE(readReport(compose(d).body).find(row.sentence));
+    }
+}
+
 TEST(MemberDataPage, ABracingSchemeOutsideThePicturesWritesNoPicture)
 {
     for (const auto &[braced, scheme] : {std::pair{0, 4}, std::pair{0, 0}, std::pair{1, 8}}) {

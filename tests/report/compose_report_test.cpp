@@ -298,7 +298,8 @@ TEST(MemberDataPage, ABracingPictureThatCannotBeReadIsLeftOutWithOneMessage)
         EXPECT_NE(boxes.shown[0].text.find("Raport zostanie wydrukowany bez tego rysunku."),
                   std::string::npos);
         // LME.wyd names the logo, the sketches and the support sketch, not the bracing picture.
-        const auto bitmaps = readReport(r.body).commands(CommandCode::Bitmap);
+        const ReadReport read = readReport(r.body);
+        const auto bitmaps = read.commands(CommandCode::Bitmap);
         ASSERT_EQ(bitmaps.size(), 4u);
         for (const print::Command *b : bitmaps)
             EXPECT_EQ(std::get<print::BitmapFields>(b->fields).path.find("1wpd"),

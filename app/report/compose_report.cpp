@@ -20,8 +20,23 @@ namespace {
 using print::Position;
 using print::TextSettings;
 
-/// The notice under the divider of the header box.
-constexpr const char *kFrameNotice = "Wyniki obliczeń programu Lamina E sprawdza projektant";
+/// The notice under the divider of the header box. It stands in no language table, so a report
+/// in another language gets it from here rather than in Polish on every page.
+const char *frameNotice(const design::DesignData &d)
+{
+    switch (d.LoadedLanguage) {
+    case 2:
+        return "The results of Lamina E are to be checked by the designer";
+    case 3:
+        return "Les r\xC3\xA9sultats de Lamina E sont v\xC3\xA9rifi\xC3\xA9s par le projeteur";
+    case 4:
+        return "Die Ergebnisse von Lamina E sind vom Tragwerksplaner zu pr\xC3\xBC"
+               "fen";
+    default:
+        return "Wyniki obliczeń programu Lamina E sprawdza projektant";
+    }
+}
+
 constexpr const char *kVersionLine = "Lamina E ver. 2.3.5";
 
 std::string twoDigits(int v)
@@ -221,7 +236,7 @@ print::CommandWriter WritePageFrame(const design::DesignData &d,
            kLine2,
            fitToWidth(d.ReportHeaderLine2, kHeaderCellWidthMm, kLine2, kLine1));
     f.text(P("26."), P("14.5"), kLine3, fitToWidth(text(60), kHeaderCellWidthMm, kLine3, kLine2));
-    f.text(P("26."), P("18.5"), TextSettings{"1,,3.,1.,0.,0,0,0,400,5"}, kFrameNotice);
+    f.text(P("26."), P("18.5"), TextSettings{"1,,3.,1.,0.,0,0,0,400,5"}, frameNotice(d));
     f.text(P("5."), P("$-3.3"), TextSettings{"1,1.7,3.5,1.,0.,0,0,0,400,5"}, text(27));
     f.bottomReserve(P("10"));
     f.text(P("5."), P("28."), TextSettings{}, " ");

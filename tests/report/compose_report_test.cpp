@@ -128,6 +128,40 @@ TEST(PageFrame, FortyTwoLinesWithTheLogoCentredAndThePageNumberInTheHeader)
     }
 }
 
+// The notice under the header's divider is on every page; a report in another language must
+// not carry it in Polish.
+TEST(PageFrame, TheNoticeUnderTheHeaderIsInTheReportsLanguage)
+{
+    const struct
+    {
+        int loaded;
+        const char *notice;
+    } rows[] = {
+        {0, "Wyniki oblicze\xC5\x84 programu Lamina E sprawdza projektant"},
+        {1, "Wyniki oblicze\xC5\x84 programu Lamina E sprawdza projektant"},
+        {2, "The results of Lamina E are to be checked by the designer"},
+        {3, "Les r\xC3\xA9sultats de Lamina E sont v\xC3\xA9rifi\xC3\xA9s par le projeteur"},
+        {4,
+         "Die Ergebnisse von Lamina E sind vom Tragwerksplaner zu pr\xC3\xBC"
+         "fen"},
+    };
+
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.loaded);
+        DesignData d = test::lippedChannelInCompression();
+        d.ResultLanguage = static_cast<design::Int16>(row.loaded);
+        d.LoadedLanguage = static_cast<design::Int16>(row.loaded);
+        const ReadReport f = readReport(compose(d).frame);
+        const test::PlacedText *notice = f.find(row.notice);
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->text, row.notice);
+        EXPECT_EQ(notice->y, 18.5f);
+        if (row.loaded >= 2) {
+            EXPECT_FALSE(f.find("sprawdza projektant"));
+        }
+    }
+}
+
 TEST(PageFrame, HeaderLinesTypedWithLineBreaksStayOneTextEach)
 {
     DesignData d = test::lippedChannelInCompression();

@@ -46,7 +46,7 @@ bool AcceptGoverningLoad(DesignData &d,
         // A refused value is not stored: LM.cfg keeps these as whole hundredths and tenths,
         // which a huge value would turn into a line the next start cannot read.
         const float load = ParseNumber(loadTexts[s - 1], boxes);
-        if (!kTransverseLoadRange.holds(load)) {
+        if (!design::inValueRange(load, kTransverseLoadRange)) {
             boxes.show(title, kTransverseLoadOutOfRangeText, MessageIcon::Critical);
             return false;
         }
@@ -56,7 +56,7 @@ bool AcceptGoverningLoad(DesignData &d,
             return false;
         }
         const float e = ParseNumber(eccentricityTexts[s - 1], boxes);
-        if (!kLoadEccentricityRange.holds(e)) {
+        if (!design::inValueRange(e, kLoadEccentricityRange)) {
             boxes.show(title, kLoadEccentricityOutOfRangeText, MessageIcon::Critical);
             return false;
         }

@@ -211,7 +211,7 @@ bool AcceptLtbDialog(DesignData &d,
             boxes.show(kLtbRefusalTitle, kMissingMcrText, MessageIcon::Critical);
             return false;
         }
-        if (!kCriticalMomentRange.holds(d.CriticalMoment[s])) {
+        if (!design::inValueRange(d.CriticalMoment[s], kCriticalMomentRange)) {
             boxes.show(kLtbRefusalTitle, kCriticalMomentOutOfRangeText, MessageIcon::Critical);
             return false;
         }
@@ -220,7 +220,7 @@ bool AcceptLtbDialog(DesignData &d,
         // kc multiplies the length in the slenderness: below Table 6.6's least value (an empty
         // box reads as 0) chi_LT comes out too large, an unsafe pass; a huge kc overflows it.
         const float kc = ParseNumber(kcText, boxes);
-        if (!kKcRange.holds(kc)) {
+        if (!design::inValueRange(kc, kKcRange)) {
             boxes.show(kLtbRefusalTitle, kKcOutOfRangeText, MessageIcon::Critical);
             return false;
         }

@@ -104,9 +104,9 @@ bool TakeSupportLoads(DesignData &d, int p, const SupportDialogTexts &texts, Mes
     const char *refusal = nullptr;
     if (std::fabs(ss) > kBearingLengthRange.high)
         refusal = kBearingLengthOutOfRangeText;
-    else if (!kSupportMomentRange.holds(M))
+    else if (!design::inValueRange(M, kSupportMomentRange))
         refusal = kSupportMomentOutOfRangeText;
-    else if (!kSupportForceRange.holds(F))
+    else if (!design::inValueRange(F, kSupportForceRange))
         refusal = kSupportForceOutOfRangeText;
     if (refusal) {
         RefuseSupportPoint(d, p, boxes, refusal);

@@ -111,8 +111,9 @@ bool AcceptTubeMz(DesignData &d,
         const float Ms = ParseNumber(texts[s - 1][2], boxes);
         // Refused before they are stored: the close box goes on with what is stored, and LM.cfg
         // keeps end 1 as whole tenths.
-        if (!kTubeMomentZRange.holds(M1) || !kTubeMomentZRange.holds(M2)
-            || !kTubeMomentZRange.holds(Ms)) {
+        if (!design::inValueRange(M1, kTubeMomentZRange)
+            || !design::inValueRange(M2, kTubeMomentZRange)
+            || !design::inValueRange(Ms, kTubeMomentZRange)) {
             boxes.show("Schemat nr " + std::to_string(s),
                        kTubeMomentZOutOfRangeText,
                        MessageIcon::Critical);

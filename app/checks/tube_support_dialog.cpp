@@ -75,7 +75,7 @@ bool NextTubeSupportDialog(DesignData &d, const SupportDialogTexts &texts, Messa
     float la = kShortBearing;
     if (d.SupportType[p] == kIntermediateSupport) {
         const float shear = std::fabs(ParseNumber(texts.shear, boxes));
-        if (!kSupportForceRange.holds(shear)) {
+        if (!design::inValueRange(shear, kSupportForceRange)) {
             RefuseSupportPoint(d, p, boxes, kSupportShearOutOfRangeText);
             return false;
         }

@@ -24,17 +24,13 @@ using print::TextSettings;
 /// in another language gets it from here rather than in Polish on every page.
 const char *frameNotice(const design::DesignData &d)
 {
-    switch (d.LoadedLanguage) {
-    case 2:
-        return "The results of Lamina E are to be checked by the designer";
-    case 3:
-        return "Les r\xC3\xA9sultats de Lamina E sont v\xC3\xA9rifi\xC3\xA9s par le projeteur";
-    case 4:
-        return "Die Ergebnisse von Lamina E sind vom Tragwerksplaner zu pr\xC3\xBC"
-               "fen";
-    default:
-        return "Wyniki obliczeń programu Lamina E sprawdza projektant";
-    }
+    return inLoadedLanguage(
+        d,
+        "Wyniki obliczeń programu Lamina E sprawdza projektant",
+        "The results of Lamina E are to be checked by the designer",
+        "Les r\xC3\xA9sultats de Lamina E sont v\xC3\xA9rifi\xC3\xA9s par le projeteur",
+        "Die Ergebnisse von Lamina E sind vom Tragwerksplaner zu pr\xC3\xBC"
+        "fen");
 }
 
 constexpr const char *kVersionLine = "Lamina E ver. 2.3.5";

@@ -17,15 +17,12 @@ namespace {
 /// tables get their own words rather than the English ones.
 const char *bracingSentence(const design::DesignData &d)
 {
-    switch (d.LoadedLanguage) {
-    case 3:
-        return "Contreventement lat\xC3\xA9ral : voir croquis";
-    case 4:
-        return "Seitliche Aussteifung gem\xC3\xA4\xC3\x9F Skizze";
-    default:
-        return d.ResultLanguage != 0 ? "Lateral bracing as shown on the sketch"
-                                     : "Schemat bocznego podparcia jak na szkicu";
-    }
+    return inLoadedLanguage(d,
+                            d.ResultLanguage != 0 ? "Lateral bracing as shown on the sketch"
+                                                  : "Schemat bocznego podparcia jak na szkicu",
+                            "Lateral bracing as shown on the sketch",
+                            "Contreventement lat\xC3\xA9ral : voir croquis",
+                            "Seitliche Aussteifung gem\xC3\xA4\xC3\x9F Skizze");
 }
 
 using print::Position;

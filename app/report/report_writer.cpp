@@ -104,18 +104,27 @@ const std::string &ReportWriter::reportHeading(int entry) const
     return d.ReportHeadings[static_cast<std::size_t>(entry)];
 }
 
-std::string ReportWriter::notApplicable() const
+const char *inLoadedLanguage(const design::DesignData &d,
+                             const char *polish,
+                             const char *english,
+                             const char *french,
+                             const char *german)
 {
     switch (d.LoadedLanguage) {
     case 2:
-        return "not applicable";
+        return english;
     case 3:
-        return "sans objet";
+        return french;
     case 4:
-        return "entf\xC3\xA4llt";
+        return german;
     default:
-        return "nie dotyczy";
+        return polish;
     }
+}
+
+std::string ReportWriter::notApplicable() const
+{
+    return inLoadedLanguage(d, "nie dotyczy", "not applicable", "sans objet", "entf\xC3\xA4llt");
 }
 
 std::string ReportWriter::format(double value, std::string_view pattern) const

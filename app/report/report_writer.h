@@ -15,6 +15,14 @@
 
 namespace lm::report {
 
+/// One of the few report texts that stand in no result-language table, picked by the loaded
+/// table: English (2), French (3), German (4), otherwise Polish.
+const char *inLoadedLanguage(const design::DesignData &d,
+                             const char *polish,
+                             const char *english,
+                             const char *french,
+                             const char *german);
+
 /// How numbers and the date read in a report: the decimal sign of the texts, and the date and
 /// time separators of the frame's "dd/mm/yy  hh:mm".
 struct ReportLocale

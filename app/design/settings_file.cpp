@@ -480,10 +480,6 @@ platform::Result<WindowSettings> readSettingsLines(const std::vector<std::string
     return window;
 }
 
-} // namespace
-
-namespace {
-
 /// A line that cannot split: a text value holding a line break would end its line early.
 bool holdsLineBreak(const std::string &line)
 {

@@ -122,14 +122,13 @@ std::optional<std::string> ScriptedRunDialogs::badChoice(const std::string &dial
 std::optional<int> ScriptedRunDialogs::choice(const char *dialog, const char *name)
 {
     const std::optional<std::string> text = field(dialog, name);
-    if (!text)
-        return std::nullopt;
-    if (const auto bad = badChoice(dialog, name, *text)) {
-        refuseAnswer(dialog, name, *text, *bad);
-        return std::nullopt;
-    }
     const std::optional<AnswerChoice> range = answerChoice(dialog, name);
-    return range ? wholeNumberIn(*text, range->low, range->high) : std::nullopt;
+    if (!text || !range)
+        return std::nullopt;
+    if (const auto v = wholeNumberIn(*text, range->low, range->high))
+        return v;
+    refuseAnswer(dialog, name, *text, *badChoice(dialog, name, *text));
+    return std::nullopt;
 }
 
 void ScriptedRunDialogs::refuseAnswer(const char *dialog,

@@ -754,14 +754,8 @@ TEST(Fixtures, ChannelWithoutAxialForceTakesBendingAndBuckling)
 
 TEST(Fixtures, ZSectionInCompressionWithSupportsOfBothCategories)
 {
-    DesignData d = test::lippedChannelInCompression();
-    d.ProfileType = design::kDoubleLipZ;
-    d.DimensionD = 65;
-    d.LipAngle = 75;
+    DesignData d = test::doubleLipZInCompression();
     d.Kod_podparcia = 0;
-    d.TopFlangePartArea = 190;
-    d.TopFlangePartSecondMoment = 0.09e6f;
-    d.BottomFlangePartModulus = 4500;
     d.BottomFlangeMomentMz[1] = 0.03f;
     test::checkedSupport(d, 1, 1);
     test::checkedSupport(d, 2, 2, 2);

@@ -230,13 +230,8 @@ design::DesignData paginatedMember(const std::string &member, int schemes)
     if (member == "channel in bending") {
         d.AxialForce[1] = 0;
     } else if (member == "Z on supports") {
-        d.ProfileType = design::kDoubleLipZ;
-        d.DimensionD = 65;
-        d.LipAngle = 75;
+        d = test::doubleLipZInCompression();
         d.Kod_podparcia = 0;
-        d.TopFlangePartArea = 190;
-        d.TopFlangePartSecondMoment = 0.09e6f;
-        d.BottomFlangePartModulus = 4500;
         d.CorrectedMoments[1][1] = 4.19e6f; // below the axial stress: the third check too
     } else if (member == "tube on supports") {
         d.ProfileType = design::kTubeProfile;

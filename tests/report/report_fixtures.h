@@ -131,6 +131,20 @@ inline DesignData lippedChannelInCompression()
     return d;
 }
 
+/// The same member as a double-lip Z (D 65, lips at 75 degrees) with its own flange part:
+/// area 190 mm2, second moment 0.09e6 mm4, bottom modulus 4500 mm3.
+inline DesignData doubleLipZInCompression()
+{
+    DesignData d = lippedChannelInCompression();
+    d.ProfileType = design::kDoubleLipZ;
+    d.DimensionD = 65;
+    d.LipAngle = 75;
+    d.TopFlangePartArea = 190;
+    d.TopFlangePartSecondMoment = 0.09e6f;
+    d.BottomFlangePartModulus = 4500;
+    return d;
+}
+
 /// Schemes 2..n copied from scheme 1.
 inline void copySchemes(DesignData &d, int n)
 {

@@ -196,13 +196,7 @@ DesignData inLanguage(DesignData d, int language)
 /// (its heading before the absolute-value bar) under a sagging or a hogging moment.
 DesignData zWithThirdCheck(float my)
 {
-    DesignData d = test::lippedChannelInCompression();
-    d.ProfileType = design::kDoubleLipZ;
-    d.DimensionD = 65;
-    d.LipAngle = 75;
-    d.TopFlangePartArea = 190;
-    d.TopFlangePartSecondMoment = 0.09e6f;
-    d.BottomFlangePartModulus = 4500;
+    DesignData d = test::doubleLipZInCompression();
     // |My| / Wy = 1e6 / 42 000 = 24 N/mm2, below sigmaN = 100.
     d.CorrectedMoments[1][1] = my;
     return d;

@@ -98,6 +98,39 @@ Conversion convert(std::string_view text, char separator, float &value)
     return Conversion::Ok;
 }
 
+bool isEmptyBox(std::string_view text)
+{
+    return text.empty() || text == " ";
+}
+
+std::string namePrefix(std::string_view what)
+{
+    return what.empty() ? std::string() : std::string(what) + ": ";
+}
+
+/// `text` converted under the locale's separator, with the other kind turned into it first.
+Conversion convertEitherSeparator(std::string_view text, float &value)
+{
+    // The separator the locale writes in 1.2 formatted "#.#".
+    const char separator = formatPattern(1.2f, "#.#")[1];
+    std::string local(text);
+    for (char &c : local) {
+        if (separator == '.' && c == ',')
+            c = '.';
+        else if (separator != '.' && c == '.')
+            c = separator;
+    }
+    return convert(local, separator, value);
+}
+
+/// The sign a text that overflowed was typed with.
+bool typedNegative(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    return !text.empty() && text.front() == '-';
+}
+
 } // namespace
 
 float ParseNumber(std::string_view text, MessageBoxes &boxes)
@@ -107,22 +140,13 @@ float ParseNumber(std::string_view text, MessageBoxes &boxes)
 
 float ParseNumber(std::string_view text, MessageBoxes &boxes, std::string_view what)
 {
-    const std::string named = what.empty() ? std::string() : std::string(what) + ": ";
-    // The separator the locale writes in 1.2 formatted "#.#".
-    char separator = formatPattern(1.2f, "#.#")[1];
-    if (text.empty() || text == " ") {
+    const std::string named = namePrefix(what);
+    if (isEmptyBox(text)) {
         boxes.show(kEmptyFieldTitle, named + kEmptyFieldText, MessageIcon::Exclamation);
         return 0;
     }
-    std::string local(text);
-    for (char &c : local) {
-        if (separator == '.' && c == ',')
-            c = '.';
-        else if (separator != '.' && c == '.')
-            c = separator;
-    }
     float value = 0;
-    switch (convert(local, separator, value)) {
+    switch (convertEitherSeparator(text, value)) {
     case Conversion::Ok:
         return value;
     case Conversion::NotANumber:
@@ -135,6 +159,49 @@ float ParseNumber(std::string_view text, MessageBoxes &boxes, std::string_view w
         return 0;
     }
     return 0;
+}
+
+std::string notANumberText(std::string_view what)
+{
+    return namePrefix(what) + "podany ciąg znaków nie tworzy liczby.";
+}
+
+std::optional<float>
+ReadTypedNumber(std::string_view text, std::string_view what, MessageBoxes &boxes)
+{
+    if (isEmptyBox(text)) {
+        boxes.show(kEmptyFieldTitle, namePrefix(what) + kEmptyFieldText, MessageIcon::Exclamation);
+        return 0.0f;
+    }
+    float value = 0;
+    switch (convertEitherSeparator(text, value)) {
+    case Conversion::Ok:
+        return value;
+    case Conversion::NotANumber:
+        break;
+    case Conversion::Overflow:
+        return typedNegative(text) ? -std::numeric_limits<float>::infinity()
+                                   : std::numeric_limits<float>::infinity();
+    }
+    boxes.show(kNotANumberTitle, notANumberText(what), MessageIcon::Critical);
+    return std::nullopt;
+}
+
+std::optional<float> ReadTypedNumber(std::string_view text,
+                                     std::string_view what,
+                                     const ValueRange &range,
+                                     MessageBoxes &boxes,
+                                     const char *refusal)
+{
+    const std::optional<float> v = ReadTypedNumber(text, what, boxes);
+    if (!v)
+        return std::nullopt;
+    if (inValueRange(*v, range))
+        return v;
+    boxes.show(kNotANumberTitle,
+               refusal ? std::string(refusal) : outOfValueRangeText(what, range),
+               MessageIcon::Critical);
+    return std::nullopt;
 }
 
 std::string outOfRangeText(std::string_view what, int min, int max)

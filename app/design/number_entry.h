@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/design/message_box.h"
+#include "app/design/value_ranges.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,27 @@ float ParseNumber(std::string_view text, MessageBoxes &boxes, std::string_view w
 /// so the caller keeps the field as it was instead of wrapping it.
 std::optional<std::int16_t> ParseWholeNumber16(
     std::string_view text, int min, int max, std::string_view what, MessageBoxes &boxes);
+
+/// The refusal of a text that is no number in the box captioned `what`, e.g. "Długość elementu:
+/// podany ciąg znaków nie tworzy liczby."; title "UWAGA!".
+std::string notANumberText(std::string_view what);
+
+/// A number typed for a run in the box captioned `what`, either decimal sign as `ParseNumber`
+/// reads it. An empty or one-blank box shows the empty-box warning naming the box and gives 0.
+/// A text that is no number is refused with one critical message naming the box, and gives
+/// nothing. A number beyond a 32-bit real gives infinity of its sign without a message: no range
+/// takes it, so the caller's range check refuses it with the box's range. The box's text is not
+/// changed, so a refused value stays in the box for the user to correct.
+std::optional<float>
+ReadTypedNumber(std::string_view text, std::string_view what, MessageBoxes &boxes);
+
+/// `ReadTypedNumber`, then `range`: a number outside it (infinity included) is refused with
+/// `outOfValueRangeText(what, range)`, or with `refusal` when one is given, and gives nothing.
+std::optional<float> ReadTypedNumber(std::string_view text,
+                                     std::string_view what,
+                                     const ValueRange &range,
+                                     MessageBoxes &boxes,
+                                     const char *refusal = nullptr);
 
 /// The refusal text of `ParseWholeNumber16`, e.g. "Długość elementu musi być liczbą całkowitą
 /// od 1 do 32767."; title "UWAGA!".

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 namespace lm::design {
@@ -143,6 +145,64 @@ TEST(ParseNumber, ABoxNamedByItsCaptionIsNamedInEveryWarning)
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[0].text, "Długość elementu: " + kNotANumber);
     EXPECT_EQ(boxes.shown[1].text, "Długość elementu musi być liczbą całkowitą od 1 do 32767.");
+}
+
+// A run takes only what was typed: a text that is no number is refused once, naming its box;
+// a number beyond a real is no value of any range; an empty box still warns that 0 is taken.
+TEST(ReadTypedNumber, RefusesWhatIsNoNumberAndNamesTheBox)
+{
+    const ValueRange range{-100.0f, 100.0f, "kNm"};
+    const std::string refusal = "Moment Mz: podany ciąg znaków nie tworzy liczby.";
+    const std::string outside = "Moment Mz musi być liczbą od -100 do 100 kNm.";
+
+    const struct
+    {
+        const char *text;
+        std::optional<float> value;
+        std::string message; ///< empty: no message
+        MessageIcon icon;
+    } cases[] = {
+        {"12,5", 12.5f, "", MessageIcon::None},
+        {"-7.25", -7.25f, "", MessageIcon::None},
+        {"", 0.0f, "Moment Mz: Puste pole - Przyjęto wartość ZERO", MessageIcon::Exclamation},
+        {"abc", std::nullopt, refusal, MessageIcon::Critical},
+        {"1,2,3", std::nullopt, refusal, MessageIcon::Critical},
+        {"1e40", std::nullopt, outside, MessageIcon::Critical},
+        {" -1e40", std::nullopt, outside, MessageIcon::Critical},
+        {"1e400", std::nullopt, outside, MessageIcon::Critical},
+        {"101", std::nullopt, outside, MessageIcon::Critical},
+    };
+
+    for (char separator : {'.', ','}) {
+        ScopedDecimalSeparator locale(separator);
+        for (const auto &k : cases) {
+            SCOPED_TRACE(std::string(k.text) + " under '" + separator + "'");
+            RecordingMessageBoxes boxes;
+            EXPECT_EQ(ReadTypedNumber(k.text, "Moment Mz", range, boxes), k.value);
+            if (k.message.empty()) {
+                EXPECT_TRUE(boxes.shown.empty());
+                continue;
+            }
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, k.message);
+            EXPECT_EQ(boxes.shown[0].icon, k.icon);
+        }
+    }
+}
+
+TEST(ReadTypedNumber, ANumberBeyondARealIsInfinityOfItsSignForTheCallersRange)
+{
+    RecordingMessageBoxes boxes;
+    const std::optional<float> up = ReadTypedNumber("1e40", "F", boxes);
+    const std::optional<float> down = ReadTypedNumber("-1e40", "F", boxes);
+    ASSERT_TRUE(up && down);
+    EXPECT_TRUE(std::isinf(*up) && *up > 0);
+    EXPECT_TRUE(std::isinf(*down) && *down < 0);
+    EXPECT_TRUE(boxes.shown.empty());
+    // A refusal of the caller's own wording replaces the general one.
+    EXPECT_FALSE(ReadTypedNumber("1e40", "F", ValueRange{0, 1, "kN"}, boxes, "F za duże."));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "F za duże.");
 }
 
 } // namespace

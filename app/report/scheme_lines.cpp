@@ -305,8 +305,8 @@ void WriteSchemeFactors(ReportWriter &w)
     const bool tube = code == design::kTubeProfile;
     const bool compression = at(d.AxialForce, s) < 0;
 
-    w.out.line(Position::fixed("1."), w.y(), 0);
-    w.out.beginBlock();
+    // A keep-together block as every check's: a page it opens begins above its heading.
+    w.beginKeepTogether();
     w.textAt(6, 0, style::kUnderlined, w.reportText(49));
 
     w.ReportY += 4.5f;
@@ -414,7 +414,7 @@ void WriteSchemeFactors(ReportWriter &w)
     w.continueText(style::kGreekLarge, " r  = ");
     w.continueText(style::kBody, w.format(at(d.ShearReductionRho, s), "###0.00"));
     w.ReportY += 4.5f;
-    w.out.endBlock();
+    w.endKeepTogether();
 
     if (d.Kod_podparcia == 0)
         writeSupportFactors(w);

@@ -43,6 +43,9 @@ protected:
         scratch = *other;
     }
 
+    /// The report the driver left in `folder`, paginated on EMF pages and on a printer.
+    void expectDriverReportPaginated(int schemes, int firstPage);
+
     void TearDown() override
     {
         platform::removeFolderShallow(folder);
@@ -233,6 +236,24 @@ design::DesignData paginatedMember(const std::string &member, int schemes)
         d = test::doubleLipZInCompression();
         d.Kod_podparcia = 0;
         d.CorrectedMoments[1][1] = 4.19e6f; // below the axial stress: the third check too
+    } else if (member == "double-lip channel, three load kinds") {
+        // Schemes of three heights in turn, so the breaks fall at other places of the member
+        // data page than with equal schemes: in compression with a C diagram, without axial
+        // force with a B diagram, in compression again.
+        d.ProfileType = design::kDoubleLipChannel;
+        d.DimensionD = 15;
+        d.LipAngle = 90;
+        test::copySchemes(d, schemes);
+        for (int s = 1; s <= schemes; ++s) {
+            const auto i = static_cast<std::size_t>(s);
+            const int kind = (s - 1) % 3;
+            d.AxialForce[i] = kind == 0 ? -20.0f : kind == 1 ? 0.0f : -35.0f;
+            d.MomentYDiagram[i][1] = kind == 1 ? 1 : 2;
+            d.MomentYEnd1[i] = kind == 1 ? 8.0f : 0.0f;
+            d.MomentYEnd2[i] = kind == 1 ? -4.0f : 0.0f;
+            d.MomentYSpan[i] = kind == 0 ? 6.0f : kind == 1 ? 0.0f : 7.0f;
+        }
+        return d;
     } else if (member == "tube on supports") {
         d.ProfileType = design::kTubeProfile;
         d.Kod_podparcia = 0;
@@ -356,6 +377,26 @@ void expectPaginatedAsAnEngineerSigns(const DrawnReport &r,
     EXPECT_GE(checks, 6u * static_cast<std::size_t>(d.SchemeCount));
 }
 
+/// The pages after the first whose first body text (neither the frame's nor a page number)
+/// begins with `heading`.
+int pagesOpenedBy(const DrawnReport &r,
+                  const std::string &heading,
+                  const std::set<std::string> &frameTexts,
+                  const std::string &pageWord)
+{
+    int count = 0;
+    for (std::size_t p = 1; p < r.pages; ++p) {
+        for (const DrawnText &t : r.texts) {
+            if (t.page != p || frameTexts.count(t.text) || t.text.starts_with(pageWord)
+                || t.text.find_first_not_of(' ') == std::string::npos)
+                continue;
+            count += startsWith(t.text, heading);
+            break;
+        }
+    }
+    return count;
+}
+
 /// The EMF pages imprima wrote, from "$a1.emf" on.
 std::optional<DrawnReport> readEmfPages(const std::string &folder)
 {
@@ -430,16 +471,54 @@ DrawnReport renderForPrinter(const std::string &folder, int firstPage)
     return r;
 }
 
+/// The driver's report in `folder` through imprima to EMF pages and through the printer
+/// renderer, each paginated as an engineer signs it.
+void DriverReportTest::expectDriverReportPaginated(int schemes, int firstPage)
+{
+    design::RecordingMessageBoxes boxes;
+    const auto frame = platform::readFileBytes(folder + "LME1.wyd");
+    ASSERT_TRUE(frame.ok());
+    design::DesignData d;
+    ASSERT_TRUE(design::LoadResultLanguageTables(d, bin, boxes));
+    d.SchemeCount = static_cast<design::Int16>(schemes);
+    std::set<std::string> frameTexts;
+    for (const test::PlacedText &t : test::readReport(*frame).texts) {
+        frameTexts.insert(t.text);
+        if (t.x == 26.0f && t.y == 5.4f)
+            d.ReportHeaderLine1 = t.text;
+    }
+    ASSERT_FALSE(d.ReportHeaderLine1.empty());
+    ASSERT_TRUE(platform::writeCp1250Lines(folder + "W_KK.txt",
+                                           {"-2, 1.0, 0.5, 0.9, " + std::to_string(firstPage),
+                                            folder + "LME.wyd",
+                                            folder + "LME1.wyd"}));
+    for (int k = 0; k < 10; ++k)
+        platform::removeFile(folder + (k == 0 ? "$a1.emf" : "$a1_" + std::to_string(k) + ".emf"));
+    ASSERT_EQ(run("imprima", folder + "W_KK.txt"), 0) << err;
+    const std::optional<DrawnReport> emf = readEmfPages(folder);
+    ASSERT_TRUE(emf);
+    {
+        SCOPED_TRACE("EMF pages");
+        expectPaginatedAsAnEngineerSigns(*emf, d, frameTexts, firstPage);
+    }
+    SCOPED_TRACE("printer");
+    expectPaginatedAsAnEngineerSigns(renderForPrinter(folder, firstPage), d, frameTexts, firstPage);
+}
+
 TEST_F(DriverReportTest, EveryCheckStaysOnOnePageAndEveryPageIsNumberedAsAsked)
 {
     design::RecordingMessageBoxes boxes;
     std::vector<PaginationCase> cases;
-    for (const char *member :
-         {"channel in compression", "channel in bending", "Z on supports", "tube on supports"})
+    for (const char *member : {"channel in compression",
+                               "channel in bending",
+                               "Z on supports",
+                               "tube on supports",
+                               "double-lip channel, three load kinds"})
         for (int schemes = 1; schemes <= 6; ++schemes)
             for (int firstPage : {1, 7, 0, -1})
                 cases.push_back({member, schemes, firstPage});
     std::set<std::size_t> pageCounts;
+    int factorBlockPages = 0;
     for (const PaginationCase &c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.member << ", " << c.schemes << " schemes, first page " << c.firstPage);
@@ -472,6 +551,7 @@ TEST_F(DriverReportTest, EveryCheckStaysOnOnePageAndEveryPageIsNumberedAsAsked)
             SCOPED_TRACE("EMF pages");
             expectPaginatedAsAnEngineerSigns(*emf, d, frameTexts, c.firstPage);
         }
+        factorBlockPages += pagesOpenedBy(*emf, d.ReportTexts[49], frameTexts, d.ReportTexts[61]);
         // The printer, whose pages close up the gaps a break leaves.
         {
             SCOPED_TRACE("printer");
@@ -479,39 +559,27 @@ TEST_F(DriverReportTest, EveryCheckStaysOnOnePageAndEveryPageIsNumberedAsAsked)
                 renderForPrinter(folder, c.firstPage), d, frameTexts, c.firstPage);
         }
     }
-    // The members do break at different places.
+    // The members do break at different places, some just before a scheme's factor block.
     EXPECT_GE(pageCounts.size(), 3u);
+    EXPECT_GE(factorBlockPages, 4);
 
-    // The same for the installed member as the driver's run leaves it, numbered from 1.
+    // The same for the installed member as the driver's run leaves it, its first page number
+    // stored in LM.cfg as the header dialog leaves it.
+    auto installed = platform::readCp1250Lines(std::string(LM_SOURCE_DIR) + "/data/LM.cfg");
+    ASSERT_TRUE(installed.ok());
     for (int schemes = 1; schemes <= 6; ++schemes) {
-        SCOPED_TRACE(testing::Message() << "driver, " << schemes << " schemes");
-        ASSERT_EQ(run("lamina-driver",
-                      "--until report --schemes " + std::to_string(schemes) + " " + folder),
-                  0)
-            << err;
-        const auto frame = platform::readFileBytes(folder + "LME1.wyd");
-        ASSERT_TRUE(frame.ok());
-        design::DesignData d;
-        ASSERT_TRUE(design::LoadResultLanguageTables(d, bin, boxes));
-        d.SchemeCount = static_cast<design::Int16>(schemes);
-        std::set<std::string> frameTexts;
-        for (const test::PlacedText &t : test::readReport(*frame).texts) {
-            frameTexts.insert(t.text);
-            if (t.x == 26.0f && t.y == 5.4f)
-                d.ReportHeaderLine1 = t.text;
+        for (int firstPage : {1, 7, 0, -1}) {
+            SCOPED_TRACE(testing::Message()
+                         << "driver, " << schemes << " schemes, first page " << firstPage);
+            std::vector<std::string> cfg = *installed;
+            cfg[2] = " " + std::to_string(firstPage) + "             1 ";
+            ASSERT_TRUE(platform::writeCp1250Lines(folder + "LM.cfg", cfg));
+            ASSERT_EQ(run("lamina-driver",
+                          "--until report --schemes " + std::to_string(schemes) + " " + folder),
+                      0)
+                << err;
+            expectDriverReportPaginated(schemes, firstPage);
         }
-        ASSERT_FALSE(d.ReportHeaderLine1.empty());
-        ASSERT_TRUE(platform::writeCp1250Lines(
-            folder + "W_KK.txt",
-            {"-2, 1.0, 0.5, 0.9, 1", folder + "LME.wyd", folder + "LME1.wyd"}));
-        for (int k = 0; k < 10; ++k)
-            platform::removeFile(folder
-                                 + (k == 0 ? "$a1.emf" : "$a1_" + std::to_string(k) + ".emf"));
-        ASSERT_EQ(run("imprima", folder + "W_KK.txt"), 0) << err;
-        const std::optional<DrawnReport> emf = readEmfPages(folder);
-        ASSERT_TRUE(emf);
-        expectPaginatedAsAnEngineerSigns(*emf, d, frameTexts, 1);
-        expectPaginatedAsAnEngineerSigns(renderForPrinter(folder, 1), d, frameTexts, 1);
     }
 }
 

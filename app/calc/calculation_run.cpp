@@ -81,10 +81,13 @@ memberChecksOfScheme(CalcContext &c, RunEnvironment &env, const MainWindowInputs
         checks.ComputeFreeFlangeMoments(c);
     }
 
-    // fya when the effective area under N differs from the gross area by less than 0.5 %.
+    // fya when the effective area under N differs from the gross area by less than 0.5 %. A
+    // pair's gross area is both profiles', its effective area one profile's.
+    const float profiles = design::isBackToBackCode(code) ? 2.0f : 1.0f;
+    const float areaN = profiles * d.EffectiveArea[i][0];
     const float A = d.GrossArea;
     const float lhs = 0.005f * A;
-    const float rhs = std::fabs(A - d.EffectiveArea[i][0]);
+    const float rhs = std::fabs(A - areaN);
     const float fyN = lhs > rhs ? d.AverageYieldStrength : d.YieldStrength;
 
     d.ContinueCalculation = kTrue;
@@ -114,9 +117,8 @@ memberChecksOfScheme(CalcContext &c, RunEnvironment &env, const MainWindowInputs
     // the sign counts). The moduli are computed for every scheme, held by sheeting or not; a
     // fibre without a modulus (a stand-in that computed none) adds no bending stress.
     {
-        const float Aeff = d.EffectiveArea[i][0];
         const float My = d.CorrectedMoments[1][i];
-        const float axial = Aeff > 0 ? d.AxialForce[i] / Aeff : 0.0f;
+        const float axial = areaN > 0 ? d.AxialForce[i] / areaN : 0.0f;
         const float wTop = d.EffectiveModulusYTop[i];
         const float wBottom = d.EffectiveModulusYBottom[i];
         const float top = axial + (wTop != 0 ? design::kKilonewtonsPerNewton * My / wTop : 0.0f);

@@ -56,7 +56,9 @@ FlangeValues flangeValues(const ReportWriter &w, int flange, bool pair)
     const float n = at(d.AxialForce, s);
     const float my = d.CorrectedMoments[1][static_cast<std::size_t>(s)];
     FlangeValues v;
-    const float c = pair && n < 0 ? 2.0f : 1.0f;
+    // The pair's axial stress is N over both profiles: the run keeps one profile's area, its
+    // effective area under compression and half the pair's gross area otherwise.
+    const float c = pair ? 2.0f : 1.0f;
     v.area = c * d.EffectiveArea[static_cast<std::size_t>(s)][0];
     if (flange == 1) {
         v.wy = at(d.EffectiveModulusYTop, s);

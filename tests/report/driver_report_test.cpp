@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -579,6 +581,144 @@ TEST_F(DriverReportTest, EveryCheckStaysOnOnePageAndEveryPageIsNumberedAsAsked)
                       0)
                 << err;
             expectDriverReportPaginated(schemes, firstPage);
+        }
+    }
+}
+
+/// The numbers of `field` in the driver's dump, nested arrays flattened in order.
+std::vector<double> dumpedNumbers(const std::string &json, const std::string &field)
+{
+    std::vector<double> v;
+    const std::size_t at = json.find("\"" + field + "\":");
+    if (at == std::string::npos)
+        return v;
+    std::size_t k = at + field.size() + 3;
+    int depth = 0;
+    do {
+        const char c = json[k];
+        if (c == '[') {
+            ++depth;
+            ++k;
+        } else if (c == ']') {
+            --depth;
+            ++k;
+        } else if (c == ',' || c == ' ') {
+            ++k;
+        } else {
+            char *end = nullptr;
+            v.push_back(std::strtod(json.c_str() + k, &end));
+            k = static_cast<std::size_t>(end - json.c_str());
+            if (end == json.c_str() || depth == 0)
+                break;
+        }
+    } while (depth > 0 && k < json.size());
+    return v;
+}
+
+/// The number a report text holds after `prefix`, either decimal sign.
+double numberAfter(const std::string &text, std::string_view prefix)
+{
+    std::string digits(text.substr(prefix.size()));
+    std::replace(digits.begin(), digits.end(), ',', '.');
+    digits.erase(std::remove(digits.begin(), digits.end(), ' '), digits.end());
+    return std::strtod(digits.c_str(), nullptr);
+}
+
+// A back-to-back pair carries N on both profiles whatever its sign: the stress checks print the
+// pair's area (the gross area of both profiles, or twice one profile's effective area under
+// compression) and the stress and the fya flags follow from it. Under 100 kN the axial stress
+// over one profile would outweigh the bending stress of a flange that the pair's stress leaves
+// on the other side of zero.
+TEST_F(DriverReportTest, APairsStressChecksDivideTheAxialForceByBothProfiles)
+{
+    const struct
+    {
+        int code;
+        const char *dimensions; ///< LM.cfg line 7: h, b, c, D, E, F in tenths of a mm
+    } pairs[] = {{14, "2000   700   200   0   0   0   0"},
+                 {15, "2000   700   150   250   0   0   0"},
+                 {19, "2000   700   200   500   500   220   0"}};
+
+    // One lipped channel 200 x 70 x 20 x 2, inner radius 3, along its mid-line: the web, the
+    // flanges and the lips less the four bends, t (2 - pi / 2) (r + t / 2) each.
+    const double t = 2, r = 3;
+    const double channel =
+        t * ((200 - t) + 2 * (70 - t) + 2 * (20 - t / 2) - 4 * (2 - M_PI / 2) * (r + t / 2));
+    auto installed = platform::readCp1250Lines(std::string(LM_SOURCE_DIR) + "/data/LM.cfg");
+    ASSERT_TRUE(installed.ok());
+    for (const auto &pair : pairs) {
+        for (int n : {100, 20, 0, -20, -100}) {
+            SCOPED_TRACE(testing::Message() << "code " << pair.code << ", N = " << n);
+            std::vector<std::string> cfg = *installed;
+            cfg[6] = pair.dimensions;
+            cfg[8] = " " + std::to_string(pair.code) + " ";
+            cfg[9] = std::to_string(10 * n) + "   0   0   0   0";
+            ASSERT_TRUE(platform::writeCp1250Lines(folder + "LM.cfg", cfg));
+            ASSERT_EQ(run("lamina-driver", "--until report --dump " + folder), 0) << err;
+
+            const double gross = dumpedNumbers(out, "GrossArea").at(0);
+            const double aeff = dumpedNumbers(out, "EffectiveArea").at(3); // scheme 1, under N
+            if (pair.code == 14) {
+                EXPECT_NEAR(gross, 2 * channel, 0.1);
+            }
+            const double area = n < 0 ? 2 * aeff : gross;
+            if (n >= 0) {
+                EXPECT_NEAR(2 * aeff, gross, 1e-3 * gross) << "one profile's gross area";
+            } else {
+                EXPECT_LT(area, gross);
+            }
+            const double my = dumpedNumbers(out, "CorrectedMoments").at(8); // My of scheme 1
+            const double wTop = dumpedNumbers(out, "EffectiveModulusYTop").at(1);
+            const double wBottom = dumpedNumbers(out, "EffectiveModulusYBottom").at(1);
+            const double wf = dumpedNumbers(out, "DoubleFlangeEffectiveModulusZ").at(0);
+            const double mq = dumpedNumbers(out, "TopFlangeMomentLoad").at(1);
+            const double mqBottom = dumpedNumbers(out, "BottomFlangeMomentLoad").at(1);
+            const double mz = dumpedNumbers(out, "TopFlangeMomentMz").at(1);
+            ASSERT_GT(wTop, 0);
+            ASSERT_GT(wf, 0);
+            // The run's design yield strength: fya while the area under N is within 0.5 % of
+            // the gross area.
+            const double fyN = std::fabs(gross - area) < 0.005 * gross
+                                   ? dumpedNumbers(out, "AverageYieldStrength").at(0)
+                                   : dumpedNumbers(out, "YieldStrength").at(0);
+            const std::string trace = textOf(folder + "Wytrzyma.lmx");
+            const std::size_t fyLine = trace.find("fyN    ");
+            ASSERT_NE(fyLine, std::string::npos);
+            EXPECT_NEAR(
+                numberAfter(trace.substr(fyLine, trace.find('\r', fyLine) - fyLine), "fyN    "),
+                fyN,
+                0.051);
+            const double axial = n * 1000.0 / area;
+            const double top = axial + my / wTop;
+            const double bottom = axial - my / wBottom;
+            EXPECT_EQ(dumpedNumbers(out, "TopFlangeUsesFya").at(1), top > 0 ? 1 : 0);
+            EXPECT_EQ(dumpedNumbers(out, "BottomFlangeUsesFya").at(1), bottom > 0 ? 1 : 0);
+            const double sigma[] = {std::fabs(top) + std::fabs(mq + mz) * 1e6 / wf,
+                                    std::fabs(bottom) + std::fabs(mqBottom + mz) * 1e6 / wf};
+
+            const auto body = platform::readFileBytes(folder + "LME.wyd");
+            ASSERT_TRUE(body.ok());
+            const test::ReadReport report = test::readReport(*body);
+            std::size_t from = 0;
+            for (int flange = 0; flange < 2; ++flange) {
+                SCOPED_TRACE(flange == 0 ? "upper flange" : "lower flange");
+                const test::PlacedText *values = report.find("= |", from);
+                ASSERT_TRUE(values);
+                from = values->index + 1;
+                EXPECT_NEAR(numberAfter(values->text, "= |"), n, 1e-6);
+                const test::PlacedText *printedArea = report.find(" / ", values->index);
+                ASSERT_TRUE(printedArea);
+                EXPECT_NEAR(numberAfter(printedArea->text, " / "), area, 0.051);
+                // Then " / Wy| + |(" and " / Wfz| = ", which the stress follows.
+                const test::PlacedText *wy = report.find(" / ", printedArea->index + 1);
+                ASSERT_TRUE(wy);
+                const test::PlacedText *wfz = report.find(" / ", wy->index + 1);
+                ASSERT_TRUE(wfz && report.after(wfz));
+                EXPECT_NEAR(numberAfter(wfz->text, " / "), wf, 0.5);
+                EXPECT_NEAR(numberAfter(report.after(wfz)->text, ""),
+                            sigma[flange],
+                            0.051 + 1e-5 * sigma[flange]);
+            }
         }
     }
 }

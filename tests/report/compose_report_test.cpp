@@ -687,6 +687,15 @@ TEST(StressChecks, APairUsesItsFlangeModulusForBothFlangesAndLeavesTheSectionAlo
     // Composed twice from the same data: the same files, the section's modulus untouched.
     EXPECT_EQ(compose(d).body, first.body);
     EXPECT_EQ(d.TopFlangePartModulus, before.TopFlangePartModulus);
+
+    // Without compression the run keeps half the pair's gross area: both profiles carry N.
+    for (float n : {0.0f, 20.0f}) {
+        SCOPED_TRACE(n);
+        d.AxialForce[1] = n;
+        const ReadReport tension = readReport(compose(d).body);
+        EXPECT_EQ(tension.count(" / 1000,0 "), 2u);
+        EXPECT_EQ(tension.count(" / 500,0 "), 0u);
+    }
 }
 
 // ---- Every profile code, every sign of the axial force

@@ -350,9 +350,14 @@ const RefusedBox kRefusedBoxes[] = {
      "0",
      "Długość elementu musi być liczbą całkowitą od 1 do 32767.",
      true},
-    {"letters read as a length of 0",
+    {"letters in the length",
      "Text10(0)",
      "sześć",
+     "Długość elementu: podany ciąg znaków nie tworzy liczby.",
+     true},
+    {"a length beyond a real",
+     "Text10(0)",
+     "1e40",
      "Długość elementu musi być liczbą całkowitą od 1 do 32767.",
      true},
     {"length 40000",
@@ -382,6 +387,11 @@ const RefusedBox kRefusedBoxes[] = {
      "1e9",
      "Moment My.1 schematu 1 musi być liczbą od -100000 do 100000 kNm.",
      false},
+    {"a scheme count beyond a real",
+     "Text1",
+     "1e40",
+     "Liczba przypadków obciążenia musi być liczbą całkowitą od 1 do 6.",
+     false},
 };
 
 TEST_F(AcceptanceTest, ARefusedValueStopsTheRunAndKeepsWhatWasTyped)
@@ -391,7 +401,8 @@ TEST_F(AcceptanceTest, ARefusedValueStopsTheRunAndKeepsWhatWasTyped)
     program->window().hooks().showModal = [this](QDialog &dialog) {
         opened.push_back(dialog.objectName().toStdString());
     };
-    const std::map<std::string, QString> good = {{"Text10(0)", q("6000")},
+    const std::map<std::string, QString> good = {{"Text1", q("1")},
+                                                 {"Text10(0)", q("6000")},
                                                  {"Text11(0)", q("1.000")},
                                                  {"Text11(1)", q("0.800")},
                                                  {"Text12", q("2000")},
@@ -402,11 +413,11 @@ TEST_F(AcceptanceTest, ARefusedValueStopsTheRunAndKeepsWhatWasTyped)
             main.findChild<QLineEdit *>(QString::fromStdString(name))->setText(text);
         auto *box = main.findChild<QLineEdit *>(QString::fromUtf8(k.box));
         ASSERT_NE(box, nullptr);
+        // The refusal is the one message of the click.
         const auto said = [&] {
             const auto shown = takeMessages();
-            return std::any_of(shown.begin(), shown.end(), [&](const Message &m) {
-                return m.text == k.message && m.icon == MessageIcon::Critical;
-            });
+            return shown.size() == 1 && shown[0].text == k.message
+                   && shown[0].icon == MessageIcon::Critical;
         };
 
         // The calculate button: nothing is computed, the box keeps the text, with the focus.

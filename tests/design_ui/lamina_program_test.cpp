@@ -387,6 +387,11 @@ const RefusedBox kRefusedBoxes[] = {
      "1e9",
      "Moment My.1 schematu 1 musi być liczbą od -100000 do 100000 kNm.",
      false},
+    {"letters in N",
+     "Text5(0)",
+     "abc",
+     "Siła osiowa N schematu 1: podany ciąg znaków nie tworzy liczby.",
+     false},
     {"a scheme count beyond a real",
      "Text1",
      "1e40",
@@ -406,6 +411,7 @@ TEST_F(AcceptanceTest, ARefusedValueStopsTheRunAndKeepsWhatWasTyped)
                                                  {"Text11(0)", q("1.000")},
                                                  {"Text11(1)", q("0.800")},
                                                  {"Text12", q("2000")},
+                                                 {"Text5(0)", q("-12.50")},
                                                  {"Text6(0)", q("8.40")}};
     for (const RefusedBox &k : kRefusedBoxes) {
         SCOPED_TRACE(k.name);

@@ -240,9 +240,8 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
     float *const coefficient[2] = {&d.FreeFlangeCoefDistributed, &d.FreeFlangeCoefConcentrated};
     bool coefficientsTaken = true;
     for (std::size_t k = 0; k < 2; ++k) {
-        const float v = design::ParseNumber(in.Text15[k], c.messages, coefficientWhat[k]);
-        if (const auto taken = design::checkValueRange(
-                v, design::kFreeFlangeCoefficientRange, coefficientWhat[k], c.messages))
+        if (const auto taken = design::ReadTypedNumber(
+                in.Text15[k], coefficientWhat[k], design::kFreeFlangeCoefficientRange, c.messages))
             *coefficient[k] = *taken;
         else
             coefficientsTaken = false;

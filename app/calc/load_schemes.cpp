@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace lm::calc {
@@ -138,14 +139,14 @@ void ReadLoadSchemes(CalcContext &c, const MainWindowInputs &in, Flag &CheckOk)
     design::DesignData &d = c.d;
     CheckOk = kTrue;
     const int count = schemeCount(d);
-    // A value beyond what a member can carry is refused and its field kept: the run stops
-    // before it is computed with (or written to LM.cfg, whose scaled formats would not hold it).
+    // A text that is no number, or a value beyond what a member can carry, is refused and its
+    // field kept: the run stops before it is computed with (or written to LM.cfg, whose scaled
+    // formats would not hold it).
     const auto take = [&](float &field,
                           const std::string &text,
                           const design::ValueRange &range,
                           const std::string &what) {
-        const float v = design::ParseNumber(text, c.messages, what);
-        if (const auto taken = design::checkValueRange(v, range, what, c.messages))
+        if (const auto taken = design::ReadTypedNumber(text, what, range, c.messages))
             field = *taken;
         else
             CheckOk = kFalse;
@@ -200,8 +201,22 @@ void PrepareDesignMoments(CalcContext &c, const MainWindowInputs &in, Flag &Chec
         for (int s = 1; s <= count; ++s) {
             if (d.MomentYDiagram[s][1] != DiagramA)
                 continue;
-            d.SegmentMomentA[s] = design::ParseNumber(in.Text13[s - 1], c.messages);
-            d.SegmentMomentB[s] = design::ParseNumber(in.Text13[s + 5], c.messages);
+            // A refused box stops the run with the scheme's segment moments as they were.
+            const std::string scheme = " odcinka między stężeniami schematu " + std::to_string(s);
+            const auto read = [&](const std::string &text, const char *end) {
+                return design::ReadTypedNumber(text,
+                                               std::string("Moment My.") + end + scheme,
+                                               design::kMomentRange,
+                                               c.messages);
+            };
+            const std::optional<float> endA = read(in.Text13[s - 1], "A");
+            const std::optional<float> endB = endA ? read(in.Text13[s + 5], "B") : std::nullopt;
+            if (!endB) {
+                CheckOk = kFalse;
+                return;
+            }
+            d.SegmentMomentA[s] = *endA;
+            d.SegmentMomentB[s] = *endB;
             const float lo = std::min(d.MomentYEnd1[s], d.MomentYEnd2[s]);
             const float hi = std::max(d.MomentYEnd1[s], d.MomentYEnd2[s]);
             const auto outside = [&](float m) {
@@ -318,11 +333,11 @@ void InitialiseCalculation(CalcContext &c, const MainWindowInputs &in)
     // The hidden page-number box is read like every other box; a text that is no whole number
     // in range keeps the page number as it was. The range is the header dialog's, so a number
     // one window takes never makes the run refuse it.
-    if (const auto page = design::ParseWholeNumber16(in.txtNr_strony,
-                                                     design::kLowestFirstPage,
-                                                     design::kHighestFirstPage,
-                                                     "Numer pierwszej strony",
-                                                     c.messages))
+    if (const auto page = design::ReadTypedWholeNumber16(in.txtNr_strony,
+                                                         design::kLowestFirstPage,
+                                                         design::kHighestFirstPage,
+                                                         "Numer pierwszej strony",
+                                                         c.messages))
         d.FirstPageNumber = *page;
 }
 

@@ -43,9 +43,11 @@ MomentFactor equivalentMomentFactor(int type, float M1, float M2, float Ms, bool
 /// is that of the diagram.
 design::Message diagramFaultMessage(DiagramFault fault, int scheme, char typeLetter);
 
-/// Per-scheme inputs of schemes 1..SchemeCount from the grid, each warning naming its box. A
-/// force or moment outside `kForceRange` / `kMomentRange` is refused with a message, its field
-/// kept, and CheckOk set to 0 once every box is read.
+/// Per-scheme inputs of schemes 1..SchemeCount from the grid, as numbers typed for a run
+/// (`ReadTypedNumber`, each message naming its box). A text that is no number, and a force or
+/// moment outside `kForceRange` / `kMomentRange` (one beyond a 32-bit real too), is refused with
+/// one message, its field kept, and CheckOk set to 0 once every box is read. An empty box warns
+/// and gives 0.
 void ReadLoadSchemes(CalcContext &c, const MainWindowInputs &in, design::Flag &CheckOk);
 /// psi, Cmy and Cmz of every scheme; CheckOk 0 and a message on a diagram that does not fit.
 void ComputeEquivalentMomentFactors(CalcContext &c, design::Flag &CheckOk);
@@ -58,7 +60,9 @@ inline constexpr std::string_view kBracedZQuestionHelp =
     "aby przerwać obliczenia i poprawić momenty tego schematu.";
 
 /// Braced-segment moments and their range, the design moments and their internal units; for a
-/// braced Z section with a small My the question whether the moments take the bracing in.
+/// braced Z section with a small My the question whether the moments take the bracing in. A
+/// segment box is read as `ReadLoadSchemes` reads a moment: the first refused stops (CheckOk 0)
+/// with the scheme's segment moments as they were.
 void PrepareDesignMoments(CalcContext &c, const MainWindowInputs &in, design::Flag &CheckOk);
 /// Braced-segment moments against the design moment (after the trace files are open).
 void CheckSegmentEndMoments(CalcContext &c, const MainWindowInputs &in, design::Flag &CheckOk);

@@ -18,7 +18,7 @@ namespace {
 Int16 takeWholeBox(
     std::string &box, Int16 current, int lowest, int highest, const char *what, MessageBoxes &m)
 {
-    const std::optional<Int16> value = ParseWholeNumber16(box, lowest, highest, what, m);
+    const std::optional<Int16> value = ReadTypedWholeNumber16(box, lowest, highest, what, m);
     if (!value) {
         box = formatGeneral(current);
         return current;
@@ -34,7 +34,7 @@ struct MemberValues
     std::optional<Int16> spacing;
 };
 
-/// Reads the member boxes in their order; a factor box's number-entry warning is kept back when
+/// Reads the member boxes in their order; a factor box's empty-box warning is kept back when
 /// `honourQuiet` and the box is marked quiet. Returns the first box refused.
 MemberBox readMemberBoxes(
     LayoutControls &c, bool braced, bool honourQuiet, MemberValues &v, MessageBoxes &messages)
@@ -44,23 +44,29 @@ MemberBox readMemberBoxes(
         if (first == MemberBox::None)
             first = box;
     };
-    v.length = ParseWholeNumber16(c.Text10, kShortestLength, kLongestLength, kLengthWhat, messages);
+    v.length =
+        ReadTypedWholeNumber16(c.Text10, kShortestLength, kLongestLength, kLengthWhat, messages);
     if (!v.length)
         refuse(MemberBox::Length);
     for (std::size_t k = 0; k < 2; ++k) {
         const char *what = k == 0 ? kFactorYWhat : kFactorZWhat;
         RecordingMessageBoxes said;
-        const float factor = ParseNumber(c.Text11[k], said, what);
-        c.Text11Warned[k] = !said.shown.empty();
-        if (!(honourQuiet && c.Text11Quiet[k]))
-            for (const Message &m : said.shown)
+        const std::optional<float> factor = ReadTypedNumber(c.Text11[k], what, said);
+        // Only the empty box's warning may be kept back; a refusal of the text is always said.
+        c.Text11Warned[k] = false;
+        for (const Message &m : said.shown) {
+            const bool warning = m.icon == MessageIcon::Exclamation;
+            c.Text11Warned[k] = c.Text11Warned[k] || warning;
+            if (!(warning && honourQuiet && c.Text11Quiet[k]))
                 messages.show(m);
-        v.factor[k] = checkValueRange(factor, kBucklingFactorRange, what, messages);
+        }
+        v.factor[k] =
+            factor ? checkValueRange(*factor, kBucklingFactorRange, what, messages) : std::nullopt;
         if (!v.factor[k])
             refuse(k == 0 ? MemberBox::FactorY : MemberBox::FactorZ);
     }
     // Unbraced, the spacing box is disabled and its 0 means nothing.
-    v.spacing = ParseWholeNumber16(
+    v.spacing = ReadTypedWholeNumber16(
         c.Text12, braced ? kShortestLength : 0, kLongestLength, kSpacingWhat, messages);
     if (!v.spacing)
         refuse(MemberBox::Spacing);
@@ -180,15 +186,18 @@ void SchemeCountRule(DesignData &d, LayoutControls &controls, MessageBoxes &mess
 
 void LoadSchemeLayoutRules(DesignData &d, LayoutControls &controls, MessageBoxes &messages)
 {
-    SchemeCountRule(d, controls, messages);
+    // A refused box keeps what was typed and its field what it held: the caller stops there.
+    const std::optional<Int16> count =
+        ReadTypedWholeNumber16(controls.Text1, 1, kMaxSchemes, kSchemeCountWhat, messages);
+    d.SchemeCount = count.value_or(std::max<Int16>(1, d.SchemeCount));
     for (int r = 0; r < d.SchemeCount && r < kMaxSchemes; ++r)
         MomentRowRule(d, r);
     if (!isTube(d))
         d.Stezenia = controls.chkStezenia ? 1 : 0;
 
-    // A refused box keeps what was typed and its field what it held: the caller stops there.
     MemberValues v;
-    controls.refused = readMemberBoxes(controls, d.Stezenia == 1, true, v, messages);
+    const MemberBox member = readMemberBoxes(controls, d.Stezenia == 1, true, v, messages);
+    controls.refused = count ? member : MemberBox::SchemeCount;
     if (v.length)
         d.Dlugosc = *v.length;
     d.BracingSpacingLimit = d.Dlugosc;
@@ -212,7 +221,7 @@ bool BracingSpacingRule(DesignData &d, LayoutControls &controls, MessageBoxes &m
 {
     if (isTube(d))
         return false;
-    const std::optional<Int16> spacing = ParseWholeNumber16(
+    const std::optional<Int16> spacing = ReadTypedWholeNumber16(
         controls.Text12, kShortestLength, kLongestLength, kSpacingWhat, messages);
     if (!spacing)
         return true;
@@ -220,7 +229,7 @@ bool BracingSpacingRule(DesignData &d, LayoutControls &controls, MessageBoxes &m
     // The length box on the same tab may have been edited since the last layout pass.
     RecordingMessageBoxes silent;
     const std::optional<Int16> shown =
-        ParseWholeNumber16(controls.Text10, kShortestLength, kLongestLength, "", silent);
+        ReadTypedWholeNumber16(controls.Text10, kShortestLength, kLongestLength, "", silent);
     const Int16 length = shown && silent.shown.empty() ? *shown : d.Dlugosc;
     if (d.BracingSpacing >= length) {
         messages.show("Stężenia",

@@ -12,13 +12,14 @@ namespace lm::design {
 // LM1 calls these with the state of its controls and then shows what they left; the scripted
 // driver calls them with the controls it keeps, so both roads hold the same data.
 
-/// The member boxes of the layout rules, in the order they are read.
+/// The boxes of the layout rules whose refusal stops a run, in the order they are read.
 enum class MemberBox {
     None,
-    Length,  ///< Text10
-    FactorY, ///< Text11(0)
-    FactorZ, ///< Text11(1)
-    Spacing  ///< Text12
+    SchemeCount, ///< Text1
+    Length,      ///< Text10
+    FactorY,     ///< Text11(0)
+    FactorZ,     ///< Text11(1)
+    Spacing      ///< Text12
 };
 
 /// How a refusal names each member box: its caption.
@@ -39,16 +40,18 @@ struct LayoutControls
     /// A factor box read without its number-entry warning: the window asks for it when the
     /// user has been warned about the box's text already and has not edited it since.
     std::array<bool, 2> Text11Quiet{};
-    /// Set by the layout rules when reading the factor box gave a warning.
+    /// Set by the layout rules when reading the factor box gave the empty-box warning.
     std::array<bool, 2> Text11Warned{};
-    /// Set by the layout rules: the first member box whose value they refused (its text stays
-    /// as typed, its field as it was); None when every box was taken.
+    /// Set by the layout rules: the first box whose value they refused (its text stays as
+    /// typed, its field as it was); None when every box was taken.
     MemberBox refused = MemberBox::None;
 };
 
 /// The member boxes' values as the layout rules take them: the length and, when `braced`, the
 /// spacing whole mm of 1..32767 (unbraced the spacing may be 0), the buckling-length factors
-/// above 0 and up to 20. Each refusal is said with a critical message naming the box; the
+/// above 0 and up to 20. A box is refused with one critical message naming it: its text is no
+/// number, or its number (one beyond a 32-bit real too) lies outside the range, which the
+/// message gives; an empty box warns that 0 is taken, and that 0 then faces the range. The
 /// result is the first box refused, None when all hold. Writes nothing.
 MemberBox CheckMemberBoxes(const LayoutControls &controls, bool braced, MessageBoxes &messages);
 
@@ -91,15 +94,17 @@ LayoutControls StartUpMainWindowData(DesignData &d);
 /// `LayoutMomentInputs` of row r (0..5): a type A diagram carries end moments only.
 void MomentRowRule(DesignData &d, int r);
 
-/// `ApplyLoadSchemeLayout`: `SchemeCount` from `Text1`, the rows' load characters, `Stezenia`
-/// from its tick (not for the tube), then the member length, `BracingSpacingLimit` := the length,
-/// the buckling-length factors and the bracing spacing from their boxes. A spacing longer than the
-/// member is cut to the length, with the notice "Program dopasował rozstaw stężeń do długości
-/// elementu". A box whose value is refused (`CheckMemberBoxes`' ranges) keeps its text and its
-/// field keeps its value; `controls.refused` names the first. The cut spacing is shown.
+/// `ApplyLoadSchemeLayout`: `SchemeCount` from `Text1` (1..6), the rows' load characters,
+/// `Stezenia` from its tick (not for the tube), then the member length, `BracingSpacingLimit` :=
+/// the length, the buckling-length factors and the bracing spacing from their boxes. A spacing
+/// longer than the member is cut to the length, with the notice "Program dopasował rozstaw
+/// stężeń do długości elementu". A box whose value is refused (as `CheckMemberBoxes` refuses)
+/// keeps its text and its field keeps its value; `controls.refused` names the first. The cut
+/// spacing is shown.
 void LoadSchemeLayoutRules(DesignData &d, LayoutControls &controls, MessageBoxes &messages);
 
-/// `Text1` loses the focus: `SchemeCount` from the box.
+/// `Text1` loses the focus: `SchemeCount` from the box; a count refused (one message) keeps the
+/// count, and the box shows it again.
 void SchemeCountRule(DesignData &d, LayoutControls &controls, MessageBoxes &messages);
 
 /// `Text12` loses the focus: the spacing from the box; one not smaller than the member length

@@ -222,4 +222,19 @@ std::optional<std::int16_t> ParseWholeNumber16(
     return static_cast<std::int16_t>(rounded);
 }
 
+std::optional<std::int16_t> ReadTypedWholeNumber16(
+    std::string_view text, int min, int max, std::string_view what, MessageBoxes &boxes)
+{
+    const std::optional<float> number = ReadTypedNumber(text, what, boxes);
+    if (!number)
+        return std::nullopt;
+    // An infinity stays one after rounding, so the range refuses it.
+    const double rounded = roundHalfToEven(static_cast<double>(*number));
+    if (!(rounded >= min && rounded <= max)) {
+        boxes.show(kNotANumberTitle, outOfRangeText(what, min, max), MessageIcon::Critical);
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(rounded);
+}
+
 } // namespace lm::design

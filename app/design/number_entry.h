@@ -57,6 +57,16 @@ std::optional<float> ReadTypedNumber(std::string_view text,
                                      MessageBoxes &boxes,
                                      const char *refusal = nullptr);
 
+/// A whole number typed for a run into the 16-bit box captioned `what` (a length or spacing in
+/// whole mm, the scheme count, the first page): `ReadTypedNumber`, rounded half to even. An
+/// empty box warns and gives 0, which then faces min..max like any other number. A text that
+/// is no number gives only its refusal; a number outside min..max, one beyond a 32-bit real
+/// included, only the refusal `outOfRangeText(what, min, max)`. A refusal gives nothing, so the
+/// caller keeps the field and the box keeps its text. The settings file keeps
+/// `ParseWholeNumber16`, whose reading of a stored file must not change.
+std::optional<std::int16_t> ReadTypedWholeNumber16(
+    std::string_view text, int min, int max, std::string_view what, MessageBoxes &boxes);
+
 /// The refusal text of `ParseWholeNumber16`, e.g. "Długość elementu musi być liczbą całkowitą
 /// od 1 do 32767."; title "UWAGA!".
 std::string outOfRangeText(std::string_view what, int min, int max);

@@ -6,6 +6,8 @@
 #include "app/design/text_boxes.h"
 #include "platform/text_file.h"
 
+#include <optional>
+
 namespace lm::design {
 
 platform::Result<UserSteel> ReadUserSteelFile(const std::string &programFolder)
@@ -84,21 +86,31 @@ bool AcceptUserSteel(DesignData &d,
                      std::string_view fuText,
                      MessageBoxes &boxes)
 {
-    takeBoxes(d, name, fybText, fuText, boxes);
     // fyb = 0 would later divide by zero (epsilon = sqrt(235 / fyb)), a tiny fyb gives an
-    // infinite epsilon, a huge one infinite resistances.
-    if (!(d.YieldStrength >= kMinUserStrength && d.YieldStrength <= kMaxUserFyb)) {
+    // infinite epsilon, a huge one infinite resistances. A number beyond a real is infinite and
+    // so outside its range too.
+    const std::optional<float> fyb = ReadTypedNumber(fybText, kFybWhat, boxes);
+    if (!fyb)
+        return false;
+    if (!(*fyb >= kMinUserStrength && *fyb <= kMaxUserFyb)) {
         boxes.show(kProgramTitle, kFybRangeText, MessageIcon::None);
         return false;
     }
-    if (!(d.UltimateStrength >= kMinUserStrength && d.UltimateStrength <= kMaxUserFu)) {
+    const std::optional<float> fu = ReadTypedNumber(fuText, kFuWhat, boxes);
+    if (!fu)
+        return false;
+    if (!(*fu >= kMinUserStrength && *fu <= kMaxUserFu)) {
         boxes.show(kProgramTitle, kFuRangeText, MessageIcon::None);
         return false;
     }
-    if (!(d.YieldStrength < d.UltimateStrength)) {
+    if (!(*fyb < *fu)) {
         boxes.show(kProgramTitle, kFybBelowFuText, MessageIcon::None);
         return false;
     }
+    // Taken only now, so a refused text never stands in the design data.
+    d.SteelName = std::string(name);
+    d.YieldStrength = *fyb;
+    d.UltimateStrength = *fu;
     return true;
 }
 

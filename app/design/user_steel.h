@@ -18,6 +18,9 @@ inline constexpr const char *kFybBelowFuText = "Nie jest spełniony warunek fyb<
 inline constexpr float kMinUserStrength = 100.0f;
 inline constexpr float kMaxUserFyb = 1000.0f;
 inline constexpr float kMaxUserFu = 1500.0f;
+/// How the messages of the number entry name the two strength boxes.
+inline constexpr const char *kFybWhat = "Granica plastyczności fyb";
+inline constexpr const char *kFuWhat = "Wytrzymałość na rozciąganie fu";
 inline constexpr const char *kFybRangeText =
     "Granica plastyczności fyb musi leżeć w przedziale od 100 do 1000 N/mm2.";
 inline constexpr const char *kFuRangeText =
@@ -51,9 +54,11 @@ platform::Status SaveUserSteel(DesignData &d,
                                const std::string &programFolder,
                                MessageBoxes &boxes);
 
-/// GM8's OK button: takes the three boxes into the design data and checks fyb and fu against
-/// their ranges, then fyb < fu.
-/// True when the dialog may close; otherwise the refusal was shown and it stays open.
+/// GM8's OK button: reads fyb, then fu, as numbers typed for a run (`ReadTypedNumber`: an empty
+/// box warns and gives 0; a text that is no number is refused with one message naming its
+/// box), checks each against its range (a number beyond a real is outside it) and then fyb <
+/// fu. True when the dialog may close, and only then are the three boxes taken into the design
+/// data; otherwise the one refusal was shown, nothing was taken and the dialog stays open.
 bool AcceptUserSteel(DesignData &d,
                      std::string_view name,
                      std::string_view fybText,

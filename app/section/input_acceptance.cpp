@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace lm::section {
@@ -35,9 +38,34 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
-void Refuse(MessageBoxes &messages, const char *text)
+void Refuse(MessageBoxes &messages, std::string text)
 {
-    messages.show(kTitle, text, design::MessageIcon::Critical);
+    messages.show(kTitle, std::move(text), design::MessageIcon::Critical);
+}
+
+constexpr const char *kLipAngleWhat = "Kąt odgięcia α";
+
+/// The number typed in a dimension or radius box, nothing when refused: a text that is no
+/// number, and a number beyond a 32-bit real, which no check of the section could compute
+/// with, are each refused with one message naming the box.
+std::optional<float> readDimension(std::string_view text, std::string_view what, MessageBoxes &m)
+{
+    const std::optional<float> v = design::ReadTypedNumber(text, what, m);
+    if (v && !std::isfinite(*v)) {
+        Refuse(m, std::string(what) + " nie może przekraczać 10 000 mm.");
+        return std::nullopt;
+    }
+    return v;
+}
+
+/// The lip angle as `readDimension` reads a dimension; beyond a real it is refused with its
+/// range at once, before the limits compute with it.
+std::optional<float> readLipAngle(std::string_view text, MessageBoxes &m)
+{
+    const std::optional<float> v = design::ReadTypedNumber(text, kLipAngleWhat, m);
+    if (v && !std::isfinite(*v))
+        return design::checkValueRange(*v, design::kLipAngleRange, kLipAngleWhat, m);
+    return v;
 }
 
 float LipAngleForLimits(const DesignData &dd)
@@ -215,36 +243,48 @@ AcceptInput(design::DesignData &dd, const AcceptanceInput &input, design::Messag
 {
     AcceptanceResult result;
     dd.ShowSectionWindow = design::kTrue;
-    // Each warning names its box by the caption the geometry tab shows for the profile.
+    // Each message names its box by the caption the geometry tab shows for the profile. A box
+    // refused keeps its field as it was, and the acceptance stops once every box is read.
     const design::ProfileInputs &captions = design::profileInputs(dd.ProfileType);
-    const auto read = [&messages](const std::string &text, std::string_view what) {
-        return design::ParseNumber(text, messages, trimmed(what));
+    bool typed = true;
+    const auto take = [&](float &field, std::optional<float> v) {
+        if (v)
+            field = *v;
+        else
+            typed = false;
     };
-    dd.Thickness = read(input.Text2, "Grubość blachy t");
-    dd.BendRadius = read(input.Text3[0], "Promień r");
-    dd.SectionHeight = read(input.Text4[0], "Wysokość h");
-    dd.FlangeWidth = read(input.Text4[1], captions.captions[0]);
+    const auto read = [&messages](const std::string &text, std::string_view what) {
+        return readDimension(text, trimmed(what), messages);
+    };
+    take(dd.Thickness, read(input.Text2, "Grubość blachy t"));
+    take(dd.BendRadius, read(input.Text3[0], "Promień r"));
+    take(dd.SectionHeight, read(input.Text4[0], "Wysokość h"));
+    take(dd.FlangeWidth, read(input.Text4[1], captions.captions[0]));
     // A hidden box has no caption of its own: it is named by its dimension.
     const auto shown = [](const char *caption, const char *hidden) {
         return caption[0] != '\0' ? caption : hidden;
     };
-    dd.LipLength = read(input.Text4[6], shown(captions.lipCaption, "Usztywnienie c"));
-    dd.DimensionD = read(input.Text4[2], shown(captions.captions[1], "Wymiar D"));
-    dd.DimensionE = read(input.Text4[3], shown(captions.captions[2], "Wymiar E"));
-    dd.DimensionF = read(input.Text4[4], shown(captions.captions[3], "Wymiar F"));
-    dd.SpareDimension = read(input.Text4[5], "Wymiar dodatkowy");
-    dd.LipAngle = read(input.Text14, "Kąt odgięcia α");
+    take(dd.LipLength, read(input.Text4[6], shown(captions.lipCaption, "Usztywnienie c")));
+    take(dd.DimensionD, read(input.Text4[2], shown(captions.captions[1], "Wymiar D")));
+    take(dd.DimensionE, read(input.Text4[3], shown(captions.captions[2], "Wymiar E")));
+    take(dd.DimensionF, read(input.Text4[4], shown(captions.captions[3], "Wymiar F")));
+    take(dd.SpareDimension, read(input.Text4[5], "Wymiar dodatkowy"));
+    take(dd.LipAngle, readLipAngle(input.Text14, messages));
+    if (!typed)
+        return result;
 
     if (!CheckDivisors(dd, messages))
         return result;
-    if (!design::checkValueRange(dd.LipAngle, design::kLipAngleRange, "Kąt odgięcia α", messages))
+    if (!design::checkValueRange(dd.LipAngle, design::kLipAngleRange, kLipAngleWhat, messages))
         return result;
     if (!CheckLimits(dd, input.supportCheckTicked, messages))
         return result;
     // The radii are taken over only by an acceptance that goes on: a refusal leaves them.
     decltype(DesignData::BendRadii) radii = dd.BendRadii;
     for (int i = 1; i <= 5; ++i)
-        radii[i] = design::ParseNumber(input.Text3[i], messages, "Promień r" + std::to_string(i));
+        take(radii[i], readDimension(input.Text3[i], "Promień r" + std::to_string(i), messages));
+    if (!typed)
+        return result;
     for (int i = 1; i <= 5; ++i)
         if (!(std::fabs(radii[i]) <= kLargestDimension)) {
             Refuse(messages, "Wymiary przekroju nie mogą przekraczać 10 000 mm.");

@@ -33,15 +33,18 @@ struct AcceptanceResult
     design::SteelGradeFollowUp steel = design::SteelGradeFollowUp::None;
 };
 
-/// The accept button: sets `ShowSectionWindow` to -1, reads the nine dimension boxes and the lip
-/// angle with `ParseNumber` (each warning naming its box), refuses geometry that has no section
-/// (t, h or b not positive, t below 0.01 mm or a dimension or radius above 10 000 mm, a lip
-/// angle outside -90..90 degrees, a zero divisor of the limits, a Sigma stiffener without a
-/// sloping part, a lip angle of 90 degrees or more, a negative radius, a flat part of negative
-/// length), checks the geometric
-/// limits of EN 1993-1-3 for `ProfileType` with one critical message "UWAGA:" per violated limit
-/// in their fixed order, and when all hold reads the individual radii and sets the steel through
-/// `SetSteelGrade`. The values read stay in the design data either way.
+/// The accept button: sets `ShowSectionWindow` to -1 and reads the nine dimension boxes and the
+/// lip angle as numbers typed for a run (`ReadTypedNumber`, each message naming its box): an
+/// empty box warns and gives 0; a text that is no number is refused, and so is a number beyond
+/// a 32-bit real, with its bound; a refused box keeps its field, and the acceptance stops once
+/// every box is read. It then refuses geometry that has no section (t, h or b not positive, t
+/// below 0.01 mm or a dimension or radius above 10 000 mm, a lip angle outside -90..90 degrees,
+/// a zero divisor of the limits, a Sigma stiffener without a sloping part, a lip angle of 90
+/// degrees or more, a negative radius, a flat part of negative length), checks the geometric
+/// limits of EN 1993-1-3 for `ProfileType` with one critical message "UWAGA:" per violated
+/// limit in their fixed order, and when all hold reads the individual radii (refused as the
+/// other boxes are) and sets the steel through `SetSteelGrade`. The values read stay in the
+/// design data either way.
 AcceptanceResult
 AcceptInput(design::DesignData &dd, const AcceptanceInput &input, design::MessageBoxes &messages);
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -585,6 +586,64 @@ TEST_F(CalculationRunTest, SheetingTicksTheBoxAndFreeFlangeCoefficientsAreRead)
     EXPECT_TRUE(window.sheetingTicked);
     EXPECT_FLOAT_EQ(d.FreeFlangeCoefDistributed, 0.5f);
     EXPECT_FLOAT_EQ(d.FreeFlangeCoefConcentrated, 0.25f);
+}
+
+// A free-flange coefficient box that holds no number, or a number beyond a real, is refused
+// with one message naming it and keeps its coefficient; the run stops before any pass.
+TEST_F(CalculationRunTest, ABadFreeFlangeCoefficientStopsTheRunWithOneMessage)
+{
+    const std::string distributed = "Współczynnik Mfz'' dla obc. ciągłego";
+    const std::string concentrated = "Współczynnik Mfz'' dla obc. skupionego";
+
+    const struct
+    {
+        std::array<const char *, 2> texts;
+        std::vector<std::string> messages;
+        RunStop stop;
+        float distributed, concentrated;
+    } cases[] = {
+        {{"abc", "0.25"},
+         {distributed + ": podany ciąg znaków nie tworzy liczby."},
+         RunStop::RefusedInput,
+         0.125f,
+         0.25f},
+        {{"0,5", "1e40"},
+         {concentrated + " musi być liczbą od -10 do 10."},
+         RunStop::RefusedInput,
+         0.5f,
+         0.375f},
+        {{"-1e40", "x"},
+         {distributed + " musi być liczbą od -10 do 10.",
+          concentrated + ": podany ciąg znaków nie tworzy liczby."},
+         RunStop::RefusedInput,
+         0.125f,
+         0.375f},
+        {{"0,5", ""},
+         {concentrated + ": Puste pole - Przyjęto wartość ZERO"},
+         RunStop::Completed,
+         0.5f,
+         0},
+    };
+
+    for (const auto &k : cases) {
+        SCOPED_TRACE(std::string(k.texts[0]) + " / " + k.texts[1]);
+        d.FreeFlangeCoefDistributed = 0.125f;
+        d.FreeFlangeCoefConcentrated = 0.375f;
+        passes.calls.clear();
+        boxes.shown.clear();
+        window.schemeCount = 1;
+        window.inputs = inputsFromDesignData(d, 1);
+        window.inputs.Text15 = {k.texts[0], k.texts[1]};
+        RunEnvironment env{window, dialogs, checks, passes, folder};
+        EXPECT_EQ(runCalculation(c, env).stop, k.stop);
+        std::vector<std::string> said;
+        for (const design::Message &m : boxes.shown)
+            said.push_back(m.text);
+        EXPECT_EQ(said, k.messages);
+        EXPECT_EQ(passes.calls.empty(), k.stop != RunStop::Completed);
+        EXPECT_FLOAT_EQ(d.FreeFlangeCoefDistributed, k.distributed);
+        EXPECT_FLOAT_EQ(d.FreeFlangeCoefConcentrated, k.concentrated);
+    }
 }
 
 /// A report step that counts its compositions.

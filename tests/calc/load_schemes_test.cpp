@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace lm::calc {
 namespace {
@@ -143,14 +145,114 @@ TEST_F(LoadSchemesTest, ReadsOnlyTheSchemesOfTheCount)
     EXPECT_EQ(d.CurrentScheme, 4);
 }
 
-TEST_F(LoadSchemesTest, BadNumberBecomesZeroWithItsWarning)
+using Texts = std::vector<std::string>;
+
+std::string noNumber(const std::string &what)
 {
-    d.SchemeCount = 1;
-    setScheme(1, DiagramA, "abc", "5", "0");
+    return what + ": podany ciąg znaków nie tworzy liczby.";
+}
+
+std::string empty(const std::string &what)
+{
+    return what + ": Puste pole - Przyjęto wartość ZERO";
+}
+
+/// A scheme's box of the main window and the field it fills.
+struct SchemeBox
+{
+    const char *what;
+    std::string &(*text)(MainWindowInputs &);
+    float &(*field)(design::DesignData &);
+    const char *unit;
+};
+
+const SchemeBox kSchemeBoxes[] = {
+    {"Moment My.1 schematu 2",
+     [](MainWindowInputs &in) -> std::string & { return in.Text6[1]; },
+     [](design::DesignData &d) -> float & { return d.MomentYEnd1[2]; },
+     "kNm"},
+    {"Moment Mz schematu 2",
+     [](MainWindowInputs &in) -> std::string & { return in.Text7[1]; },
+     [](design::DesignData &d) -> float & { return d.MomentZEnd1[2]; },
+     "kNm"},
+    {"Moment My.2 schematu 2",
+     [](MainWindowInputs &in) -> std::string & { return in.Text6[7]; },
+     [](design::DesignData &d) -> float & { return d.MomentYEnd2[2]; },
+     "kNm"},
+    {"Moment My.s schematu 2",
+     [](MainWindowInputs &in) -> std::string & { return in.Text6[13]; },
+     [](design::DesignData &d) -> float & { return d.MomentYSpan[2]; },
+     "kNm"},
+    {"Siła poprzeczna Vz schematu 2",
+     [](MainWindowInputs &in) -> std::string & { return in.Text9[1]; },
+     [](design::DesignData &d) -> float & { return d.ShearForceZ[2]; },
+     "kN"},
+    {"Siła osiowa N schematu 2",
+     [](MainWindowInputs &in) -> std::string & { return in.Text5[1]; },
+     [](design::DesignData &d) -> float & { return d.AxialForce[2]; },
+     "kN"},
+};
+
+// Each of a scheme's boxes: a text that is no number and a number beyond its range, a real's
+// range included, are refused with one message naming the box, and its field keeps its value;
+// an empty box warns and takes 0.
+TEST_F(LoadSchemesTest, ABadBoxIsRefusedOnceAndStopsWithItsFieldKept)
+{
+    for (const SchemeBox &box : kSchemeBoxes) {
+        const std::string range =
+            box.what + std::string(" musi być liczbą od -100000 do 100000 ") + box.unit + ".";
+
+        const struct
+        {
+            const char *text;
+            Texts messages;
+            design::Flag ok;
+            float field;
+        } cases[] = {
+            {"abc", {noNumber(box.what)}, design::kFalse, 77},
+            {"12a", {noNumber(box.what)}, design::kFalse, 77},
+            {"1e40", {range}, design::kFalse, 77},
+            {"-1e40", {range}, design::kFalse, 77},
+            {"100000.1", {range}, design::kFalse, 77},
+            {"", {empty(box.what)}, design::kTrue, 0},
+            {"-2,5", {}, design::kTrue, -2.5f},
+        };
+
+        for (const auto &k : cases) {
+            SCOPED_TRACE(std::string(box.what) + " '" + k.text + "'");
+            d.SchemeCount = 2;
+            for (int s = 1; s <= 2; ++s)
+                setScheme(s, DiagramA, "10", "5", "0");
+            box.text(in) = k.text;
+            box.field(d) = 77;
+            boxes.shown.clear();
+            ReadLoadSchemes(c, in, ok);
+            EXPECT_EQ(ok, k.ok);
+            EXPECT_EQ(box.field(d), k.field);
+            Texts said;
+            for (const design::Message &m : boxes.shown)
+                said.push_back(m.text);
+            EXPECT_EQ(said, k.messages);
+        }
+    }
+}
+
+TEST_F(LoadSchemesTest, EveryBadBoxOfTheSchemesIsSaidOnce)
+{
+    d.SchemeCount = 2;
+    for (int s = 1; s <= 2; ++s)
+        setScheme(s, DiagramA, "10", "5", "0");
+    in.Text5[0] = "abc";
+    in.Text6[7] = "1e40";
     ReadLoadSchemes(c, in, ok);
-    EXPECT_EQ(ok, design::kTrue);
-    EXPECT_EQ(d.MomentYEnd1[1], 0);
-    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(ok, design::kFalse);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].text, noNumber("Siła osiowa N schematu 1"));
+    EXPECT_EQ(boxes.shown[0].title, "UWAGA!");
+    EXPECT_EQ(boxes.shown[0].icon, design::MessageIcon::Critical);
+    EXPECT_EQ(boxes.shown[1].text,
+              "Moment My.2 schematu 2 musi być liczbą od -100000 do 100000 kNm.");
+    EXPECT_FLOAT_EQ(d.MomentYEnd1[2], 10) << "the good boxes are taken";
 }
 
 TEST_F(LoadSchemesTest, DiagramFaultShowsItsMessageClosesFilesAndStops)
@@ -251,6 +353,58 @@ TEST_F(LoadSchemesTest, SegmentMomentOutsideTheEndsIsRefusedOnce)
               "Nieprawidłowa wartość Momentu zginającego na odc. między usztywnieniami");
 }
 
+// The braced-segment boxes of a type A scheme, read when the member is braced.
+TEST_F(LoadSchemesTest, ABadSegmentBoxStopsWithTheSchemesSegmentMomentsKept)
+{
+    const std::string endA = "Moment My.A odcinka między stężeniami schematu 2";
+    const std::string endB = "Moment My.B odcinka między stężeniami schematu 2";
+    const std::string rangeA = endA + " musi być liczbą od -100000 do 100000 kNm.";
+    const std::string rangeB = endB + " musi być liczbą od -100000 do 100000 kNm.";
+
+    const struct
+    {
+        const char *a;
+        const char *b;
+        Texts messages;
+        design::Flag ok;
+        float momentA, momentB;
+    } cases[] = {
+        {"abc", "3", {noNumber(endA)}, design::kFalse, 7, 8},
+        {"3", "abc", {noNumber(endB)}, design::kFalse, 7, 8},
+        {"1e40", "3", {rangeA}, design::kFalse, 7, 8},
+        {"3", "-1e40", {rangeB}, design::kFalse, 7, 8},
+        {"abc", "1e40", {noNumber(endA)}, design::kFalse, 7, 8}, // the first stops
+        {"", "2,5", {empty(endA)}, design::kTrue, 0, 2.5f},
+        {"4", "-5", {}, design::kTrue, 4, -5},
+    };
+
+    for (const auto &k : cases) {
+        SCOPED_TRACE(std::string(k.a) + " / " + k.b);
+        d.SchemeCount = 2;
+        in.chkStezenia = true;
+        for (int s = 1; s <= 2; ++s) {
+            d.MomentYDiagram[s][1] = DiagramA;
+            d.MomentYEnd1[s] = 10;
+            d.MomentYEnd2[s] = -5;
+            in.Text13[s - 1] = "1";
+            in.Text13[s + 5] = "2";
+        }
+        in.Text13[1] = k.a;
+        in.Text13[7] = k.b;
+        d.SegmentMomentA[2] = 7;
+        d.SegmentMomentB[2] = 8;
+        boxes.shown.clear();
+        PrepareDesignMoments(c, in, ok);
+        EXPECT_EQ(ok, k.ok);
+        Texts said;
+        for (const design::Message &m : boxes.shown)
+            said.push_back(m.text);
+        EXPECT_EQ(said, k.messages);
+        EXPECT_EQ(d.SegmentMomentA[2], k.momentA);
+        EXPECT_EQ(d.SegmentMomentB[2], k.momentB);
+    }
+}
+
 TEST_F(LoadSchemesTest, ZSectionBracedQuestionNoStops)
 {
     d.SchemeCount = 2;
@@ -326,18 +480,23 @@ TEST_F(LoadSchemesTest, InitialiseSetsStartValues)
 
 TEST_F(LoadSchemesTest, PageNumberIsReadLikeEveryOtherBox)
 {
+    const std::string range =
+        "Numer pierwszej strony musi być liczbą całkowitą od -32768 do 32767.";
+
     struct
     {
         const char *text;
         Int16 page;
-        std::size_t messages;
-    } cases[] = {{"x", 0, 1},
-                 {"7,4", 7, 0},
-                 {"99999", 3, 1},
+        Texts messages;
+    } cases[] = {{"x", 3, {noNumber("Numer pierwszej strony")}},
+                 {"7,4", 7, {}},
+                 {"99999", 3, {range}},
+                 {"1e40", 3, {range}},
+                 {"", 0, {empty("Numer pierwszej strony")}},
                  // The header dialog takes these; the next run must too.
-                 {"-1", -1, 0},
-                 {"-32768", -32768, 0},
-                 {"-32769", 3, 1}};
+                 {"-1", -1, {}},
+                 {"-32768", -32768, {}},
+                 {"-32769", 3, {range}}};
 
     for (auto &k : cases) {
         SCOPED_TRACE(k.text);
@@ -346,7 +505,10 @@ TEST_F(LoadSchemesTest, PageNumberIsReadLikeEveryOtherBox)
         in.txtNr_strony = k.text;
         InitialiseCalculation(c, in);
         EXPECT_EQ(d.FirstPageNumber, k.page);
-        EXPECT_EQ(boxes.shown.size(), k.messages);
+        Texts said;
+        for (const design::Message &m : boxes.shown)
+            said.push_back(m.text);
+        EXPECT_EQ(said, k.messages);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lm::design {
 namespace {
@@ -203,6 +204,58 @@ TEST(ReadTypedNumber, ANumberBeyondARealIsInfinityOfItsSignForTheCallersRange)
     EXPECT_FALSE(ReadTypedNumber("1e40", "F", ValueRange{0, 1, "kN"}, boxes, "F za duże."));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "F za duże.");
+}
+
+// The whole-number boxes of a run: one message for a text that is no number and one for a
+// number outside the box's range, however far outside; an empty box warns and its 0 faces the
+// range.
+TEST(ReadTypedWholeNumber16, EachBadTextGivesOneMessageNamingTheBox)
+{
+    const std::string warning = "Długość elementu: Puste pole - Przyjęto wartość ZERO";
+    const std::string refusal = "Długość elementu: podany ciąg znaków nie tworzy liczby.";
+    const std::string outside = "Długość elementu musi być liczbą całkowitą od 1 do 32767.";
+    const std::string outsideFromZero = "Długość elementu musi być liczbą całkowitą od 0 do 32767.";
+
+    const struct
+    {
+        const char *text;
+        int min;
+        std::optional<std::int16_t> value;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"6000", 1, 6000, {}},
+        {"2,5", 1, 2, {}},
+        {"3.5", 1, 4, {}},
+        {"32767.4", 1, 32767, {}},
+        {"32767.5", 1, std::nullopt, {outside}}, // rounds to 32768
+        {"", 0, 0, {warning}},
+        {" ", 1, std::nullopt, {warning, outside}},
+        {"sześć", 1, std::nullopt, {refusal}},
+        {"12a", 1, std::nullopt, {refusal}},
+        {"0", 1, std::nullopt, {outside}},
+        {"40000", 1, std::nullopt, {outside}},
+        {"1e40", 1, std::nullopt, {outside}},
+        {"-1e40", 0, std::nullopt, {outsideFromZero}},
+        {"1e400", 1, std::nullopt, {outside}},
+    };
+
+    for (char separator : {'.', ','}) {
+        ScopedDecimalSeparator locale(separator);
+        for (const auto &k : cases) {
+            SCOPED_TRACE(std::string(k.text) + " under '" + separator + "'");
+            RecordingMessageBoxes boxes;
+            EXPECT_EQ(ReadTypedWholeNumber16(k.text, k.min, 32767, "Długość elementu", boxes),
+                      k.value);
+            std::vector<std::string> texts;
+            for (const Message &m : boxes.shown) {
+                texts.push_back(m.text);
+                EXPECT_EQ(m.title, m.text == warning ? "UWAGA" : "UWAGA!");
+                EXPECT_EQ(m.icon,
+                          m.text == warning ? MessageIcon::Exclamation : MessageIcon::Critical);
+            }
+            EXPECT_EQ(texts, k.messages);
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace lm::design {
 namespace {
 
@@ -103,14 +106,60 @@ TEST(AcceptUserSteel, StrengthsMustLieInTheirRangesAndFybBelowFu)
     }
 }
 
-TEST(AcceptUserSteel, ABadNumberWarnsThenIsRefusedAsZero)
+// A text that is no number is refused once, naming its box, and a number beyond a real meets
+// its range; a refusal takes nothing, so no 0 stands in the design data while the dialog waits.
+TEST(AcceptUserSteel, ABadTextIsRefusedOnceAndNothingIsTaken)
 {
-    DesignData d;
-    RecordingMessageBoxes boxes;
-    EXPECT_FALSE(AcceptUserSteel(d, "S", "x", "400", boxes));
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].title, "UWAGA!");
-    EXPECT_EQ(boxes.shown[1].text, kFybRangeText);
+    const std::string fybEmpty = "Granica plastyczności fyb: Puste pole - Przyjęto wartość ZERO";
+
+    const struct
+    {
+        const char *fyb;
+        const char *fu;
+        std::vector<std::string> messages;
+        const char *title; ///< of the last message
+        MessageIcon icon;  ///< of the last message
+    } cases[] = {
+        {"x",
+         "400",
+         {"Granica plastyczności fyb: podany ciąg znaków nie tworzy liczby."},
+         "UWAGA!",
+         MessageIcon::Critical},
+        {"300",
+         "1,2,3",
+         {"Wytrzymałość na rozciąganie fu: podany ciąg znaków nie tworzy liczby."},
+         "UWAGA!",
+         MessageIcon::Critical},
+        {"x",
+         "y",
+         {"Granica plastyczności fyb: podany ciąg znaków nie tworzy liczby."},
+         "UWAGA!",
+         MessageIcon::Critical},
+        {"1e40", "400", {kFybRangeText}, "Lamina", MessageIcon::None},
+        {"-1e40", "400", {kFybRangeText}, "Lamina", MessageIcon::None},
+        {"300", "1e400", {kFuRangeText}, "Lamina", MessageIcon::None},
+        {"", "400", {fybEmpty, kFybRangeText}, "Lamina", MessageIcon::None},
+    };
+
+    for (const auto &k : cases) {
+        SCOPED_TRACE(std::string(k.fyb) + " / " + k.fu);
+        DesignData d;
+        d.SteelName = "S350GD";
+        d.YieldStrength = 350;
+        d.UltimateStrength = 420;
+        RecordingMessageBoxes boxes;
+        EXPECT_FALSE(AcceptUserSteel(d, "Moja", k.fyb, k.fu, boxes));
+        std::vector<std::string> said;
+        for (const Message &m : boxes.shown)
+            said.push_back(m.text);
+        EXPECT_EQ(said, k.messages);
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown.back().title, k.title);
+        EXPECT_EQ(boxes.shown.back().icon, k.icon);
+        EXPECT_EQ(d.SteelName, "S350GD");
+        EXPECT_EQ(d.YieldStrength, 350.0f);
+        EXPECT_EQ(d.UltimateStrength, 420.0f);
+    }
 }
 
 TEST(UserSteelKeys, NumberCharactersAndEditingKeysPass)

@@ -335,13 +335,20 @@ TEST_F(AcceptanceTest, CalculateRunsEverySchemeAndWritesItsTraceFiles)
 }
 
 /// A value a member cannot have, typed into a box of the main window.
+/// Which reading refuses a box.
+enum class RefusedBy {
+    MemberBoxes, ///< the accept button's and the run's layout pass: the box takes the focus
+    LayoutPass,  ///< the run's layout pass only: the box takes the focus
+    Run,         ///< the run's reading of the load schemes
+};
+
 struct RefusedBox
 {
     const char *name;
     const char *box;
     const char *text;
     std::string message;
-    bool atAccept; ///< refused by the accept button too (the member boxes)
+    RefusedBy by;
 };
 
 const RefusedBox kRefusedBoxes[] = {
@@ -349,39 +356,54 @@ const RefusedBox kRefusedBoxes[] = {
      "Text10(0)",
      "0",
      "Długość elementu musi być liczbą całkowitą od 1 do 32767.",
-     true},
-    {"letters read as a length of 0",
+     RefusedBy::MemberBoxes},
+    {"letters in the length",
      "Text10(0)",
      "sześć",
+     "Długość elementu: podany ciąg znaków nie tworzy liczby.",
+     RefusedBy::MemberBoxes},
+    {"a length beyond a real",
+     "Text10(0)",
+     "1e40",
      "Długość elementu musi być liczbą całkowitą od 1 do 32767.",
-     true},
+     RefusedBy::MemberBoxes},
     {"length 40000",
      "Text10(0)",
      "40000",
      "Długość elementu musi być liczbą całkowitą od 1 do 32767.",
-     true},
+     RefusedBy::MemberBoxes},
     {"mu 0",
      "Text11(0)",
      "0",
      "Współczynnik długości wyboczeniowej μy (w płaszczyźnie xz) musi być liczbą większą od 0 "
      "i nie większą od 20.",
-     true},
+     RefusedBy::MemberBoxes},
     {"mu -1",
      "Text11(1)",
      "-1",
      "Współczynnik długości wyboczeniowej μz (w płaszczyźnie xy) musi być liczbą większą od 0 "
      "i nie większą od 20.",
-     true},
+     RefusedBy::MemberBoxes},
     {"bracing spacing 0",
      "Text12",
      "0",
      "Rozstaw stężeń musi być liczbą całkowitą od 1 do 32767.",
-     true},
+     RefusedBy::MemberBoxes},
     {"a huge My",
      "Text6(0)",
      "1e9",
      "Moment My.1 schematu 1 musi być liczbą od -100000 do 100000 kNm.",
-     false},
+     RefusedBy::Run},
+    {"letters in N",
+     "Text5(0)",
+     "abc",
+     "Siła osiowa N schematu 1: podany ciąg znaków nie tworzy liczby.",
+     RefusedBy::Run},
+    {"a scheme count beyond a real",
+     "Text1",
+     "1e40",
+     "Liczba przypadków obciążenia musi być liczbą całkowitą od 1 do 6.",
+     RefusedBy::LayoutPass},
 };
 
 TEST_F(AcceptanceTest, ARefusedValueStopsTheRunAndKeepsWhatWasTyped)
@@ -391,10 +413,12 @@ TEST_F(AcceptanceTest, ARefusedValueStopsTheRunAndKeepsWhatWasTyped)
     program->window().hooks().showModal = [this](QDialog &dialog) {
         opened.push_back(dialog.objectName().toStdString());
     };
-    const std::map<std::string, QString> good = {{"Text10(0)", q("6000")},
+    const std::map<std::string, QString> good = {{"Text1", q("1")},
+                                                 {"Text10(0)", q("6000")},
                                                  {"Text11(0)", q("1.000")},
                                                  {"Text11(1)", q("0.800")},
                                                  {"Text12", q("2000")},
+                                                 {"Text5(0)", q("-12.50")},
                                                  {"Text6(0)", q("8.40")}};
     for (const RefusedBox &k : kRefusedBoxes) {
         SCOPED_TRACE(k.name);
@@ -402,11 +426,11 @@ TEST_F(AcceptanceTest, ARefusedValueStopsTheRunAndKeepsWhatWasTyped)
             main.findChild<QLineEdit *>(QString::fromStdString(name))->setText(text);
         auto *box = main.findChild<QLineEdit *>(QString::fromUtf8(k.box));
         ASSERT_NE(box, nullptr);
+        // The refusal is the one message of the click.
         const auto said = [&] {
             const auto shown = takeMessages();
-            return std::any_of(shown.begin(), shown.end(), [&](const Message &m) {
-                return m.text == k.message && m.icon == MessageIcon::Critical;
-            });
+            return shown.size() == 1 && shown[0].text == k.message
+                   && shown[0].icon == MessageIcon::Critical;
         };
 
         // The calculate button: nothing is computed, the box keeps the text, with the focus.
@@ -424,13 +448,13 @@ TEST_F(AcceptanceTest, ARefusedValueStopsTheRunAndKeepsWhatWasTyped)
         EXPECT_FALSE(platform::fileExists(folder.file("Iteracje.lmx")));
         EXPECT_FALSE(platform::fileExists(folder.file("Wyniki.txt")));
         EXPECT_EQ(box->text(), q(k.text));
-        if (k.atAccept) {
+        if (k.by != RefusedBy::Run) {
             EXPECT_EQ(main.focusWidget(), box);
             EXPECT_TRUE(main.LM1Zakl()->currentWidget()->isAncestorOf(box));
         }
 
         // The accept button refuses the member boxes before any section.
-        if (k.atAccept) {
+        if (k.by == RefusedBy::MemberBoxes) {
             opened.clear();
             main.findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
             EXPECT_TRUE(said());

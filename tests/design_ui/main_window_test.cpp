@@ -628,20 +628,21 @@ TEST_F(MainWindowTest, ABoxThatIsNoNumberWarnsOnceUntilItIsEdited)
         return takeMessages().size();
     };
     factor->setText(QStringLiteral("abc"));
-    // Its warning (0 taken) and the refusal of that 0, each said once.
-    EXPECT_EQ(tabChanges(3), 2u);
+    // Its one refusal, said once.
+    EXPECT_EQ(tabChanges(3), 1u);
     EXPECT_EQ(d.BucklingLengthFactorY, 1.0f) << "refused every time, only not said again";
     EXPECT_EQ(factor->text(), QStringLiteral("abc"));
 
     // An edit, even back to the same text, makes it a new input.
     factor->setText(QStringLiteral("abc"));
     emit factor->textEdited(factor->text());
-    EXPECT_EQ(tabChanges(2), 2u);
+    EXPECT_EQ(tabChanges(2), 1u);
     // A number is read as ever; a bad text after it warns again.
     factor->setText(QStringLiteral("0,9"));
     emit factor->textEdited(factor->text());
     EXPECT_EQ(tabChanges(1), 0u);
     EXPECT_FLOAT_EQ(d.BucklingLengthFactorY, 0.9f);
+    // An empty box: its warning (0 taken) and the refusal of that 0, each said once.
     factor->setText(QString());
     emit factor->textEdited(factor->text());
     EXPECT_EQ(tabChanges(2), 2u);

@@ -184,6 +184,155 @@ TEST(InputAcceptance, EmptyThicknessWarnsThenRefuses)
     EXPECT_FALSE(out.result.goOn);
 }
 
+/// A box of the section typed with a text that is no number, a number beyond a real or nothing.
+struct TypedCase
+{
+    const char *name;
+    std::string Box::*box;
+    const char *text;
+    float &(*field)(design::DesignData &);
+    Texts expected;
+    bool goOn;
+    float stored; ///< the field after the acceptance; kUntouched when the box was refused
+};
+
+constexpr float kUntouched = 123.5f;
+
+float &thickness(design::DesignData &d)
+{
+    return d.Thickness;
+}
+
+float &radius(design::DesignData &d)
+{
+    return d.BendRadius;
+}
+
+float &height(design::DesignData &d)
+{
+    return d.SectionHeight;
+}
+
+float &flange(design::DesignData &d)
+{
+    return d.FlangeWidth;
+}
+
+float &lip(design::DesignData &d)
+{
+    return d.LipLength;
+}
+
+float &dimensionD(design::DesignData &d)
+{
+    return d.DimensionD;
+}
+
+float &lipAngle(design::DesignData &d)
+{
+    return d.LipAngle;
+}
+
+float &radius1(design::DesignData &d)
+{
+    return d.BendRadii[1];
+}
+
+std::string noNumber(const std::string &what)
+{
+    return what + ": podany ciąg znaków nie tworzy liczby.";
+}
+
+std::string tooLarge(const std::string &what)
+{
+    return what + " nie może przekraczać 10 000 mm.";
+}
+
+const std::string kAngleRange = "Kąt odgięcia α musi być liczbą od -90 do 90 stopni.";
+
+const TypedCase kTypedCases[] = {
+    {"t abc", &Box::t, "abc", thickness, {noNumber("Grubość blachy t")}, false, kUntouched},
+    {"t 1e40", &Box::t, "1e40", thickness, {tooLarge("Grubość blachy t")}, false, kUntouched},
+    {"r 1,2,3", &Box::r, "1,2,3", radius, {noNumber("Promień r")}, false, kUntouched},
+    {"h -1e40", &Box::h, "-1e40", height, {tooLarge("Wysokość h")}, false, kUntouched},
+    {"b abc", &Box::b, "abc", flange, {noNumber("Szerokość b")}, false, kUntouched},
+    {"c 1e400", &Box::c, "1e400", lip, {tooLarge("Usztywnienie c")}, false, kUntouched},
+    {"hidden D abc", &Box::D, "abc", dimensionD, {noNumber("Wymiar D")}, false, kUntouched},
+    {"alpha abc", &Box::alpha, "abc", lipAngle, {noNumber("Kąt odgięcia α")}, false, kUntouched},
+    {"alpha 1e40", &Box::alpha, "1e40", lipAngle, {kAngleRange}, false, kUntouched},
+    {"alpha -1e40", &Box::alpha, "-1e40", lipAngle, {kAngleRange}, false, kUntouched},
+    {"r1 abc", &Box::r1, "abc", radius1, {noNumber("Promień r1")}, false, kUntouched},
+    {"r1 1e40", &Box::r1, "1e40", radius1, {tooLarge("Promień r1")}, false, kUntouched},
+    // An empty box warns and its 0 goes on, to be refused only where a section cannot have it.
+    {"h empty",
+     &Box::h,
+     "",
+     height,
+     {"Wysokość h: Puste pole - Przyjęto wartość ZERO",
+      "Wysokość przekroju h musi być większa od zera."},
+     false,
+     0},
+    {"hidden D empty",
+     &Box::D,
+     "",
+     dimensionD,
+     {"Wymiar D: Puste pole - Przyjęto wartość ZERO"},
+     true,
+     0},
+    {"alpha empty",
+     &Box::alpha,
+     " ",
+     lipAngle,
+     {"Kąt odgięcia α: Puste pole - Przyjęto wartość ZERO"},
+     true,
+     0},
+    {"r1 empty",
+     &Box::r1,
+     "",
+     radius1,
+     {"Promień r1: Puste pole - Przyjęto wartość ZERO"},
+     true,
+     0},
+};
+
+TEST(InputAcceptance, ABoxThatIsNoNumberOrBeyondARealIsRefusedOnceAndTakesNothing)
+{
+    for (const TypedCase &k : kTypedCases) {
+        SCOPED_TRACE(k.name);
+        Box box;
+        box.*k.box = k.text;
+        auto dd = std::make_unique<design::DesignData>();
+        dd->ProfileType = 6;
+        dd->AllRadiiEqual = 1;
+        k.field(*dd) = kUntouched;
+        design::RecordingMessageBoxes messages;
+        EXPECT_EQ(AcceptInput(*dd, Input(box), messages).goOn, k.goOn);
+        Texts texts;
+        for (const design::Message &m : messages.shown) {
+            texts.push_back(m.text);
+            const bool warning = m.text.find("Puste pole") != std::string::npos;
+            EXPECT_EQ(m.icon,
+                      warning ? design::MessageIcon::Exclamation : design::MessageIcon::Critical)
+                << m.text;
+        }
+        EXPECT_EQ(texts, k.expected);
+        EXPECT_EQ(k.field(*dd), k.stored);
+        if (!k.goOn) {
+            EXPECT_EQ(dd->Nrstali, 0);
+        }
+    }
+}
+
+TEST(InputAcceptance, EveryBadBoxIsSaidOnceAndTheGoodOnesAreTaken)
+{
+    Outcome out = Accept({.t = "x", .h = "1e39", .b = "80"});
+    EXPECT_EQ(out.texts, (Texts{noNumber("Grubość blachy t"), tooLarge("Wysokość h")}));
+    EXPECT_FALSE(out.result.goOn);
+    EXPECT_EQ(out.dd->Thickness, 0);
+    EXPECT_EQ(out.dd->SectionHeight, 0);
+    EXPECT_FLOAT_EQ(out.dd->FlangeWidth, 80);
+}
+
 TEST(InputAcceptance, AcceptedInputTakesRadiiAndSteel)
 {
     Outcome out = Accept({.alpha = "2,5"});

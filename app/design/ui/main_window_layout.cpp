@@ -52,6 +52,8 @@ void LM1::showLayoutControls(const LayoutControls &c)
 QLineEdit *LM1::memberBox(MemberBox box) const
 {
     switch (box) {
+    case MemberBox::SchemeCount:
+        return m_Text1;
     case MemberBox::Length:
         return m_Text10;
     case MemberBox::FactorY:
@@ -72,7 +74,9 @@ void LM1::focusMemberBox(MemberBox box)
     if (!refused)
         return;
     // The tab first, so the box can take the focus.
-    m_LM1Zakl->setCurrentWidget(m_Text10->parentWidget());
+    for (int i = 0; i < m_LM1Zakl->count(); ++i)
+        if (m_LM1Zakl->widget(i)->isAncestorOf(refused))
+            m_LM1Zakl->setCurrentIndex(i);
     refused->setFocus(Qt::OtherFocusReason);
     refused->selectAll();
 }

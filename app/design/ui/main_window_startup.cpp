@@ -239,7 +239,7 @@ void LM1::connectHandlers()
             m_Text11WarnedText[k].reset();
         });
     // An edited member box is a new input: its refusal is said again.
-    for (QLineEdit *box : {m_Text10, m_Text11[0], m_Text11[1], m_Text12})
+    for (QLineEdit *box : {m_Text1, m_Text10, m_Text11[0], m_Text11[1], m_Text12})
         connect(box, &QLineEdit::textEdited, this, [this] { m_refusedText.reset(); });
     connect(m_chkStezenia, &QCheckBox::clicked, this, [this] { onBracingClicked(); });
     // The acceptance holds the web and the bends to the support check's limits only while the

@@ -6,6 +6,7 @@
 #include "app/design/text_boxes.h"
 #include "platform/text_file.h"
 
+#include <cmath>
 #include <optional>
 
 namespace lm::design {
@@ -50,15 +51,14 @@ platform::Status LoadUserSteel(DesignData &d, const std::string &programFolder)
 
 namespace {
 
-void takeBoxes(DesignData &d,
-               std::string_view name,
-               std::string_view fybText,
-               std::string_view fuText,
-               MessageBoxes &boxes)
+/// The save's refusal of a strength box: a text that is no number was said by its reading, a
+/// number beyond a real gets the strength's range.
+platform::Status
+refusedForSave(const std::optional<float> &read, const char *rangeText, MessageBoxes &boxes)
 {
-    d.SteelName = std::string(name);
-    d.YieldStrength = ParseNumber(fybText, boxes);
-    d.UltimateStrength = ParseNumber(fuText, boxes);
+    if (read)
+        boxes.show(kProgramTitle, rangeText, MessageIcon::None);
+    return platform::Status::failure(read ? rangeText : "no number");
 }
 
 } // namespace
@@ -70,7 +70,17 @@ platform::Status SaveUserSteel(DesignData &d,
                                const std::string &programFolder,
                                MessageBoxes &boxes)
 {
-    takeBoxes(d, name, fybText, fuText, boxes);
+    // A text that is no number is refused before anything is written: Istal.txt would keep a
+    // strength nobody typed.
+    const std::optional<float> fyb = ReadTypedNumber(fybText, kFybWhat, boxes);
+    if (!fyb || !std::isfinite(*fyb))
+        return refusedForSave(fyb, kFybRangeText, boxes);
+    const std::optional<float> fu = ReadTypedNumber(fuText, kFuWhat, boxes);
+    if (!fu || !std::isfinite(*fu))
+        return refusedForSave(fu, kFuRangeText, boxes);
+    d.SteelName = std::string(name);
+    d.YieldStrength = *fyb;
+    d.UltimateStrength = *fu;
     platform::Status written =
         WriteUserSteelFile(programFolder, {d.SteelName, d.YieldStrength, d.UltimateStrength});
     if (!written)

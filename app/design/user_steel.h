@@ -44,9 +44,10 @@ platform::Status WriteUserSteelFile(const std::string &programFolder, const User
 /// result says why.
 platform::Status LoadUserSteel(DesignData &d, const std::string &programFolder);
 
-/// GM8's save button: takes the three boxes into the design data (numbers through
-/// ParseNumber) and writes `Istal.txt`; a failed write is reported through `boxes`. The dialog
-/// stays open; fyb < fu is not checked here.
+/// GM8's save button: takes the three boxes into the design data and writes `Istal.txt`; a
+/// failed write is reported through `boxes`. A strength box whose text is no number (refused
+/// naming its box) or whose number lies beyond a real (refused with its range) writes nothing
+/// and takes nothing. The dialog stays open; the ranges and fyb < fu are not checked here.
 platform::Status SaveUserSteel(DesignData &d,
                                std::string_view name,
                                std::string_view fybText,

@@ -35,6 +35,46 @@ TEST(UserSteelFile, SavedStrengthsAreWholeNumbersWithThePointForm)
     EXPECT_EQ(again.UltimateStrength, 360.0f);
 }
 
+// The save button writes only strengths that were typed: a text that is no number, or a number
+// beyond a real, leaves the stored steel and the design data as they were.
+TEST(UserSteelFile, ASaveOfATextThatIsNoNumberWritesNothing)
+{
+    const struct
+    {
+        const char *fyb, *fu;
+        const char *message; ///< the one refusal
+    } cases[] = {
+        {"2,3,5", "360", "Granica plastyczności fyb: podany ciąg znaków nie tworzy liczby."},
+        {"235", "--", "Wytrzymałość na rozciąganie fu: podany ciąg znaków nie tworzy liczby."},
+        {"1e40", "360", nullptr},
+        {"235", "-1e40", nullptr},
+    };
+
+    for (const auto &k : cases) {
+        SCOPED_TRACE(std::string(k.fyb) + " / " + k.fu);
+        ScratchFolder folder;
+        ASSERT_TRUE(WriteUserSteelFile(folder.path(), {"Stal zapisana", 300, 410}));
+        DesignData d;
+        d.SteelName = "S235";
+        d.YieldStrength = 235;
+        d.UltimateStrength = 360;
+        RecordingMessageBoxes boxes;
+        EXPECT_FALSE(SaveUserSteel(d, "Nowa", k.fyb, k.fu, folder.path(), boxes).ok());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        if (k.message)
+            EXPECT_EQ(boxes.shown[0].text, k.message);
+        else
+            EXPECT_NE(boxes.shown[0].text.find("musi"), std::string::npos) << boxes.shown[0].text;
+        EXPECT_EQ(d.SteelName, "S235");
+        EXPECT_EQ(d.YieldStrength, 235.0f);
+        EXPECT_EQ(d.UltimateStrength, 360.0f);
+        auto steel = ReadUserSteelFile(folder.path());
+        ASSERT_TRUE(steel.ok());
+        EXPECT_EQ(steel->name, "Stal zapisana");
+        EXPECT_EQ(steel->fyb, 300.0f);
+    }
+}
+
 TEST(UserSteelFile, PolishNameRoundTripsInCodePage1250)
 {
     ScratchFolder folder;

@@ -564,9 +564,12 @@ TEST_F(DriverReportTest, EveryCheckStaysOnOnePageAndEveryPageIsNumberedAsAsked)
     // The members do break at different places, some just before a scheme's factor block.
     EXPECT_GE(pageCounts.size(), 3u);
     EXPECT_GE(factorBlockPages, 4);
+}
 
-    // The same for the installed member as the driver's run leaves it, its first page number
-    // stored in LM.cfg as the header dialog leaves it.
+// The installed member as the driver's run leaves it, its first page number stored in LM.cfg as
+// the header dialog leaves it.
+TEST_F(DriverReportTest, TheDriversReportStaysOnItsPagesUnderEveryFirstPageNumber)
+{
     auto installed = platform::readCp1250Lines(std::string(LM_SOURCE_DIR) + "/data/LM.cfg");
     ASSERT_TRUE(installed.ok());
     for (int schemes = 1; schemes <= 6; ++schemes) {

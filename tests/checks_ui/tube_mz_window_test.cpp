@@ -179,6 +179,35 @@ TEST_F(TubeMzDialogTest, CloseBoxLetsTheRunGoOnWithNothingComputed)
     EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 10.0f);
 }
 
+TEST_F(TubeMzDialogTest, AMomentThatIsNoNumberIsRefusedOnceNamingItsBox)
+{
+    auto w = open();
+    w->Text2(1)->setText(u"abc"_qs);
+    click(w->cmdOK());
+    ASSERT_EQ(messages.shown.size(), 1u) << messageTexts();
+    EXPECT_EQ(messages.shown[0].title, "UWAGA!");
+    EXPECT_EQ(messages.shown[0].text,
+              "Moment zginający Mz.2 (2. schemat obc.): podany ciąg znaków nie tworzy liczby.");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Text2(1)->text(), u"abc"_qs);
+    EXPECT_FLOAT_EQ(d.EquivalentMomentFactorZ[2], 1.0f);
+
+    w->Text2(1)->setText(u"1e40"_qs);
+    click(w->cmdOK());
+    ASSERT_EQ(messages.shown.size(), 2u) << messageTexts();
+    EXPECT_EQ(messages.shown[1].title, "Schemat nr 2");
+    EXPECT_EQ(messages.shown[1].text,
+              "Moment zginający Mz musi leżeć w przedziale od -100000 do 100000 kNm.");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Text2(1)->text(), u"1e40"_qs);
+
+    w->Text2(1)->setText(u"0"_qs);
+    click(w->cmdOK());
+    EXPECT_EQ(messages.shown.size(), 2u) << messageTexts();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FLOAT_EQ(d.DesignMomentZ[2], 4.0f);
+}
+
 TEST_F(TubeMzDialogTest, EscapeKeepsTheWindowAndWhatWasTyped)
 {
     auto w = open();

@@ -107,9 +107,8 @@ bool AcceptTubeMz(DesignData &d,
 {
     const int count = schemeCount(d);
     for (int s = 1; s <= count; ++s) {
-        // Box by box, each refused before anything of the scheme is stored: the close box goes
-        // on with what is stored, and LM.cfg keeps end 1 as whole tenths. A number beyond a real
-        // comes as infinity, which the range refuses.
+        // Box by box, each refused before anything of the scheme is stored: LM.cfg keeps end 1
+        // as whole tenths. A number beyond a real comes as infinity, which the range refuses.
         std::array<float, 3> M{};
         for (std::size_t k = 0; k < M.size(); ++k) {
             const std::optional<float> v =
@@ -156,6 +155,13 @@ bool AcceptTubeMz(DesignData &d,
 void BackTubeMz(DesignData &d)
 {
     d.CheckOk = kFalse;
+}
+
+void CloseTubeMz(DesignData &d)
+{
+    // Going on would check with the Mz,Ed and Cmz of before while the report lists the diagram
+    // as it stands now.
+    BackTubeMz(d);
 }
 
 } // namespace lm::checks

@@ -2,8 +2,7 @@
 
 // The logic of LM_MzRHS, the tube's weak-axis moment diagrams (code 12 only): what it shows, what
 // the diagram lists and the load-character options store at once, and what OK computes (psi,
-// Cmz of EN 1993-1-1 Annex B Table B.3, Mz,Ed) and the back button stops. The close box changes
-// nothing (the run goes on with the values as they stand).
+// Cmz of EN 1993-1-1 Annex B Table B.3, Mz,Ed) and the back button and the close box stop.
 
 #include "app/design/design_data.h"
 #include "app/design/message_box.h"
@@ -64,5 +63,8 @@ bool AcceptTubeMz(design::DesignData &d,
 
 /// The back button: CheckOk 0, nothing stored.
 void BackTubeMz(design::DesignData &d);
+
+/// The close box: the run stops as by the back button (CheckOk 0, nothing stored).
+void CloseTubeMz(design::DesignData &d);
 
 } // namespace lm::checks

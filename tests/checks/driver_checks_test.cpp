@@ -139,6 +139,27 @@ TEST_F(DriverChecksTest, BackInTheLtbDialogStopsTheRun)
     EXPECT_FALSE(platform::fileExists(folder + "Scinanie.lmx"));
 }
 
+TEST_F(DriverChecksTest, CloseBoxOfTheTubesMzDialogStopsTheRunAsBackDoes)
+{
+    writeSettings({kTubeSection, kTubeCode});
+    const std::string before = textOf(folder + "LM.cfg");
+    std::string backErr;
+    for (const char *button : {"back", "close"}) {
+        SCOPED_TRACE(button);
+        // A moment typed before the close box is not taken either.
+        const std::string answers =
+            std::string("LM_MzRHS.MomentZEnd1 = 3\nLM_MzRHS.button = ") + button + "\n";
+        EXPECT_EQ(runDriver({"--until", "checks"}, answers), 1) << err;
+        EXPECT_FALSE(platform::fileExists(folder + "Wytrzyma.lmx"));
+        EXPECT_FALSE(platform::fileExists(folder + "Wyniki.txt"));
+        EXPECT_EQ(textOf(folder + "LM.cfg"), before); // the exit did not run
+        if (backErr.empty())
+            backErr = err;
+        else
+            EXPECT_EQ(err, backErr);
+    }
+}
+
 // A text that is no number, or a number beyond a real, typed into a box of any run dialog is
 // refused with its one message; the dialog's next set of answers, with the value corrected,
 // goes on to the end of the checks.

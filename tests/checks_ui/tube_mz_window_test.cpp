@@ -167,14 +167,17 @@ TEST_F(TubeMzDialogTest, TabOrderRunsRowByRow)
     EXPECT_EQ(tabChain(w->cmbRMz(0), 8), expected);
 }
 
-TEST_F(TubeMzDialogTest, CloseBoxLetsTheRunGoOnWithNothingComputed)
+TEST_F(TubeMzDialogTest, CloseBoxStopsTheRunWithNothingComputed)
 {
     auto w = open();
     w->cmbRMz(0)->setCurrentIndex(1); // clicks stay stored
+    w->Text1(0)->setText(u"7"_qs);
     w->close();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(d.CheckOk, design::kTrue);
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+    EXPECT_EQ(d.CheckOk, design::kFalse);
     EXPECT_EQ(d.Przeb_Mz[1], 1);
+    EXPECT_FLOAT_EQ(d.MomentZEnd1[1], 10.0f);
     EXPECT_FLOAT_EQ(d.EquivalentMomentFactorZ[1], 1.0f);
     EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 10.0f);
 }

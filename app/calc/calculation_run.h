@@ -36,7 +36,7 @@ public:
 enum class RunStop {
     Completed,
     LoadSchemes,    ///< L: a load-scheme check or the bracing question
-    TubeMzDialog,   ///< M: LM_MzRHS left with its back button
+    TubeMzDialog,   ///< M: LM_MzRHS left with its back button or its close box
     GoverningLoad,  ///< LM_SkrB could not take its input (a stand-in that cannot correct it)
     SegmentMoments, ///< E: a braced-segment end moment above the design moment
     EffectiveN,     ///< N: wall slenderness of the N pass

@@ -64,7 +64,7 @@ class RunDialogs
 public:
     virtual ~RunDialogs() = default;
     /// Tube Mz diagrams: OK sets MomentZEnd1/End2/Span, EndMomentRatioZ, EquivalentMomentFactorZ,
-    /// DesignMomentZ(Internal) and CheckOk -1; back sets CheckOk 0.
+    /// DesignMomentZ(Internal) and CheckOk -1; back and the close box set CheckOk 0.
     virtual void LM_MzRHS(design::DesignData &d, design::TraceFiles &trace) = 0;
     /// Governing transverse load: TransverseLoad, LoadEccentricity, then SchemeMomentZ.
     virtual void LM_SkrB(design::DesignData &d) = 0;

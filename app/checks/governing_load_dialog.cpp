@@ -9,6 +9,26 @@ namespace lm::checks {
 
 using namespace lm::design;
 
+namespace {
+
+/// The load's symbol of load character 1 (distributed) or 2 (concentrated); none for end
+/// moments only.
+const char *loadSymbol(int character)
+{
+    return character == 1 ? "qz" : character == 2 ? "Qz" : "";
+}
+
+/// The name the messages give a box of scheme s: its caption and its row's label, e.g.
+/// "Obciążenie miarodajne qz (2. schemat obc.)", with the load's symbol where the row shows one.
+std::string loadBoxName(const DesignData &d, int s)
+{
+    const std::string symbol = loadSymbol(d.LoadCharacterMy[s - 1]);
+    return schemeRowBoxName(std::string(kTransverseLoadBox) + (symbol.empty() ? "" : " " + symbol),
+                            s);
+}
+
+} // namespace
+
 GoverningLoadState LoadGoverningLoadDialog(const DesignData &d)
 {
     GoverningLoadState state;
@@ -22,13 +42,11 @@ GoverningLoadState LoadGoverningLoadDialog(const DesignData &d)
         row.visible = true;
         const int character = d.LoadCharacterMy[i];
         row.eccentricityVisible = character != 0;
-        if (character == 1) {
-            row.symbol = "qz";
+        row.symbol = loadSymbol(character);
+        if (character == 1)
             row.unit = "kN/m";
-        } else if (character == 2) {
-            row.symbol = "Qz";
+        else if (character == 2)
             row.unit = "kN";
-        }
     }
     state.picture = d.ProfileFamily - 5;
     return state;
@@ -44,23 +62,30 @@ bool AcceptGoverningLoad(DesignData &d,
         d.CurrentScheme = static_cast<Int16>(s);
         const std::string title = "Przypadek obc. " + std::to_string(s);
         // A refused value is not stored: LM.cfg keeps these as whole hundredths and tenths,
-        // which a huge value would turn into a line the next start cannot read.
-        const float load = ParseNumber(loadTexts[s - 1], boxes);
-        if (!design::inValueRange(load, kTransverseLoadRange)) {
+        // which a huge value would turn into a line the next start cannot read. A number beyond
+        // a real comes as infinity, which the range refuses.
+        const std::optional<float> load =
+            ReadTypedNumber(loadTexts[s - 1], loadBoxName(d, s), boxes);
+        if (!load)
+            return false;
+        if (!design::inValueRange(*load, kTransverseLoadRange)) {
             boxes.show(title, kTransverseLoadOutOfRangeText, MessageIcon::Critical);
             return false;
         }
-        d.TransverseLoad[s] = load;
+        d.TransverseLoad[s] = *load;
         if (d.TransverseLoad[s] != 0 && d.LoadCharacterMy[s - 1] == 0) {
             boxes.show(title, kLoadOnEndMomentsText, MessageIcon::Critical);
             return false;
         }
-        const float e = ParseNumber(eccentricityTexts[s - 1], boxes);
-        if (!design::inValueRange(e, kLoadEccentricityRange)) {
+        const std::optional<float> e = ReadTypedNumber(
+            eccentricityTexts[s - 1], schemeRowBoxName(kLoadEccentricityBox, s), boxes);
+        if (!e)
+            return false;
+        if (!design::inValueRange(*e, kLoadEccentricityRange)) {
             boxes.show(title, kLoadEccentricityOutOfRangeText, MessageIcon::Critical);
             return false;
         }
-        d.LoadEccentricity[s] = e;
+        d.LoadEccentricity[s] = *e;
     }
     for (int s = 1; s <= count; ++s)
         d.SchemeMomentZ[s] = d.DesignMomentZ[s];

@@ -36,12 +36,16 @@ inline constexpr const char *kLoadOnEndMomentsText =
 /// 1..SchemeCount shown with the symbol and unit of their load character.
 GoverningLoadState LoadGoverningLoadDialog(const design::DesignData &d);
 
-/// OK with the six load and eccentricity texts (read by ParseNumber). Scheme by scheme: a load
-/// outside kTransverseLoadRange is refused, else stored; a load that is not 0 on a scheme with
-/// end moments only is refused; an eccentricity outside kLoadEccentricityRange is refused, else
-/// stored. A refusal ("Przypadek obc. " and the scheme) keeps the dialog open (the schemes
-/// before it stay stored). After the last scheme SchemeMomentZ := DesignMomentZ of
-/// every scheme. True when the dialog may close.
+/// OK with the six load and eccentricity texts (read by ReadTypedNumber, each box named by its
+/// caption and row, e.g. "Obciążenie miarodajne qz (2. schemat obc.)", "Mimośród obciążenia e
+/// (2. schemat obc.)"; the load's symbol only where the row shows one).
+/// Scheme by scheme: a text that is no number is refused with its one message; a load outside
+/// kTransverseLoadRange (a number beyond a real included) is refused, else stored; a load that
+/// is not 0 on a scheme with end moments only is refused; an eccentricity likewise outside
+/// kLoadEccentricityRange is refused, else stored. An empty box takes 0 with its warning. A
+/// range refusal is titled "Przypadek obc. " and the scheme. A refusal keeps the dialog open
+/// (the schemes before it stay stored). After the last scheme SchemeMomentZ := DesignMomentZ
+/// of every scheme. True when the dialog may close.
 bool AcceptGoverningLoad(design::DesignData &d,
                          const std::array<std::string, 6> &loadTexts,
                          const std::array<std::string, 6> &eccentricityTexts,

@@ -6,6 +6,7 @@
 #include "app/design/number_format.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace lm::checks {
@@ -205,26 +206,31 @@ bool AcceptLtbDialog(DesignData &d,
     if (s == 0)
         return false;
     switch (d.LtbMethod[s]) {
-    case kMethodCriticalMoment:
-        d.CriticalMoment[s] = ParseNumber(mcrText, boxes);
-        if (!(d.CriticalMoment[s] >= kMinCriticalMoment)) {
+    case kMethodCriticalMoment: {
+        const std::optional<float> mcr = ReadTypedNumber(mcrText, kCriticalMomentBox, boxes);
+        if (!mcr)
+            return false;
+        // A finite value below the least one is the dialog's own request for Mcr; beyond a real
+        // either way (infinity) it is out of the range, whose text gives the range.
+        if (std::isfinite(*mcr) && !(*mcr >= kMinCriticalMoment)) {
             boxes.show(kLtbRefusalTitle, kMissingMcrText, MessageIcon::Critical);
             return false;
         }
-        if (!design::inValueRange(d.CriticalMoment[s], kCriticalMomentRange)) {
+        if (!design::inValueRange(*mcr, kCriticalMomentRange)) {
             boxes.show(kLtbRefusalTitle, kCriticalMomentOutOfRangeText, MessageIcon::Critical);
             return false;
         }
+        d.CriticalMoment[s] = *mcr;
         break;
+    }
     case kMethodKcTyped: {
         // kc multiplies the length in the slenderness: below Table 6.6's least value (an empty
         // box reads as 0) chi_LT comes out too large, an unsafe pass; a huge kc overflows it.
-        const float kc = ParseNumber(kcText, boxes);
-        if (!design::inValueRange(kc, kKcRange)) {
-            boxes.show(kLtbRefusalTitle, kKcOutOfRangeText, MessageIcon::Critical);
+        const std::optional<float> kc =
+            ReadTypedNumber(kcText, kKcBox, kKcRange, boxes, kKcOutOfRangeText);
+        if (!kc)
             return false;
-        }
-        d.CorrectionFactorKc[s] = kc;
+        d.CorrectionFactorKc[s] = *kc;
         break;
     }
     default:

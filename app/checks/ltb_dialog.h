@@ -117,11 +117,14 @@ bool PickLtbSketch(design::DesignData &d, LtbDialogState &state, int position);
 /// kc := 0.800 or 0.902, shown "0.000". False when the click is not possible.
 bool ChooseBracingOption(design::DesignData &d, LtbDialogState &state, int option);
 
-/// OK with the texts of the Mcr and kc boxes (read by ParseNumber). Method 0 stores Mcr and
-/// refuses one outside kCriticalMomentRange; method 1 refuses a kc outside kKcRange, else
-/// stores it (dialog_ranges.h); method 2
-/// refuses when no sketch is picked (sketch dialog). True when the dialog may close
-/// (ContinueCalculation -1); otherwise the refusal was shown and the dialog stays open.
+/// OK with the texts of the Mcr and kc boxes (ReadTypedNumber, named kCriticalMomentBox and
+/// kKcBox). A text that is no number in the method's box is refused with its one message; an
+/// empty box takes 0 with its warning. Method 0 refuses a finite Mcr below kMinCriticalMoment
+/// (kMissingMcrText) and one outside kCriticalMomentRange (a number beyond a real included),
+/// else stores it; method 1 refuses a kc outside kKcRange, else stores it (dialog_ranges.h); a
+/// refused value is not stored. Method 2 refuses when no sketch is picked (sketch dialog). True
+/// when the dialog may close (ContinueCalculation -1); otherwise the refusal was shown and the
+/// dialog stays open.
 bool AcceptLtbDialog(design::DesignData &d,
                      const LtbDialogState &state,
                      std::string_view mcrText,

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace lm::checks {
 
@@ -93,29 +94,48 @@ void RefuseSupportPoint(DesignData &d, int p, MessageBoxes &boxes, const char *t
     d.SupportChecked[p] = kFalse;
 }
 
+std::optional<float>
+ReadSupportBox(DesignData &d, int p, std::string_view text, const char *what, MessageBoxes &boxes)
+{
+    const std::optional<float> v = ReadTypedNumber(text, what, boxes);
+    if (!v) {
+        d.CheckOk = kFalse;
+        d.SupportChecked[p] = kFalse;
+    }
+    return v;
+}
+
 bool TakeSupportLoads(DesignData &d, int p, const SupportDialogTexts &texts, MessageBoxes &boxes)
 {
-    const float ss = ParseNumber(texts.bearing, boxes);
-    const float M = ParseNumber(texts.moment, boxes);
-    const float F = std::fabs(ParseNumber(texts.force, boxes));
-    // Out of range, nothing is stored: LM.cfg keeps these values, and the checks multiply them.
+    // Box by box; out of range, nothing is stored: LM.cfg keeps these values, and the checks
+    // multiply them. A number beyond a real comes as infinity of its sign, which no range takes.
     // A negative ss as long as the longest member is no bearing either: only the small values
     // below the least one are stored and refused by their own message.
-    const char *refusal = nullptr;
-    if (std::fabs(ss) > kBearingLengthRange.high)
-        refusal = kBearingLengthOutOfRangeText;
-    else if (!design::inValueRange(M, kSupportMomentRange))
-        refusal = kSupportMomentOutOfRangeText;
-    else if (!design::inValueRange(F, kSupportForceRange))
-        refusal = kSupportForceOutOfRangeText;
-    if (refusal) {
-        RefuseSupportPoint(d, p, boxes, refusal);
+    const std::optional<float> ss = ReadSupportBox(d, p, texts.bearing, kBearingLengthBox, boxes);
+    if (!ss)
+        return false;
+    if (std::fabs(*ss) > kBearingLengthRange.high) {
+        RefuseSupportPoint(d, p, boxes, kBearingLengthOutOfRangeText);
         return false;
     }
-    d.SupportBearingLength[p] = ss;
-    d.SupportMoment[p] = M;
-    d.SupportForce[p] = F;
-    if (!(ss >= kMinBearingLength)) {
+    const std::optional<float> M = ReadSupportBox(d, p, texts.moment, kSupportMomentBox, boxes);
+    if (!M)
+        return false;
+    if (!design::inValueRange(*M, kSupportMomentRange)) {
+        RefuseSupportPoint(d, p, boxes, kSupportMomentOutOfRangeText);
+        return false;
+    }
+    const std::optional<float> F = ReadSupportBox(d, p, texts.force, kSupportForceBox, boxes);
+    if (!F)
+        return false;
+    if (!design::inValueRange(std::fabs(*F), kSupportForceRange)) {
+        RefuseSupportPoint(d, p, boxes, kSupportForceOutOfRangeText);
+        return false;
+    }
+    d.SupportBearingLength[p] = *ss;
+    d.SupportMoment[p] = *M;
+    d.SupportForce[p] = std::fabs(*F);
+    if (!(*ss >= kMinBearingLength)) {
         RefuseSupportPoint(d, p, boxes, kMinBearingText);
         return false;
     }
@@ -127,7 +147,11 @@ bool TakeSupportEndDistance(DesignData &d,
                             const SupportDialogTexts &texts,
                             MessageBoxes &boxes)
 {
-    const float c = std::fabs(ParseNumber(texts.endDistance, boxes));
+    const std::optional<float> typed =
+        ReadSupportBox(d, p, texts.endDistance, kEndDistanceBox, boxes);
+    if (!typed)
+        return false;
+    const float c = std::fabs(*typed);
     if (c > kEndDistanceRange.high) {
         RefuseSupportPoint(d, p, boxes, kEndDistanceOutOfRangeText);
         return false;

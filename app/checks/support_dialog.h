@@ -9,7 +9,9 @@
 #include "app/design/message_box.h"
 #include "app/design/trace_file.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace lm::checks {
 
@@ -81,16 +83,27 @@ void RefuseSupportPoint(design::DesignData &d,
                         design::MessageBoxes &boxes,
                         const char *text);
 
-/// The first step of either support dialog's Next: ss, M and |F| refused, none stored, when |ss|
-/// is above kBearingLengthRange or M or |F| outside its range (dialog_ranges.h); else stored,
-/// and ss below 10 mm refused. True when Next goes on.
+/// The number in the support box captioned `what` (ReadTypedNumber: an empty box takes 0 with
+/// its warning, a number beyond a real comes as infinity of its sign). A text that is no number
+/// is refused with its one message, and leaves CheckOk 0 and SupportChecked false at point p.
+std::optional<float> ReadSupportBox(design::DesignData &d,
+                                    int p,
+                                    std::string_view text,
+                                    const char *what,
+                                    design::MessageBoxes &boxes);
+
+/// The first step of either support dialog's Next, box by box (ReadSupportBox, named
+/// kBearingLengthBox, kSupportMomentBox, kSupportForceBox): ss, M and |F| refused, none stored,
+/// when a text is no number, |ss| is above kBearingLengthRange or M or |F| outside its range
+/// (dialog_ranges.h; a number beyond a real included); else stored, and ss below 10 mm refused.
+/// True when Next goes on.
 bool TakeSupportLoads(design::DesignData &d,
                       int p,
                       const SupportDialogTexts &texts,
                       design::MessageBoxes &boxes);
 
-/// |c| of Next: refused, not stored, above kEndDistanceRange; else stored, and below 40 mm
-/// refused. True when Next goes on.
+/// |c| of Next (kEndDistanceBox): refused, not stored, when no number or above
+/// kEndDistanceRange; else stored, and below 40 mm refused. True when Next goes on.
 bool TakeSupportEndDistance(design::DesignData &d,
                             int p,
                             const SupportDialogTexts &texts,

@@ -8,6 +8,7 @@
 #include "app/design/unit_factors.h"
 
 #include <cmath>
+#include <optional>
 
 namespace lm::checks {
 
@@ -106,19 +107,23 @@ bool AcceptTubeMz(DesignData &d,
 {
     const int count = schemeCount(d);
     for (int s = 1; s <= count; ++s) {
-        const float M1 = ParseNumber(texts[s - 1][0], boxes);
-        const float M2 = ParseNumber(texts[s - 1][1], boxes);
-        const float Ms = ParseNumber(texts[s - 1][2], boxes);
-        // Refused before they are stored: the close box goes on with what is stored, and LM.cfg
-        // keeps end 1 as whole tenths.
-        if (!design::inValueRange(M1, kTubeMomentZRange)
-            || !design::inValueRange(M2, kTubeMomentZRange)
-            || !design::inValueRange(Ms, kTubeMomentZRange)) {
-            boxes.show("Schemat nr " + std::to_string(s),
-                       kTubeMomentZOutOfRangeText,
-                       MessageIcon::Critical);
-            return false;
+        // Box by box, each refused before anything of the scheme is stored: LM.cfg keeps end 1
+        // as whole tenths. A number beyond a real comes as infinity, which the range refuses.
+        std::array<float, 3> M{};
+        for (std::size_t k = 0; k < M.size(); ++k) {
+            const std::optional<float> v =
+                ReadTypedNumber(texts[s - 1][k], schemeRowBoxName(kTubeMomentZBoxes[k], s), boxes);
+            if (!v)
+                return false;
+            if (!design::inValueRange(*v, kTubeMomentZRange)) {
+                boxes.show("Schemat nr " + std::to_string(s),
+                           kTubeMomentZOutOfRangeText,
+                           MessageIcon::Critical);
+                return false;
+            }
+            M[k] = *v;
         }
+        const auto [M1, M2, Ms] = M;
         d.MomentZEnd1[s] = M1;
         d.MomentZEnd2[s] = M2;
         d.MomentZSpan[s] = Ms;
@@ -150,6 +155,13 @@ bool AcceptTubeMz(DesignData &d,
 void BackTubeMz(DesignData &d)
 {
     d.CheckOk = kFalse;
+}
+
+void CloseTubeMz(DesignData &d)
+{
+    // Going on would check with the Mz,Ed and Cmz of before while the report lists the diagram
+    // as it stands now.
+    BackTubeMz(d);
 }
 
 } // namespace lm::checks

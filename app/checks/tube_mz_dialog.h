@@ -2,8 +2,7 @@
 
 // The logic of LM_MzRHS, the tube's weak-axis moment diagrams (code 12 only): what it shows, what
 // the diagram lists and the load-character options store at once, and what OK computes (psi,
-// Cmz of EN 1993-1-1 Annex B Table B.3, Mz,Ed) and the back button stops. The close box changes
-// nothing (the run goes on with the values as they stand).
+// Cmz of EN 1993-1-1 Annex B Table B.3, Mz,Ed) and the back button and the close box stop.
 
 #include "app/design/design_data.h"
 #include "app/design/message_box.h"
@@ -49,15 +48,23 @@ void ChooseTubeMzDiagram(design::DesignData &d, TubeMzState &state, int row, int
 /// Charobcz := character.
 bool ChooseTubeMzLoadCharacter(design::DesignData &d, TubeMzState &state, int row, int character);
 
-/// OK with the boxes' texts (end 1, end 2, span of each row; ParseNumber). For every scheme in
-/// order: moments outside kTubeMomentZRange are refused, else stored, psi and Cmz computed and
-/// stored, Mz,Ed from the diagram; the first diagram that does not fit its type is refused
-/// ("Schemat nr " and the scheme) and the dialog stays open. True (CheckOk -1) when it may close.
+/// OK with the boxes' texts (end 1, end 2, span of each row, the span's hidden box of type A
+/// too). For every scheme in order, box by box (ReadTypedNumber, each named by its column and
+/// row, e.g. "Moment zginający Mz.2 (3. schemat obc.)"): a text that is no number is refused with
+/// its one message, a moment outside kTubeMomentZRange (a number beyond a real included) with
+/// "Schemat nr " and the scheme, before any of the scheme's moments is stored; an empty box takes
+/// 0 with its warning. Then the moments are stored, psi and Cmz computed and stored, Mz,Ed taken
+/// from the diagram; the first diagram that does not fit its type is refused ("Schemat nr " and
+/// the scheme). A refusal keeps the dialog open (the schemes before it stay done). True (CheckOk
+/// -1) when it may close.
 bool AcceptTubeMz(design::DesignData &d,
                   const std::array<std::array<std::string, 3>, 6> &texts,
                   design::MessageBoxes &boxes);
 
 /// The back button: CheckOk 0, nothing stored.
 void BackTubeMz(design::DesignData &d);
+
+/// The close box: the run stops as by the back button (CheckOk 0, nothing stored).
+void CloseTubeMz(design::DesignData &d);
 
 } // namespace lm::checks

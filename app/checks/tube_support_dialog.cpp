@@ -3,10 +3,10 @@
 #include "app/calc/calc_context.h"
 #include "app/checks/check_values.h"
 #include "app/checks/dialog_ranges.h"
-#include "app/design/number_entry.h"
 #include "app/design/unit_factors.h"
 
 #include <cmath>
+#include <optional>
 
 namespace lm::checks {
 
@@ -74,7 +74,11 @@ bool NextTubeSupportDialog(DesignData &d, const SupportDialogTexts &texts, Messa
     int category = 2;
     float la = kShortBearing;
     if (d.SupportType[p] == kIntermediateSupport) {
-        const float shear = std::fabs(ParseNumber(texts.shear, boxes));
+        const std::optional<float> typed =
+            ReadSupportBox(d, p, texts.shear, kSupportShearBox, boxes);
+        if (!typed)
+            return false;
+        const float shear = std::fabs(*typed);
         if (!design::inValueRange(shear, kSupportForceRange)) {
             RefuseSupportPoint(d, p, boxes, kSupportShearOutOfRangeText);
             return false;

@@ -28,9 +28,10 @@ SupportDialogState LoadTubeSupportDialog(design::DesignData &d);
 /// controls enabled by it.
 void ChooseSupportKind(design::DesignData &d, SupportDialogState &state, int kind);
 
-/// Next: ss, M and |F| stored, ss below 10 mm refused; the symbol; an end support stores |c|
-/// (below 40 mm refused) and takes category 1 (c <= 1.5 hw, la = 10 mm) or 2 (beta_V = 1,
-/// la = 10 mm); an intermediate support stores |V| and takes category 2, with F = 0 refused;
+/// Next: ss, M and |F| as TakeSupportLoads takes them; the symbol; an end support takes |c| as
+/// TakeSupportEndDistance does and category 1 (c <= 1.5 hw, la = 10 mm) or 2 (beta_V = 1,
+/// la = 10 mm); an intermediate support stores |V| (ReadSupportBox, kSupportShearBox; refused,
+/// not stored, outside kSupportForceRange) and takes category 2, with F = 0 refused;
 /// la, Rw,Rd (kN), CheckOk -1 and SupportChecked true. A refusal leaves CheckOk 0 and
 /// SupportChecked false, and the dialog stays open. True when it may close.
 bool NextTubeSupportDialog(design::DesignData &d,

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace lm::checks {
 namespace {
@@ -131,7 +132,7 @@ TEST(LtbDialog, OkRefusesWithItsMessages)
         const char *mcr, *kc;
         bool accepted;
         const char *refusal;
-        std::size_t messages; // ParseNumber's own warning comes first
+        std::size_t messages; // an empty box's warning comes first
     };
 
     const Row rows[] = {
@@ -143,7 +144,13 @@ TEST(LtbDialog, OkRefusesWithItsMessages)
         {"kc 1.5", 1, "0.0", "1.5", true, nullptr, 0},
         {"kc 0", 1, "0.0", "0", false, kKcOutOfRangeText, 1},
         {"kc negative", 1, "0.0", "-0.9", false, kKcOutOfRangeText, 1},
-        {"kc not a number", 1, "0.0", "abc", false, kKcOutOfRangeText, 2},
+        {"kc not a number",
+         1,
+         "0.0",
+         "abc",
+         false,
+         "Współczynnik poprawkowy kc: podany ciąg znaków nie tworzy liczby.",
+         1},
         {"no sketch", 2, "0.0", "1.0", false, kMissingSketchText, 1},
     };
     for (const Row &r : rows) {
@@ -285,16 +292,25 @@ TEST(GoverningLoadDialog, RefusesALoadOnEndMomentsOnly)
     EXPECT_EQ(d.CurrentScheme, 5);
 }
 
-TEST(GoverningLoadDialog, UnreadableBoxIsZeroWithItsWarning)
+TEST(GoverningLoadDialog, ABoxThatIsNoNumberIsRefusedAndAnEmptyOneIsZeroWithItsWarning)
 {
     DesignData d = loadSchemes();
     d.SchemeCount = 1;
     design::RecordingMessageBoxes boxes;
-    EXPECT_TRUE(
+    EXPECT_FALSE(
         AcceptGoverningLoad(d, {"x1", "", "", "", "", ""}, {"", "", "", "", "", ""}, boxes));
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[0].title, design::kNotANumberTitle);
-    EXPECT_EQ(boxes.shown[1].title, design::kEmptyFieldTitle);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "UWAGA!");
+    EXPECT_EQ(boxes.shown[0].text,
+              "Obciążenie miarodajne qz (1. schemat obc.): podany ciąg znaków nie tworzy liczby.");
+    EXPECT_EQ(d.TransverseLoad[1], 1); // not stored
+
+    boxes.shown.clear();
+    EXPECT_TRUE(AcceptGoverningLoad(d, {"", "", "", "", "", ""}, {"5", "", "", "", "", ""}, boxes));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "UWAGA");
+    EXPECT_EQ(boxes.shown[0].text,
+              "Obciążenie miarodajne qz (1. schemat obc.): Puste pole - Przyjęto wartość ZERO");
     EXPECT_EQ(d.TransverseLoad[1], 0);
 }
 
@@ -738,6 +754,394 @@ TEST(DialogRanges, SupportPoints)
             EXPECT_EQ(d.SupportChecked[4], kTrue);
             EXPECT_GT(d.SupportCripplingResistance[4], 0);
         }
+    }
+}
+
+// ---- What is typed: a text that is no number and a number beyond a real of either sign are
+// refused with one message naming the box (the latter with the box's range), nothing of the box
+// is stored and OK refuses, so the dialog stays; the corrected value then goes on. An empty box
+// warns, naming the box, and takes 0.
+
+/// One message as the user sees it.
+struct Said
+{
+    std::string title;
+    std::string text;
+    design::MessageIcon icon;
+};
+
+void expectSaid(const design::RecordingMessageBoxes &boxes, const std::vector<Said> &expected)
+{
+    ASSERT_EQ(boxes.shown.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(boxes.shown[i].title, expected[i].title);
+        EXPECT_EQ(boxes.shown[i].text, expected[i].text);
+        EXPECT_EQ(boxes.shown[i].icon, expected[i].icon);
+    }
+}
+
+const char *const kRefusedTexts[] = {"abc", "1e40", "-1e40"};
+
+/// What the box captioned `box` says to `typed` of kRefusedTexts: no number, or its range.
+std::vector<Said> refusalOf(const std::string &typed, const std::string &box, const Said &range)
+{
+    if (typed == "abc")
+        return {{"UWAGA!",
+                 box + ": podany ciąg znaków nie tworzy liczby.",
+                 design::MessageIcon::Critical}};
+    return {range};
+}
+
+Said emptyWarning(const std::string &box)
+{
+    return {
+        "UWAGA", box + ": Puste pole - Przyjęto wartość ZERO", design::MessageIcon::Exclamation};
+}
+
+constexpr auto kCritical = design::MessageIcon::Critical;
+
+TEST(TypedNumbers, LtbDialogsTakeOnlyANumberOfTheirRange)
+{
+    struct Box
+    {
+        const char *name;
+        int method;
+        const char *caption;
+        const char *range;
+    };
+
+    const Box boxes[] = {
+        {"Mcr",
+         0,
+         "Moment krytyczny Mcr",
+         "Moment krytyczny Mcr musi leżeć w przedziale od 0.05 do 100000 kNm."},
+        {"kc",
+         1,
+         "Współczynnik poprawkowy kc",
+         "Współczynnik poprawkowy kc musi leżeć w przedziale od 0.6 do 10."},
+    };
+    for (LtbWindow w : {LtbWindow::CorMom, LtbWindow::CorMomSt, LtbWindow::CorMSt})
+        for (const Box &b : boxes)
+            for (const std::string typed : kRefusedTexts) {
+                SCOPED_TRACE(std::string(ltbWindowName(w)) + " " + b.name + " " + typed);
+                DesignData d = ltbScheme(1, 1, -20, -10, 15);
+                LtbDialogState s = LoadLtbDialog(d, w);
+                ChooseLtbMethod(d, s, b.method);
+                d.CriticalMoment[3] = 7;
+                d.CorrectionFactorKc[3] = 0.77f;
+                const bool mcr = b.method == 0;
+                design::RecordingMessageBoxes said;
+                EXPECT_FALSE(AcceptLtbDialog(d, s, mcr ? typed : "0.0", mcr ? "1.0" : typed, said));
+                expectSaid(said, refusalOf(typed, b.caption, {"UWAGA!", b.range, kCritical}));
+                EXPECT_FLOAT_EQ(d.CriticalMoment[3], 7);
+                EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.77f);
+                EXPECT_EQ(d.LtbMethod[3], b.method);
+
+                said.shown.clear();
+                EXPECT_TRUE(
+                    AcceptLtbDialog(d, s, mcr ? "12,5" : "0.0", mcr ? "1.0" : "0,85", said));
+                EXPECT_TRUE(said.shown.empty());
+                EXPECT_FLOAT_EQ(mcr ? d.CriticalMoment[3] : d.CorrectionFactorKc[3],
+                                mcr ? 12.5f : 0.85f);
+                EXPECT_EQ(d.ContinueCalculation, kTrue);
+            }
+
+    // An empty box warns and takes 0, which the method's own least value then refuses.
+    for (const Box &b : boxes) {
+        SCOPED_TRACE(std::string(b.name) + " empty");
+        DesignData d = ltbScheme(1, 1, -20, -10, 15);
+        LtbDialogState s = LoadLtbDialog(d, LtbWindow::CorMom);
+        ChooseLtbMethod(d, s, b.method);
+        d.CriticalMoment[3] = 7;
+        d.CorrectionFactorKc[3] = 0.77f;
+        const bool mcr = b.method == 0;
+        design::RecordingMessageBoxes said;
+        EXPECT_FALSE(AcceptLtbDialog(d, s, mcr ? "" : "0.0", mcr ? "1.0" : "", said));
+        expectSaid(said,
+                   {emptyWarning(b.caption),
+                    {"UWAGA!",
+                     mcr ? "Musisz podać wartość Momentu krytycznego Mcr" : b.range,
+                     kCritical}});
+        EXPECT_FLOAT_EQ(d.CriticalMoment[3], 7);
+        EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.77f);
+    }
+}
+
+TEST(TypedNumbers, GoverningLoadTakesOnlyANumberOfItsRange)
+{
+    const char *loadRange =
+        "Obciążenie miarodajne musi leżeć w przedziale od -10000 do 10000 (kN/m lub kN).";
+    const char *eRange = "Mimośród obciążenia e musi leżeć w przedziale od -1000 do 1000 mm.";
+
+    struct Box
+    {
+        int scheme;
+        bool load; ///< the load box, else the eccentricity box
+        const char *caption;
+        const char *range;
+        const char *corrected;
+        float correctedValue;
+    };
+
+    // Schemes 1 to 3 carry a distributed load, a concentrated load and end moments only.
+    const Box boxes[] = {
+        {1, true, "Obciążenie miarodajne qz (1. schemat obc.)", loadRange, "1,5", 1.5f},
+        {2, true, "Obciążenie miarodajne Qz (2. schemat obc.)", loadRange, "-2.5", -2.5f},
+        {3, true, "Obciążenie miarodajne (3. schemat obc.)", loadRange, "0", 0},
+        {2, false, "Mimośród obciążenia e (2. schemat obc.)", eRange, "7,5", 7.5f},
+        {3, false, "Mimośród obciążenia e (3. schemat obc.)", eRange, "-4", -4},
+    };
+    const auto open = [] {
+        DesignData d;
+        d.SchemeCount = 3;
+        d.LoadCharacterMy = {1, 2, 0, 0, 0, 0};
+        d.TransverseLoad = {0, 11, 12, 0, 0, 0, 0};
+        d.LoadEccentricity = {0, 21, 22, 23, 0, 0, 0};
+        d.DesignMomentZ = {0, 1, 2, 3, 0, 0, 0};
+        return d;
+    };
+    for (const Box &b : boxes)
+        for (const std::string typed : kRefusedTexts) {
+            SCOPED_TRACE(std::string(b.caption) + " " + typed);
+            DesignData d = open();
+            std::array<std::string, 6> loads = {"1", "2", "0", "", "", ""};
+            std::array<std::string, 6> ecc = {"5", "6", "7", "", "", ""};
+            std::string &box = (b.load ? loads : ecc)[b.scheme - 1];
+            box = typed;
+            design::RecordingMessageBoxes said;
+            EXPECT_FALSE(AcceptGoverningLoad(d, loads, ecc, said));
+            const std::string title = "Przypadek obc. " + std::to_string(b.scheme);
+            expectSaid(said, refusalOf(typed, b.caption, {title, b.range, kCritical}));
+            const DesignData before = open();
+            if (b.load) {
+                EXPECT_FLOAT_EQ(d.TransverseLoad[b.scheme], before.TransverseLoad[b.scheme]);
+            }
+            EXPECT_FLOAT_EQ(d.LoadEccentricity[b.scheme], before.LoadEccentricity[b.scheme]);
+            EXPECT_FLOAT_EQ(d.SchemeMomentZ[1], 0); // not copied
+
+            box = b.corrected;
+            said.shown.clear();
+            EXPECT_TRUE(AcceptGoverningLoad(d, loads, ecc, said));
+            EXPECT_TRUE(said.shown.empty());
+            EXPECT_FLOAT_EQ(b.load ? d.TransverseLoad[b.scheme] : d.LoadEccentricity[b.scheme],
+                            b.correctedValue);
+            EXPECT_FLOAT_EQ(d.SchemeMomentZ[3], 3);
+        }
+
+    for (const Box &b : boxes) {
+        SCOPED_TRACE(std::string(b.caption) + " empty");
+        DesignData d = open();
+        std::array<std::string, 6> loads = {"1", "2", "0", "", "", ""};
+        std::array<std::string, 6> ecc = {"5", "6", "7", "", "", ""};
+        (b.load ? loads : ecc)[b.scheme - 1] = "";
+        design::RecordingMessageBoxes said;
+        EXPECT_TRUE(AcceptGoverningLoad(d, loads, ecc, said));
+        expectSaid(said, {emptyWarning(b.caption)});
+        EXPECT_EQ(b.load ? d.TransverseLoad[b.scheme] : d.LoadEccentricity[b.scheme], 0);
+    }
+}
+
+TEST(TypedNumbers, TubeMzTakesOnlyAMomentOfItsRange)
+{
+    const char *range = "Moment zginający Mz musi leżeć w przedziale od -100000 do 100000 kNm.";
+
+    struct Box
+    {
+        int scheme;
+        int column; ///< end 1, end 2, span
+        const char *caption;
+    };
+
+    const Box boxes[] = {
+        {1, 0, "Moment zginający Mz.1 (1. schemat obc.)"},
+        {1, 2, "Moment zginający Mz.s (1. schemat obc.)"}, // the hidden span box of type A
+        {2, 0, "Moment zginający Mz.1 (2. schemat obc.)"},
+        {2, 1, "Moment zginający Mz.2 (2. schemat obc.)"},
+        {2, 2, "Moment zginający Mz.s (2. schemat obc.)"},
+    };
+    // Scheme 1 type A, scheme 2 type C under a concentrated load.
+    const auto open = [] {
+        DesignData d;
+        d.ProfileType = 12;
+        d.SchemeCount = 2;
+        d.Przeb_Mz = {0, 0, 2, 0, 0, 0, 0};
+        d.Charobcz = {0, 2, 0, 0, 0, 0};
+        d.MomentZEnd1 = {0, 1, 2, 0, 0, 0, 0};
+        d.MomentZEnd2 = {0, 3, 4, 0, 0, 0, 0};
+        d.MomentZSpan = {0, 5, 6, 0, 0, 0, 0};
+        d.EquivalentMomentFactorZ = {0, 1, 1, 1, 1, 1, 1};
+        d.DesignMomentZ = {0, 9, 9, 0, 0, 0, 0};
+        d.CheckOk = kTrue;
+        return d;
+    };
+    const std::array<std::string, 3> scheme1 = {"10", "-5", "0"}, scheme2 = {"2", "-1", "4"};
+    for (const Box &b : boxes)
+        for (const std::string typed : kRefusedTexts) {
+            SCOPED_TRACE(std::string(b.caption) + " " + typed);
+            DesignData d = open();
+            std::array<std::array<std::string, 3>, 6> texts{};
+            texts[0] = scheme1;
+            texts[1] = scheme2;
+            texts[b.scheme - 1][b.column] = typed;
+            design::RecordingMessageBoxes said;
+            EXPECT_FALSE(AcceptTubeMz(d, texts, said));
+            const std::string title = "Schemat nr " + std::to_string(b.scheme);
+            expectSaid(said, refusalOf(typed, b.caption, {title, range, kCritical}));
+            // Nothing of the refused scheme is stored.
+            const DesignData before = open();
+            const int s = b.scheme;
+            EXPECT_FLOAT_EQ(d.MomentZEnd1[s], before.MomentZEnd1[s]);
+            EXPECT_FLOAT_EQ(d.MomentZEnd2[s], before.MomentZEnd2[s]);
+            EXPECT_FLOAT_EQ(d.MomentZSpan[s], before.MomentZSpan[s]);
+            EXPECT_FLOAT_EQ(d.EquivalentMomentFactorZ[s], 1);
+            EXPECT_FLOAT_EQ(d.DesignMomentZ[s], 9);
+
+            texts[0] = scheme1;
+            texts[1] = scheme2;
+            said.shown.clear();
+            EXPECT_TRUE(AcceptTubeMz(d, texts, said));
+            EXPECT_TRUE(said.shown.empty());
+            EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 10); // type A: the larger end moment
+            EXPECT_FLOAT_EQ(d.DesignMomentZ[2], 4);  // type C: the span moment
+            EXPECT_EQ(d.CheckOk, kTrue);
+        }
+
+    // An empty box warns and takes 0: type A with 10 and 0 at its ends.
+    DesignData d = open();
+    std::array<std::array<std::string, 3>, 6> texts{};
+    texts[0] = {"10", "", "0"};
+    texts[1] = scheme2;
+    design::RecordingMessageBoxes said;
+    EXPECT_TRUE(AcceptTubeMz(d, texts, said));
+    expectSaid(said, {emptyWarning("Moment zginający Mz.2 (1. schemat obc.)")});
+    EXPECT_EQ(d.MomentZEnd2[1], 0);
+    EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 10);
+}
+
+TEST(TypedNumbers, SupportDialogsTakeOnlyANumberOfTheirRange)
+{
+    using Field = float (*)(const DesignData &);
+
+    struct Box
+    {
+        const char *name;
+        int kind; ///< 0 LME_Podpar0; LME_Podpar's 1 end or 2 intermediate support
+        std::string SupportDialogTexts::*text;
+        Field stored;
+        const char *caption;
+        const char *range;
+    };
+
+    const Field bearing = [](const DesignData &d) {
+        return d.SupportBearingLength[4];
+    };
+    const Field moment = [](const DesignData &d) {
+        return d.SupportMoment[4];
+    };
+    const Field force = [](const DesignData &d) {
+        return d.SupportForce[4];
+    };
+    const Field shear = [](const DesignData &d) {
+        return d.SupportShear[4];
+    };
+    const Field endDistance = [](const DesignData &d) {
+        return d.SupportEndDistance[4];
+    };
+    const char *ssRange = "Szerokość podpory ss musi leżeć w przedziale od 10 do 32767 mm.";
+    const char *cRange = "Odległość końca elementu od skraju podpory c musi leżeć w przedziale od "
+                         "40 do 32767 mm.";
+    const char *fRange =
+        "Siła skupiona (reakcja) FEd musi leżeć w przedziale od -100000 do 100000 kN.";
+    const Box boxes[] = {
+        {"ss", 0, &SupportDialogTexts::bearing, bearing, "Szerokość podpory ss", ssRange},
+        {"M",
+         0,
+         &SupportDialogTexts::moment,
+         moment,
+         "Moment zginający na podporze My,Ed",
+         "Moment zginający na podporze My,Ed musi leżeć w przedziale od -100000 do 100000 kNm."},
+        {"F", 0, &SupportDialogTexts::force, force, "Siła skupiona (reakcja) FEd", fRange},
+        {"c",
+         0,
+         &SupportDialogTexts::endDistance,
+         endDistance,
+         "Odległość końca elementu od skraju podpory c",
+         cRange},
+        {"tube ss", 1, &SupportDialogTexts::bearing, bearing, "Szerokość podpory ss", ssRange},
+        {"tube c",
+         1,
+         &SupportDialogTexts::endDistance,
+         endDistance,
+         "Odległość końca elementu od skraju podpory c",
+         cRange},
+        {"tube F", 2, &SupportDialogTexts::force, force, "Siła skupiona (reakcja) FEd", fRange},
+        {"tube V",
+         2,
+         &SupportDialogTexts::shear,
+         shear,
+         "Siła poprzeczna przy podporze VEd,1",
+         "Siła poprzeczna przy podporze VEd,1 musi leżeć w przedziale od -100000 do 100000 kN."},
+    };
+    const auto open = [](int kind) {
+        DesignData d = supportPoint(kind == 0 ? 6 : 12);
+        d.SupportType[4] = static_cast<design::Int16>(kind);
+        d.SupportMoment[4] = 3;
+        d.SupportShear[4] = 4;
+        d.SupportChecked[4] = kTrue;
+        d.CheckOk = kTrue;
+        return d;
+    };
+    const auto next = [](DesignData &d, int kind, const SupportDialogTexts &t, auto &said) {
+        return kind == 0 ? NextSupportDialog(d, t, said) : NextTubeSupportDialog(d, t, said);
+    };
+    // The boxes as the point's stored values show them.
+    const SupportDialogTexts shown{"55", "3", "12", "4", "80", "P"};
+    for (const Box &b : boxes)
+        for (const std::string typed : kRefusedTexts) {
+            SCOPED_TRACE(std::string(b.name) + " " + typed);
+            DesignData d = open(b.kind);
+            SupportDialogTexts texts = shown;
+            texts.*b.text = typed;
+            design::RecordingMessageBoxes said;
+            EXPECT_FALSE(next(d, b.kind, texts, said));
+            expectSaid(said, refusalOf(typed, b.caption, {"Lamina E: Uwaga!", b.range, kCritical}));
+            EXPECT_EQ(d.CheckOk, kFalse);
+            EXPECT_EQ(d.SupportChecked[4], kFalse);
+            for (Field f : {bearing, moment, force, shear, endDistance})
+                EXPECT_FLOAT_EQ(f(d), f(open(b.kind)));
+
+            texts.*b.text = "60";
+            said.shown.clear();
+            EXPECT_TRUE(next(d, b.kind, texts, said));
+            EXPECT_TRUE(said.shown.empty());
+            EXPECT_FLOAT_EQ(b.stored(d), 60);
+            EXPECT_EQ(d.SupportChecked[4], kTrue);
+        }
+
+    // An empty box warns and takes 0; a bearing or an end distance of 0 is then refused by its
+    // least value and kept in the point's fields, and an intermediate support refuses F = 0.
+    const char *minBearing = "Minimalna szerokość\r\npodparcia to 10 mm";
+    const char *minEnd = "Minimalna odległość końca elementu\r\nod krawędzi podpory to 40 mm";
+    for (const Box &b : boxes) {
+        SCOPED_TRACE(std::string(b.name) + " empty");
+        DesignData d = open(b.kind);
+        SupportDialogTexts texts = shown;
+        texts.*b.text = "";
+        design::RecordingMessageBoxes said;
+        const bool done = next(d, b.kind, texts, said);
+        std::vector<Said> expected = {emptyWarning(b.caption)};
+        if (b.text == &SupportDialogTexts::bearing)
+            expected.push_back({"Lamina E: Uwaga!", minBearing, kCritical});
+        else if (b.text == &SupportDialogTexts::endDistance)
+            expected.push_back({"Lamina E: Uwaga!", minEnd, kCritical});
+        else if (b.kind == 2 && b.text == &SupportDialogTexts::force)
+            expected.push_back({"Lamina E: Uwaga!",
+                                "Siła skupiona (reakcja) F musi być różna od zera",
+                                kCritical});
+        EXPECT_EQ(done, expected.size() == 1);
+        expectSaid(said, expected);
+        EXPECT_EQ(b.stored(d), 0);
     }
 }
 

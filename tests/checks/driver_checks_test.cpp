@@ -139,6 +139,146 @@ TEST_F(DriverChecksTest, BackInTheLtbDialogStopsTheRun)
     EXPECT_FALSE(platform::fileExists(folder + "Scinanie.lmx"));
 }
 
+TEST_F(DriverChecksTest, CloseBoxOfTheTubesMzDialogStopsTheRunAsBackDoes)
+{
+    writeSettings({kTubeSection, kTubeCode});
+    const std::string before = textOf(folder + "LM.cfg");
+    std::string backErr;
+    for (const char *button : {"back", "close"}) {
+        SCOPED_TRACE(button);
+        // A moment typed before the close box is not taken either.
+        const std::string answers =
+            std::string("LM_MzRHS.MomentZEnd1 = 3\nLM_MzRHS.button = ") + button + "\n";
+        EXPECT_EQ(runDriver({"--until", "checks"}, answers), 1) << err;
+        EXPECT_FALSE(platform::fileExists(folder + "Wytrzyma.lmx"));
+        EXPECT_FALSE(platform::fileExists(folder + "Wyniki.txt"));
+        EXPECT_EQ(textOf(folder + "LM.cfg"), before); // the exit did not run
+        if (backErr.empty())
+            backErr = err;
+        else
+            EXPECT_EQ(err, backErr);
+    }
+}
+
+// A text that is no number, or a number beyond a real, typed into a box of any run dialog is
+// refused with its one message; the dialog's next set of answers, with the value corrected,
+// goes on to the end of the checks.
+TEST_F(DriverChecksTest, WhatIsNoNumberOfItsBoxIsRefusedOnceAndTheNextAnswersGoOn)
+{
+    struct Row
+    {
+        const char *answers;
+        std::vector<std::pair<int, std::string>> settings;
+        const char *message; ///< the message's line on standard error
+        const char *dumped;  ///< what the corrected answer left
+    };
+
+    const std::pair<int, std::string> kTubeSupports[] = {kTubeSection, kTubeCode, kSupportsTicked};
+    const std::vector<std::pair<int, std::string>> tubeSupports(std::begin(kTubeSupports),
+                                                                std::end(kTubeSupports));
+    const Row rows[] = {
+        {"LM_SkrB.TransverseLoad = abc\nLM_SkrB.TransverseLoad = 2,5\n",
+         {},
+         "UWAGA! | Obciążenie miarodajne qz (1. schemat obc.): podany ciąg znaków nie tworzy "
+         "liczby.",
+         "\"TransverseLoad\":[0,2.5,"},
+        {"LM_SkrB.TransverseLoad = 1e40\nLM_SkrB.TransverseLoad = 2,5\n",
+         {},
+         "Przypadek obc. 1 | Obciążenie miarodajne musi leżeć w przedziale od -10000 do 10000 "
+         "(kN/m lub kN).",
+         "\"TransverseLoad\":[0,2.5,"},
+        {"LM_SkrB.LoadEccentricity = abc\nLM_SkrB.LoadEccentricity = 15\n",
+         {},
+         "UWAGA! | Mimośród obciążenia e (1. schemat obc.): podany ciąg znaków nie tworzy liczby.",
+         "\"LoadEccentricity\":[0,15,"},
+        {"LM_SkrB.LoadEccentricity = -1e40\nLM_SkrB.LoadEccentricity = 15\n",
+         {},
+         "Przypadek obc. 1 | Mimośród obciążenia e musi leżeć w przedziale od -1000 do 1000 mm.",
+         "\"LoadEccentricity\":[0,15,"},
+        {"LM_CorMom.method = 0\nLM_CorMom.CriticalMoment = abc\nLM_CorMom.CriticalMoment = 12,5\n",
+         {},
+         "UWAGA! | Moment krytyczny Mcr: podany ciąg znaków nie tworzy liczby.",
+         "\"CriticalMoment\":[0,12.5,"},
+        {"LM_CorMom.method = 0\nLM_CorMom.CriticalMoment = 1e40\nLM_CorMom.CriticalMoment = 12,5\n",
+         {},
+         "UWAGA! | Moment krytyczny Mcr musi leżeć w przedziale od 0.05 do 100000 kNm.",
+         "\"CriticalMoment\":[0,12.5,"},
+        {"LM_CorMom.CorrectionFactorKc = abc\nLM_CorMom.CorrectionFactorKc = 0,85\n",
+         {},
+         "UWAGA! | Współczynnik poprawkowy kc: podany ciąg znaków nie tworzy liczby.",
+         "\"CorrectionFactorKc\":[0,0.85,"},
+        {"LM_CorMom.CorrectionFactorKc = -1e40\nLM_CorMom.CorrectionFactorKc = 0,85\n",
+         {},
+         "UWAGA! | Współczynnik poprawkowy kc musi leżeć w przedziale od 0.6 do 10.",
+         "\"CorrectionFactorKc\":[0,0.85,"},
+        {"LM_CorMSt.CorrectionFactorKc = abc\nLM_CorMSt.CorrectionFactorKc = 0,85\n",
+         {kBraced},
+         "UWAGA! | Współczynnik poprawkowy kc: podany ciąg znaków nie tworzy liczby.",
+         "\"CorrectionFactorKc\":[0,0.85,"},
+        {"LM_CorMSt.CorrectionFactorKc = 1e40\nLM_CorMSt.CorrectionFactorKc = 0,85\n",
+         {kBraced},
+         "UWAGA! | Współczynnik poprawkowy kc musi leżeć w przedziale od 0.6 do 10.",
+         "\"CorrectionFactorKc\":[0,0.85,"},
+        {"LM_MzRHS.MomentZEnd1 = abc\nLM_MzRHS.MomentZEnd1 = 0.5\n",
+         {kTubeSection, kTubeCode},
+         "UWAGA! | Moment zginający Mz.1 (1. schemat obc.): podany ciąg znaków nie tworzy liczby.",
+         "\"MomentZEnd1\":[0,0.5,"},
+        {"LM_MzRHS.MomentZEnd2 = 1e40\nLM_MzRHS.MomentZEnd2 = -0.25\n",
+         {kTubeSection, kTubeCode},
+         "Schemat nr 1 | Moment zginający Mz musi leżeć w przedziale od -100000 do 100000 kNm.",
+         "\"MomentZEnd2\":[0,-0.25,"},
+        {"LME_Podpar0.SupportBearingLength = abc\nLME_Podpar0.SupportBearingLength = 50\n",
+         {kSupportsTicked},
+         "UWAGA! | Szerokość podpory ss: podany ciąg znaków nie tworzy liczby.",
+         "\"SupportBearingLength\":[0,50,"},
+        {"LME_Podpar0.SupportBearingLength = -1e40\nLME_Podpar0.SupportBearingLength = 50\n",
+         {kSupportsTicked},
+         "Lamina E: Uwaga! | Szerokość podpory ss musi leżeć w przedziale od 10 do 32767 mm.",
+         "\"SupportBearingLength\":[0,50,"},
+        {"LME_Podpar0.SupportMoment = 1e40\nLME_Podpar0.SupportMoment = 2\n",
+         {kSupportsTicked},
+         "Lamina E: Uwaga! | Moment zginający na podporze My,Ed musi leżeć w przedziale od "
+         "-100000 do 100000 kNm.",
+         "\"SupportMoment\":[0,2,"},
+        {"LME_Podpar0.SupportForce = -1e40\nLME_Podpar0.SupportForce = 5\n",
+         {kSupportsTicked},
+         "Lamina E: Uwaga! | Siła skupiona (reakcja) FEd musi leżeć w przedziale od -100000 do "
+         "100000 kN.",
+         "\"SupportForce\":[0,5,"},
+        {"LME_Podpar0.SupportEndDistance = abc\nLME_Podpar0.SupportEndDistance = 60\n",
+         {kSupportsTicked},
+         "UWAGA! | Odległość końca elementu od skraju podpory c: podany ciąg znaków nie tworzy "
+         "liczby.",
+         "\"SupportEndDistance\":[0,60,"},
+        {"LME_Podpar.SupportType = 2\nLME_Podpar.SupportForce = 10\n"
+         "LME_Podpar.SupportShear = abc\nLME_Podpar.SupportShear = 3\n",
+         tubeSupports,
+         "UWAGA! | Siła poprzeczna przy podporze VEd,1: podany ciąg znaków nie tworzy liczby.",
+         "\"SupportShear\":[0,3,"},
+        {"LME_Podpar.SupportType = 2\nLME_Podpar.SupportForce = 10\n"
+         "LME_Podpar.SupportShear = 1e40\nLME_Podpar.SupportShear = 3\n",
+         tubeSupports,
+         "Lamina E: Uwaga! | Siła poprzeczna przy podporze VEd,1 musi leżeć w przedziale od "
+         "-100000 do 100000 kN.",
+         "\"SupportShear\":[0,3,"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.answers);
+        writeSettings(r.settings);
+        EXPECT_EQ(
+            runDriver({"timeout", "30", driver, "--until", "checks", "--dump"}, r.answers, false),
+            0)
+            << err;
+        const std::string line = std::string(r.message) + "\n";
+        const std::size_t at = err.find(line);
+        EXPECT_NE(at, std::string::npos) << err;
+        EXPECT_EQ(err.find(line, at + 1), std::string::npos) << "said once: " << err;
+        // No 0 is taken for what was typed.
+        EXPECT_EQ(err.find("ZERO"), std::string::npos) << err;
+        EXPECT_TRUE(dumped(r.dumped)) << r.dumped;
+    }
+}
+
 TEST_F(DriverChecksTest, EndButtonOfTheShearNoticeSavesTheSettings)
 {
     // The installed settings with Vz of scheme 1 (line 10, tenths of kN) far beyond any web,

@@ -1,4 +1,4 @@
-// The governing-load window LM_SkrB: its rows by load character, OK's refusal and what it stores.
+// The governing-load window LM_SkrB: its rows by load character, OK's refusals and what it stores.
 
 #include "app/checks/ui/governing_load_window.h"
 
@@ -98,6 +98,40 @@ TEST_F(GoverningLoadDialogTest, ALoadOnEndMomentsOnlyIsRefusedAfterTheSchemesBef
     for (int s = 1; s <= 4; ++s)
         EXPECT_FLOAT_EQ(d.SchemeMomentZ[s], d.DesignMomentZ[s]);
     EXPECT_FLOAT_EQ(d.SchemeMomentZ[5], 0.0f);
+}
+
+TEST_F(GoverningLoadDialogTest, ABoxThatIsNoNumberIsRefusedOnceNamingItsRow)
+{
+    auto w = open();
+    w->Text16(1)->setText(u"abc"_qs);
+    click(w->cmdOK());
+    ASSERT_EQ(messages.shown.size(), 1u) << messageTexts();
+    EXPECT_EQ(messages.shown[0].title, "UWAGA!");
+    EXPECT_EQ(messages.shown[0].text,
+              "Mimośród obciążenia e (2. schemat obc.): podany ciąg znaków nie tworzy liczby.");
+    EXPECT_EQ(messages.shown[0].icon, design::MessageIcon::Critical);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Text16(1)->text(), u"abc"_qs);
+    EXPECT_FLOAT_EQ(d.LoadEccentricity[2], 20.0f);
+
+    // A load beyond a real: its range, under the scheme's title.
+    w->Text16(1)->setText(u"-7"_qs);
+    w->Text17(1)->setText(u"1e40"_qs);
+    click(w->cmdOK());
+    ASSERT_EQ(messages.shown.size(), 2u) << messageTexts();
+    EXPECT_EQ(messages.shown[1].title, "Przypadek obc. 2");
+    EXPECT_EQ(messages.shown[1].text,
+              "Obciążenie miarodajne musi leżeć w przedziale od -10000 do 10000 (kN/m lub kN).");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Text17(1)->text(), u"1e40"_qs);
+    EXPECT_FLOAT_EQ(d.TransverseLoad[2], 3.0f);
+
+    w->Text17(1)->setText(u"4,5"_qs);
+    click(w->cmdOK());
+    EXPECT_EQ(messages.shown.size(), 2u) << messageTexts();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FLOAT_EQ(d.TransverseLoad[2], 4.5f);
+    EXPECT_FLOAT_EQ(d.LoadEccentricity[2], -7.0f);
 }
 
 TEST_F(GoverningLoadDialogTest, EscapeDoesNothing)

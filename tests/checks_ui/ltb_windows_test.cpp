@@ -207,32 +207,35 @@ TEST_F(LtbDialogTest, CriticalMomentBelowTheLimitIsRefused)
     struct Case
     {
         const char *text;
-        bool accepted;
+        const char *refusal; ///< nullptr: accepted
     };
 
-    for (const Case c : {Case{"0.05", true},
-                         Case{"0,05", true},
-                         Case{"12.5", true},
-                         Case{"0.049", false},
-                         Case{"-3", false},
-                         Case{"abc", false}}) {
+    const char *missing = "Musisz podać wartość Momentu krytycznego Mcr";
+    for (const Case c :
+         {Case{"0.05", nullptr},
+          Case{"0,05", nullptr},
+          Case{"12.5", nullptr},
+          Case{"0.049", missing},
+          Case{"-3", missing},
+          Case{"abc", "Moment krytyczny Mcr: podany ciąg znaków nie tworzy liczby."},
+          Case{"-1e40", "Moment krytyczny Mcr musi leżeć w przedziale od 0.05 do 100000 kNm."}}) {
         SCOPED_TRACE(c.text);
         messages.shown.clear();
+        d.CriticalMoment[3] = 7;
         auto w = open();
         click(w->optMCr(0));
         EXPECT_EQ(d.LtbMethod[3], 0);
         w->Text1(0)->setText(QString::fromUtf8(c.text));
         click(w->cmdOK());
-        // what was typed stays in the box of a window that stays open
-        if (!c.accepted) {
+        EXPECT_EQ(w->isVisible(), c.refusal != nullptr);
+        if (c.refusal) {
+            // one refusal; what was typed stays in the box of a window that stays open
+            ASSERT_EQ(messages.shown.size(), 1u) << messageTexts();
+            EXPECT_EQ(messages.shown[0].text, c.refusal);
             EXPECT_EQ(w->Text1(0)->text(), QString::fromUtf8(c.text));
-        }
-        EXPECT_EQ(w->isVisible(), !c.accepted);
-        const bool refused =
-            !messages.shown.empty()
-            && messages.shown.back().text == "Musisz podać wartość Momentu krytycznego Mcr";
-        EXPECT_EQ(refused, !c.accepted) << messageTexts();
-        if (c.accepted) {
+            EXPECT_FLOAT_EQ(d.CriticalMoment[3], 7);
+        } else {
+            EXPECT_TRUE(messages.shown.empty()) << messageTexts();
             EXPECT_GE(d.CriticalMoment[3], 0.05f);
         }
     }
@@ -328,6 +331,51 @@ protected:
         return w;
     }
 };
+
+// A kc that is no number, or one beyond a real, is refused once naming its box in each window;
+// the window stays with what was typed, and takes the corrected value.
+TEST_F(BracedLtbDialogTest, KcThatIsNoNumberIsRefusedOnceAndStaysInItsBox)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *message;
+    };
+
+    const Case cases[] = {
+        {"abc", "Współczynnik poprawkowy kc: podany ciąg znaków nie tworzy liczby."},
+        {"1e40", "Współczynnik poprawkowy kc musi leżeć w przedziale od 0.6 do 10."},
+    };
+    for (const char *window : {"LM_CorMom", "LM_CorMomSt", "LM_CorMSt"})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(window) + " " + c.typed);
+            messages.shown.clear();
+            const std::string name = window;
+            std::unique_ptr<LtbWindowBase> w;
+            if (name == "LM_CorMSt")
+                w = openBraced();
+            else
+                w = open(name == "LM_CorMomSt");
+            EXPECT_EQ(w->objectName().toStdString(), name);
+            d.CorrectionFactorKc[3] = 0.77f;
+            w->Text1(1)->setText(QString::fromUtf8(c.typed));
+            click(w->cmdOK());
+            ASSERT_EQ(messages.shown.size(), 1u) << messageTexts();
+            EXPECT_EQ(messages.shown[0].title, "UWAGA!");
+            EXPECT_EQ(messages.shown[0].text, c.message);
+            EXPECT_EQ(messages.shown[0].icon, design::MessageIcon::Critical);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->Text1(1)->text(), QString::fromUtf8(c.typed));
+            EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.77f);
+
+            w->Text1(1)->setText(u"0,85"_qs);
+            click(w->cmdOK());
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(messages.shown.size(), 1u) << messageTexts();
+            EXPECT_FLOAT_EQ(d.CorrectionFactorKc[3], 0.85f);
+            EXPECT_EQ(d.ContinueCalculation, design::kTrue);
+        }
+}
 
 TEST_F(BracedLtbDialogTest, OkAtOnceStoresMethodOneAndKcOne)
 {

@@ -1,6 +1,6 @@
 // The windows run modally as lamina runs them (exec), with a user acting from the event loop:
 // Escape and the window manager's close leave a window without a close box open, its buttons end
-// the modal loop, and LM_MzRHS's close box ends it with nothing changed.
+// the modal loop, and LM_MzRHS's close box ends it as its back button does.
 
 #include "app/checks/ui/governing_load_window.h"
 #include "app/checks/ui/ltb_windows.h"
@@ -129,7 +129,7 @@ TEST_F(ModalWindowTest, GoverningLoadEndsOnlyWithItsOk)
     EXPECT_EQ(result, QDialog::Accepted);
 }
 
-TEST_F(ModalWindowTest, TubeMzCloseBoxEndsWithNothingChanged)
+TEST_F(ModalWindowTest, TubeMzCloseBoxStopsTheRunWithNothingComputed)
 {
     d.ProfileType = 12;
     d.CheckOk = design::kTrue;
@@ -141,9 +141,10 @@ TEST_F(ModalWindowTest, TubeMzCloseBoxEndsWithNothingChanged)
                                       w.close();
                                   }});
     EXPECT_EQ(result, QDialog::Rejected);
-    EXPECT_EQ(d.CheckOk, design::kTrue);
+    EXPECT_EQ(d.CheckOk, design::kFalse);
     EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 3.0f);
     EXPECT_FLOAT_EQ(d.EquivalentMomentFactorZ[1], 1.0f);
+    EXPECT_FLOAT_EQ(d.MomentZEnd1[1], 0.0f);
 }
 
 TEST_F(ModalWindowTest, SupportWindowStaysThroughARefusalAndEndsWithNext)

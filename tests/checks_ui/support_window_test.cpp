@@ -160,6 +160,60 @@ TEST_F(SupportDialogTest, NextRefusesShortBearingsAndEndDistances)
     }
 }
 
+// A text that is no number in any box is refused once, naming the box; the window stays with
+// what was typed, nothing of it is stored, and the shown value then goes on.
+TEST_F(SupportDialogTest, ABoxThatIsNoNumberIsRefusedOnceNamingIt)
+{
+    struct Case
+    {
+        const char *name;
+        bool tube;
+        QLineEdit *(SupportDialog::*box)() const;
+        const char *caption;
+    };
+
+    const Case cases[] = {
+        {"ss", false, &SupportDialog::Text1, "Szerokość podpory ss"},
+        {"M", false, &SupportDialog::Text2, "Moment zginający na podporze My,Ed"},
+        {"F", false, &SupportDialog::Text3, "Siła skupiona (reakcja) FEd"},
+        {"c", false, &SupportDialog::Text5, "Odległość końca elementu od skraju podpory c"},
+        {"tube V", true, &SupportDialog::Text4, "Siła poprzeczna przy podporze VEd,1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        d.ProfileType = c.tube ? 12 : 6;
+        std::unique_ptr<SupportDialog> w;
+        if (c.tube)
+            w = open<LME_Podpar>();
+        else
+            w = open<LME_Podpar0>();
+        QLineEdit *box = (w.get()->*c.box)();
+        const QString shown = box->text();
+        box->setText(u"abc"_qs);
+        click(w->cmdDalej());
+        ASSERT_EQ(messages.shown.size(), 1u) << messageTexts();
+        EXPECT_EQ(messages.shown[0].title, "UWAGA!");
+        EXPECT_EQ(messages.shown[0].text,
+                  std::string(c.caption) + ": podany ciąg znaków nie tworzy liczby.");
+        EXPECT_EQ(messages.shown[0].icon, design::MessageIcon::Critical);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(box->text(), u"abc"_qs);
+        EXPECT_EQ(d.SupportChecked[4], design::kFalse);
+        EXPECT_FLOAT_EQ(d.SupportBearingLength[4], 100.0f);
+        EXPECT_FLOAT_EQ(d.SupportMoment[4], -3.5f);
+        EXPECT_FLOAT_EQ(d.SupportForce[4], 12.25f);
+        EXPECT_FLOAT_EQ(d.SupportShear[4], 6.0f);
+        EXPECT_FLOAT_EQ(d.SupportEndDistance[4], 50.0f);
+
+        box->setText(shown);
+        click(w->cmdDalej());
+        EXPECT_EQ(messages.shown.size(), 1u) << messageTexts();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(d.SupportChecked[4], design::kTrue);
+    }
+}
+
 TEST_F(SupportDialogTest, TubeIntermediateSupportTakesTheShear)
 {
     d.ProfileType = 12;

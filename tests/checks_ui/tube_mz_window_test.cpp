@@ -167,16 +167,48 @@ TEST_F(TubeMzDialogTest, TabOrderRunsRowByRow)
     EXPECT_EQ(tabChain(w->cmbRMz(0), 8), expected);
 }
 
-TEST_F(TubeMzDialogTest, CloseBoxLetsTheRunGoOnWithNothingComputed)
+TEST_F(TubeMzDialogTest, CloseBoxStopsTheRunWithNothingComputed)
 {
     auto w = open();
     w->cmbRMz(0)->setCurrentIndex(1); // clicks stay stored
+    w->Text1(0)->setText(u"7"_qs);
     w->close();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(d.CheckOk, design::kTrue);
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+    EXPECT_EQ(d.CheckOk, design::kFalse);
     EXPECT_EQ(d.Przeb_Mz[1], 1);
+    EXPECT_FLOAT_EQ(d.MomentZEnd1[1], 10.0f);
     EXPECT_FLOAT_EQ(d.EquivalentMomentFactorZ[1], 1.0f);
     EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 10.0f);
+}
+
+TEST_F(TubeMzDialogTest, AMomentThatIsNoNumberIsRefusedOnceNamingItsBox)
+{
+    auto w = open();
+    w->Text2(1)->setText(u"abc"_qs);
+    click(w->cmdOK());
+    ASSERT_EQ(messages.shown.size(), 1u) << messageTexts();
+    EXPECT_EQ(messages.shown[0].title, "UWAGA!");
+    EXPECT_EQ(messages.shown[0].text,
+              "Moment zginający Mz.2 (2. schemat obc.): podany ciąg znaków nie tworzy liczby.");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Text2(1)->text(), u"abc"_qs);
+    EXPECT_FLOAT_EQ(d.EquivalentMomentFactorZ[2], 1.0f);
+
+    w->Text2(1)->setText(u"1e40"_qs);
+    click(w->cmdOK());
+    ASSERT_EQ(messages.shown.size(), 2u) << messageTexts();
+    EXPECT_EQ(messages.shown[1].title, "Schemat nr 2");
+    EXPECT_EQ(messages.shown[1].text,
+              "Moment zginający Mz musi leżeć w przedziale od -100000 do 100000 kNm.");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Text2(1)->text(), u"1e40"_qs);
+
+    w->Text2(1)->setText(u"0"_qs);
+    click(w->cmdOK());
+    EXPECT_EQ(messages.shown.size(), 2u) << messageTexts();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FLOAT_EQ(d.DesignMomentZ[2], 4.0f);
 }
 
 TEST_F(TubeMzDialogTest, EscapeKeepsTheWindowAndWhatWasTyped)

@@ -238,8 +238,10 @@ void ScriptedRunDialogs::LM_MzRHS(DesignData &d, TraceFiles &)
             BackTubeMz(d);
             return;
         }
-        if (b == "close")
-            return; // the close box: the run goes on with the values as they stand
+        if (b == "close") {
+            CloseTubeMz(d);
+            return;
+        }
         if (AcceptTubeMz(d, texts, messagesOf(name)))
             return;
         if (!hasMore(name)) {

@@ -132,7 +132,7 @@ protected:
     /// Whether more answers wait for the dialog, so that a refused OK is tried again.
     virtual bool hasMore(const char *) { return false; }
 
-    /// Where the dialog's own messages (its refusals, ParseNumber's warnings) go.
+    /// Where the dialog's own messages (its refusals and warnings) go.
     virtual design::MessageBoxes &messagesOf(const char *) { return m_messages; }
 
 private:

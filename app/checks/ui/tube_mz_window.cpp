@@ -221,14 +221,14 @@ void LM_MzRHS::onBackClicked() noexcept
 
 void LM_MzRHS::reject()
 {
-    // The close box: nothing is changed; CheckOk keeps the -1 the run gave it.
+    CloseTubeMz(m_d);
     QDialog::reject();
 }
 
 void LM_MzRHS::keyPressEvent(QKeyEvent *event)
 {
-    // Escape would leave like the close box and lose the moments typed; only the close box,
-    // Back and OK leave the window.
+    // Escape would stop the run like the close box and lose the moments typed; only the close
+    // box, Back and OK leave the window.
     if (event->matches(QKeySequence::Cancel)) {
         event->accept();
         return;

@@ -22,7 +22,7 @@ class PictureBox;
 
 /// LM_MzRHS, the tube's weak-axis moments: per load scheme the Mz diagram type (A, B, C), Mz at
 /// the ends and in the span and the load character. OK computes psi, Cmz and Mz,Ed of every
-/// scheme; Back stops the run; the close box leaves with nothing changed, and the run goes on.
+/// scheme; Back and the close box stop the run with nothing stored.
 /// Enter presses OK; Escape does nothing, since it would drop what was typed.
 class LM_MzRHS : public QDialog
 {
@@ -60,7 +60,7 @@ public:
     void onOkClicked() noexcept;
     void onBackClicked() noexcept;
 
-    /// The close box: the window closes with nothing changed.
+    /// The close box: the run stops as by Back (CheckOk 0); the window closes, rejected.
     void reject() override;
 
 protected:

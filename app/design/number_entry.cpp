@@ -196,11 +196,11 @@ std::optional<float> ReadTypedNumber(std::string_view text,
     const std::optional<float> v = ReadTypedNumber(text, what, boxes);
     if (!v)
         return std::nullopt;
+    if (!refusal)
+        return checkValueRange(*v, range, what, boxes);
     if (inValueRange(*v, range))
         return v;
-    boxes.show(kNotANumberTitle,
-               refusal ? std::string(refusal) : outOfValueRangeText(what, range),
-               MessageIcon::Critical);
+    boxes.show(kNotANumberTitle, refusal, MessageIcon::Critical);
     return std::nullopt;
 }
 

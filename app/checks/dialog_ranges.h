@@ -40,12 +40,22 @@ inline constexpr const char *kCriticalMomentOutOfRangeText =
 /// also gives its row (governing_load_dialog.h).
 inline constexpr ValueRange kTransverseLoadRange{-10000.0f, 10000.0f, "kN/m lub kN"};
 inline constexpr const char *kTransverseLoadBox = "Obciążenie miarodajne";
-inline constexpr const char *kTransverseLoadOutOfRangeText =
-    "Obciążenie miarodajne musi leżeć w przedziale od -10000 do 10000 (kN/m lub kN).";
+
+/// The range refusal of the load box named `box` (as its other messages name it, row
+/// included), e.g. "Obciążenie miarodajne qz (1. schemat obc.) musi leżeć w przedziale od -10000
+/// do 10000 (kN/m lub kN).".
+inline std::string transverseLoadOutOfRangeText(std::string_view box)
+{
+    return std::string(box) + " musi leżeć w przedziale od -10000 do 10000 (kN/m lub kN).";
+}
+
 inline constexpr ValueRange kLoadEccentricityRange{-1000.0f, 1000.0f, "mm"};
 inline constexpr const char *kLoadEccentricityBox = "Mimośród obciążenia e";
-inline constexpr const char *kLoadEccentricityOutOfRangeText =
-    "Mimośród obciążenia e musi leżeć w przedziale od -1000 do 1000 mm.";
+
+inline std::string loadEccentricityOutOfRangeText(std::string_view box)
+{
+    return std::string(box) + " musi leżeć w przedziale od -1000 do 1000 mm.";
+}
 
 /// LM_MzRHS: the weak-axis moments at the ends and in the span, kNm; the moments and forces
 /// take the main window's ranges, so a value one window takes no other refuses. The boxes are
@@ -53,8 +63,13 @@ inline constexpr const char *kLoadEccentricityOutOfRangeText =
 inline constexpr ValueRange kTubeMomentZRange = design::kMomentRange;
 inline constexpr const char *kTubeMomentZBoxes[3] = {
     "Moment zginający Mz.1", "Moment zginający Mz.2", "Moment zginający Mz.s"};
-inline constexpr const char *kTubeMomentZOutOfRangeText =
-    "Moment zginający Mz musi leżeć w przedziale od -100000 do 100000 kNm.";
+
+/// The range refusal of the moment box named `box`, e.g. "Moment zginający Mz.2 (1. schemat
+/// obc.) musi leżeć w przedziale od -100000 do 100000 kNm.".
+inline std::string tubeMomentZOutOfRangeText(std::string_view box)
+{
+    return std::string(box) + " musi leżeć w przedziale od -100000 do 100000 kNm.";
+}
 
 /// The support dialogs: ss and c are never longer than the longest member (32767 mm); below
 /// their least values the dialogs' own messages stand.

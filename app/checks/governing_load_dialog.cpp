@@ -64,12 +64,12 @@ bool AcceptGoverningLoad(DesignData &d,
         // A refused value is not stored: LM.cfg keeps these as whole hundredths and tenths,
         // which a huge value would turn into a line the next start cannot read. A number beyond
         // a real comes as infinity, which the range refuses.
-        const std::optional<float> load =
-            ReadTypedNumber(loadTexts[s - 1], loadBoxName(d, s), boxes);
+        const std::string loadBox = loadBoxName(d, s);
+        const std::optional<float> load = ReadTypedNumber(loadTexts[s - 1], loadBox, boxes);
         if (!load)
             return false;
         if (!design::inValueRange(*load, kTransverseLoadRange)) {
-            boxes.show(title, kTransverseLoadOutOfRangeText, MessageIcon::Critical);
+            boxes.show(title, transverseLoadOutOfRangeText(loadBox), MessageIcon::Critical);
             return false;
         }
         d.TransverseLoad[s] = *load;
@@ -77,12 +77,14 @@ bool AcceptGoverningLoad(DesignData &d,
             boxes.show(title, kLoadOnEndMomentsText, MessageIcon::Critical);
             return false;
         }
-        const std::optional<float> e = ReadTypedNumber(
-            eccentricityTexts[s - 1], schemeRowBoxName(kLoadEccentricityBox, s), boxes);
+        const std::string eccentricityBox = schemeRowBoxName(kLoadEccentricityBox, s);
+        const std::optional<float> e =
+            ReadTypedNumber(eccentricityTexts[s - 1], eccentricityBox, boxes);
         if (!e)
             return false;
         if (!design::inValueRange(*e, kLoadEccentricityRange)) {
-            boxes.show(title, kLoadEccentricityOutOfRangeText, MessageIcon::Critical);
+            boxes.show(
+                title, loadEccentricityOutOfRangeText(eccentricityBox), MessageIcon::Critical);
             return false;
         }
         d.LoadEccentricity[s] = *e;

@@ -111,13 +111,13 @@ bool AcceptTubeMz(DesignData &d,
         // as whole tenths. A number beyond a real comes as infinity, which the range refuses.
         std::array<float, 3> M{};
         for (std::size_t k = 0; k < M.size(); ++k) {
-            const std::optional<float> v =
-                ReadTypedNumber(texts[s - 1][k], schemeRowBoxName(kTubeMomentZBoxes[k], s), boxes);
+            const std::string box = schemeRowBoxName(kTubeMomentZBoxes[k], s);
+            const std::optional<float> v = ReadTypedNumber(texts[s - 1][k], box, boxes);
             if (!v)
                 return false;
             if (!design::inValueRange(*v, kTubeMomentZRange)) {
                 boxes.show("Schemat nr " + std::to_string(s),
-                           kTubeMomentZOutOfRangeText,
+                           tubeMomentZOutOfRangeText(box),
                            MessageIcon::Critical);
                 return false;
             }

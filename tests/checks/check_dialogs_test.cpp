@@ -625,13 +625,19 @@ TEST(DialogRanges, GoverningLoadAndItsEccentricity)
         const char *refusal;
     };
 
+    // Each refusal names its box and row as the box's other messages do.
+    static constexpr const char *kLoadRefusal = "Obciążenie miarodajne Qz (2. schemat obc.) musi "
+                                                "leżeć w przedziale od -10000 do 10000 (kN/m lub "
+                                                "kN).";
+    static constexpr const char *kEccentricityRefusal =
+        "Mimośród obciążenia e (2. schemat obc.) musi leżeć w przedziale od -1000 do 1000 mm.";
     const Row rows[] = {
         {"limits", "-10000", "1000", nullptr},
         {"other limits", "10000", "-1000", nullptr},
-        {"load 10000.5", "10000.5", "0", kTransverseLoadOutOfRangeText},
-        {"load 3.5e37", "3.5e37", "0", kTransverseLoadOutOfRangeText},
-        {"e -1000.5", "2", "-1000.5", kLoadEccentricityOutOfRangeText},
-        {"e 3.5e37", "2", "3.5e37", kLoadEccentricityOutOfRangeText},
+        {"load 10000.5", "10000.5", "0", kLoadRefusal},
+        {"load 3.5e37", "3.5e37", "0", kLoadRefusal},
+        {"e -1000.5", "2", "-1000.5", kEccentricityRefusal},
+        {"e 3.5e37", "2", "3.5e37", kEccentricityRefusal},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
@@ -651,7 +657,7 @@ TEST(DialogRanges, GoverningLoadAndItsEccentricity)
             EXPECT_EQ(boxes.shown[0].title, "Przypadek obc. 2");
             EXPECT_EQ(boxes.shown[0].text, r.refusal);
             EXPECT_FLOAT_EQ(d.LoadEccentricity[2], 9); // a refused value is not stored
-            if (r.refusal == kTransverseLoadOutOfRangeText) {
+            if (r.refusal == kLoadRefusal) {
                 EXPECT_FLOAT_EQ(d.TransverseLoad[2], 7);
             }
         } else {
@@ -668,15 +674,15 @@ TEST(DialogRanges, TubeWeakAxisMoments)
         const char *name;
         int type;
         std::array<std::string, 3> texts;
-        bool accepted;
+        const char *refusedBox; // nullptr: accepted
     };
 
     const Row rows[] = {
-        {"A at the limits", 0, {"100000", "-100000", "0"}, true},
-        {"A end 1 1e38", 0, {"1e38", "1", "0"}, false},
-        {"B end 2 -100000.5", 1, {"1", "-100000.5", "0.5"}, false},
-        {"C span 1e38", 2, {"0", "0", "1e38"}, false},
-        {"A hidden span 1e38", 0, {"1", "1", "1e38"}, false},
+        {"A at the limits", 0, {"100000", "-100000", "0"}, nullptr},
+        {"A end 1 1e38", 0, {"1e38", "1", "0"}, "Mz.1"},
+        {"B end 2 -100000.5", 1, {"1", "-100000.5", "0.5"}, "Mz.2"},
+        {"C span 1e38", 2, {"0", "0", "1e38"}, "Mz.s"},
+        {"A hidden span 1e38", 0, {"1", "1", "1e38"}, "Mz.s"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
@@ -689,14 +695,17 @@ TEST(DialogRanges, TubeWeakAxisMoments)
         design::RecordingMessageBoxes boxes;
         std::array<std::array<std::string, 3>, 6> texts{};
         texts[0] = r.texts;
-        EXPECT_EQ(AcceptTubeMz(d, texts, boxes), r.accepted);
-        if (r.accepted) {
+        EXPECT_EQ(AcceptTubeMz(d, texts, boxes), r.refusedBox == nullptr);
+        if (r.refusedBox == nullptr) {
             EXPECT_TRUE(boxes.shown.empty());
             EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 100000);
         } else {
             ASSERT_EQ(boxes.shown.size(), 1u);
             EXPECT_EQ(boxes.shown[0].title, "Schemat nr 1");
-            EXPECT_EQ(boxes.shown[0].text, kTubeMomentZOutOfRangeText);
+            EXPECT_EQ(boxes.shown[0].text,
+                      std::string("Moment zginający ") + r.refusedBox
+                          + " (1. schemat obc.) musi leżeć w przedziale od -100000 do 100000 "
+                            "kNm.");
             EXPECT_FLOAT_EQ(d.MomentZEnd1[1], 3); // nothing stored for the close box to keep
         }
     }
@@ -870,9 +879,9 @@ TEST(TypedNumbers, LtbDialogsTakeOnlyANumberOfTheirRange)
 
 TEST(TypedNumbers, GoverningLoadTakesOnlyANumberOfItsRange)
 {
-    const char *loadRange =
-        "Obciążenie miarodajne musi leżeć w przedziale od -10000 do 10000 (kN/m lub kN).";
-    const char *eRange = "Mimośród obciążenia e musi leżeć w przedziale od -1000 do 1000 mm.";
+    // A range refusal names its box and row as the box's other messages do.
+    const char *loadRange = " musi leżeć w przedziale od -10000 do 10000 (kN/m lub kN).";
+    const char *eRange = " musi leżeć w przedziale od -1000 do 1000 mm.";
 
     struct Box
     {
@@ -912,7 +921,9 @@ TEST(TypedNumbers, GoverningLoadTakesOnlyANumberOfItsRange)
             design::RecordingMessageBoxes said;
             EXPECT_FALSE(AcceptGoverningLoad(d, loads, ecc, said));
             const std::string title = "Przypadek obc. " + std::to_string(b.scheme);
-            expectSaid(said, refusalOf(typed, b.caption, {title, b.range, kCritical}));
+            expectSaid(
+                said,
+                refusalOf(typed, b.caption, {title, b.caption + std::string(b.range), kCritical}));
             const DesignData before = open();
             if (b.load) {
                 EXPECT_FLOAT_EQ(d.TransverseLoad[b.scheme], before.TransverseLoad[b.scheme]);
@@ -944,7 +955,8 @@ TEST(TypedNumbers, GoverningLoadTakesOnlyANumberOfItsRange)
 
 TEST(TypedNumbers, TubeMzTakesOnlyAMomentOfItsRange)
 {
-    const char *range = "Moment zginający Mz musi leżeć w przedziale od -100000 do 100000 kNm.";
+    // A range refusal names its box and row as the box's other messages do.
+    const char *range = " musi leżeć w przedziale od -100000 do 100000 kNm.";
 
     struct Box
     {
@@ -987,7 +999,9 @@ TEST(TypedNumbers, TubeMzTakesOnlyAMomentOfItsRange)
             design::RecordingMessageBoxes said;
             EXPECT_FALSE(AcceptTubeMz(d, texts, said));
             const std::string title = "Schemat nr " + std::to_string(b.scheme);
-            expectSaid(said, refusalOf(typed, b.caption, {title, range, kCritical}));
+            expectSaid(
+                said,
+                refusalOf(typed, b.caption, {title, b.caption + std::string(range), kCritical}));
             // Nothing of the refused scheme is stored.
             const DesignData before = open();
             const int s = b.scheme;

@@ -184,8 +184,8 @@ TEST_F(DriverChecksTest, WhatIsNoNumberOfItsBoxIsRefusedOnceAndTheNextAnswersGoO
          "\"TransverseLoad\":[0,2.5,"},
         {"LM_SkrB.TransverseLoad = 1e40\nLM_SkrB.TransverseLoad = 2,5\n",
          {},
-         "Przypadek obc. 1 | Obciążenie miarodajne musi leżeć w przedziale od -10000 do 10000 "
-         "(kN/m lub kN).",
+         "Przypadek obc. 1 | Obciążenie miarodajne qz (1. schemat obc.) musi leżeć w przedziale "
+         "od -10000 do 10000 (kN/m lub kN).",
          "\"TransverseLoad\":[0,2.5,"},
         {"LM_SkrB.LoadEccentricity = abc\nLM_SkrB.LoadEccentricity = 15\n",
          {},
@@ -193,7 +193,8 @@ TEST_F(DriverChecksTest, WhatIsNoNumberOfItsBoxIsRefusedOnceAndTheNextAnswersGoO
          "\"LoadEccentricity\":[0,15,"},
         {"LM_SkrB.LoadEccentricity = -1e40\nLM_SkrB.LoadEccentricity = 15\n",
          {},
-         "Przypadek obc. 1 | Mimośród obciążenia e musi leżeć w przedziale od -1000 do 1000 mm.",
+         "Przypadek obc. 1 | Mimośród obciążenia e (1. schemat obc.) musi leżeć w przedziale od "
+         "-1000 do 1000 mm.",
          "\"LoadEccentricity\":[0,15,"},
         {"LM_CorMom.method = 0\nLM_CorMom.CriticalMoment = abc\nLM_CorMom.CriticalMoment = 12,5\n",
          {},
@@ -225,7 +226,8 @@ TEST_F(DriverChecksTest, WhatIsNoNumberOfItsBoxIsRefusedOnceAndTheNextAnswersGoO
          "\"MomentZEnd1\":[0,0.5,"},
         {"LM_MzRHS.MomentZEnd2 = 1e40\nLM_MzRHS.MomentZEnd2 = -0.25\n",
          {kTubeSection, kTubeCode},
-         "Schemat nr 1 | Moment zginający Mz musi leżeć w przedziale od -100000 do 100000 kNm.",
+         "Schemat nr 1 | Moment zginający Mz.2 (1. schemat obc.) musi leżeć w przedziale od "
+         "-100000 do 100000 kNm.",
          "\"MomentZEnd2\":[0,-0.25,"},
         {"LME_Podpar0.SupportBearingLength = abc\nLME_Podpar0.SupportBearingLength = 50\n",
          {kSupportsTicked},
@@ -279,6 +281,85 @@ TEST_F(DriverChecksTest, WhatIsNoNumberOfItsBoxIsRefusedOnceAndTheNextAnswersGoO
     }
 }
 
+// Every box of the governing-load and the tube's Mz dialogs refuses a number beyond a real, of
+// either sign, with one range refusal naming the box and its row; the corrected value goes on.
+TEST_F(DriverChecksTest, EveryRangeRefusalOfTheSchemeRowDialogsNamesItsBox)
+{
+    struct Box
+    {
+        const char *dialog, *field;
+        const char *title, *box, *range;
+        const char *corrected, *dumped;
+        bool tube;
+    };
+
+    const char *load = " musi leżeć w przedziale od -10000 do 10000 (kN/m lub kN).";
+    const char *eccentricity = " musi leżeć w przedziale od -1000 do 1000 mm.";
+    const char *moment = " musi leżeć w przedziale od -100000 do 100000 kNm.";
+    const Box boxes[] = {
+        {"LM_SkrB",
+         "TransverseLoad",
+         "Przypadek obc. 1",
+         "Obciążenie miarodajne qz (1. schemat obc.)",
+         load,
+         "2,5",
+         "\"TransverseLoad\":[0,2.5,",
+         false},
+        {"LM_SkrB",
+         "LoadEccentricity",
+         "Przypadek obc. 1",
+         "Mimośród obciążenia e (1. schemat obc.)",
+         eccentricity,
+         "15",
+         "\"LoadEccentricity\":[0,15,",
+         false},
+        {"LM_MzRHS",
+         "MomentZEnd1",
+         "Schemat nr 1",
+         "Moment zginający Mz.1 (1. schemat obc.)",
+         moment,
+         "0.5",
+         "\"MomentZEnd1\":[0,0.5,",
+         true},
+        {"LM_MzRHS",
+         "MomentZEnd2",
+         "Schemat nr 1",
+         "Moment zginający Mz.2 (1. schemat obc.)",
+         moment,
+         "-0.25",
+         "\"MomentZEnd2\":[0,-0.25,",
+         true},
+        // The span box of the type A diagram is hidden, yet read and named.
+        {"LM_MzRHS",
+         "MomentZSpan",
+         "Schemat nr 1",
+         "Moment zginający Mz.s (1. schemat obc.)",
+         moment,
+         "0",
+         "\"MomentZSpan\":[0,0,",
+         true},
+    };
+    for (const Box &b : boxes)
+        for (const char *typed : {"1e40", "-1e40"}) {
+            SCOPED_TRACE(std::string(b.dialog) + "." + b.field + " = " + typed);
+            writeSettings(b.tube ? std::vector<std::pair<int, std::string>>{kTubeSection, kTubeCode}
+                                 : std::vector<std::pair<int, std::string>>{});
+            const std::string key = std::string(b.dialog) + "." + b.field + " = ";
+            const std::string answers = key + typed + "\n" + key + b.corrected + "\n";
+            EXPECT_EQ(
+                runDriver({"timeout", "30", driver, "--until", "checks", "--dump"}, answers, false),
+                0)
+                << err;
+            const std::string line = std::string(b.title) + " | " + b.box + b.range + "\n";
+            const std::size_t at = err.find(line);
+            EXPECT_NE(at, std::string::npos) << err;
+            EXPECT_EQ(err.find(line, at + 1), std::string::npos) << "said once: " << err;
+            EXPECT_EQ(err.find(" musi leżeć"), at + line.find(" musi leżeć"))
+                << "one refusal: " << err;
+            EXPECT_TRUE(dumped(b.dumped)) << out;
+        }
+}
+
 TEST_F(DriverChecksTest, EndButtonOfTheShearNoticeSavesTheSettings)
 {
     // The installed settings with Vz of scheme 1 (line 10, tenths of kN) far beyond any web,
@@ -312,7 +393,7 @@ TEST_F(DriverChecksTest, AnswersADialogCannotTakeAreRefusedWithTheirReason)
 {
     struct Row
     {
-        const char *answers;
+        std::string answers;
         std::vector<std::pair<int, std::string>> settings;
         const char *reason;
     };
@@ -340,6 +421,13 @@ TEST_F(DriverChecksTest, AnswersADialogCannotTakeAreRefusedWithTheirReason)
          {},
          "LME_Podpar.SupportType takes a whole number from 1 to 2"},
         {"GM8.save = yes\n", {}, "GM8.save takes 0 or 1"},
+        // Nothing may follow a choice's digits, a NUL included.
+        {std::string("LM_CorMom.method = 2\0abc\n", 25),
+         {},
+         "LM_CorMom.method takes a whole number from 0 to 2"},
+        {std::string("LM_CorMom.method = 2\0\n", 22),
+         {},
+         "LM_CorMom.method takes a whole number from 0 to 2"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.answers);
@@ -368,7 +456,8 @@ TEST_F(DriverChecksTest, ARefusedOkWithNoAnswersLeftStopsTheRunInEveryDialog)
         {"governing load, its OK answered",
          "LM_SkrB.button = ok\nLM_SkrB.LoadEccentricity = 3.5e37\n",
          {},
-         "Przypadek obc. 1 | Mimośród obciążenia e musi leżeć w przedziale od -1000 do 1000 mm."},
+         "Przypadek obc. 1 | Mimośród obciążenia e (1. schemat obc.) musi leżeć w przedziale od "
+         "-1000 do 1000 mm."},
         {"kc 0.3",
          "LM_CorMom.CorrectionFactorKc = 0.3\n",
          {},
@@ -377,7 +466,8 @@ TEST_F(DriverChecksTest, ARefusedOkWithNoAnswersLeftStopsTheRunInEveryDialog)
         {"tube Mz 1e38",
          "LM_MzRHS.MomentZEnd1 = 1e38\n",
          {kTubeSection, kTubeCode},
-         "Schemat nr 1 | Moment zginający Mz musi leżeć w przedziale od -100000 do 100000 kNm."},
+         "Schemat nr 1 | Moment zginający Mz.1 (1. schemat obc.) musi leżeć w przedziale od "
+         "-100000 do 100000 kNm."},
         {"support point",
          "LME_Podpar0.SupportBearingLength = 5\n",
          {kSupportsTicked},

@@ -114,14 +114,15 @@ TEST_F(GoverningLoadDialogTest, ABoxThatIsNoNumberIsRefusedOnceNamingItsRow)
     EXPECT_EQ(w->Text16(1)->text(), u"abc"_qs);
     EXPECT_FLOAT_EQ(d.LoadEccentricity[2], 20.0f);
 
-    // A load beyond a real: its range, under the scheme's title.
+    // A load beyond a real: its range, naming its box, under the scheme's title.
     w->Text16(1)->setText(u"-7"_qs);
     w->Text17(1)->setText(u"1e40"_qs);
     click(w->cmdOK());
     ASSERT_EQ(messages.shown.size(), 2u) << messageTexts();
     EXPECT_EQ(messages.shown[1].title, "Przypadek obc. 2");
     EXPECT_EQ(messages.shown[1].text,
-              "Obciążenie miarodajne musi leżeć w przedziale od -10000 do 10000 (kN/m lub kN).");
+              "Obciążenie miarodajne Qz (2. schemat obc.) musi leżeć w przedziale od -10000 do "
+              "10000 (kN/m lub kN).");
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->Text17(1)->text(), u"1e40"_qs);
     EXPECT_FLOAT_EQ(d.TransverseLoad[2], 3.0f);

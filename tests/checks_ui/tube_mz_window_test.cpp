@@ -200,7 +200,8 @@ TEST_F(TubeMzDialogTest, AMomentThatIsNoNumberIsRefusedOnceNamingItsBox)
     ASSERT_EQ(messages.shown.size(), 2u) << messageTexts();
     EXPECT_EQ(messages.shown[1].title, "Schemat nr 2");
     EXPECT_EQ(messages.shown[1].text,
-              "Moment zginający Mz musi leżeć w przedziale od -100000 do 100000 kNm.");
+              "Moment zginający Mz.2 (2. schemat obc.) musi leżeć w przedziale od -100000 do "
+              "100000 kNm.");
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->Text2(1)->text(), u"1e40"_qs);
 

@@ -11,10 +11,10 @@
 #include "app/design/unit_factors.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace lm::calc {
 
@@ -75,16 +75,19 @@ MainWindowInputs inputsFromDesignData(const design::DesignData &d, int schemeCou
 
 namespace {
 
-/// A whole-number answer in low..high; nothing when it is not one or lies outside (the text is
-/// read as a long and compared before it is narrowed).
+/// A whole-number answer in low..high; nothing when it is not one or lies outside. Every
+/// character of the text must belong to the number (a NUL too), and it is read as a long long
+/// and compared before it is narrowed.
 std::optional<int> wholeNumberIn(const std::string &text, int low, int high)
 {
-    if (text.empty() || text.front() == ' ' || text.front() == '\t')
-        return std::nullopt;
-    char *end = nullptr;
-    errno = 0;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (errno == ERANGE || end == nullptr || *end != '\0' || v < low || v > high)
+    std::string_view digits = text;
+    // A leading "+" has always been taken; "+-2" is no number.
+    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-')
+        digits.remove_prefix(1);
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || v < low
+        || v > high)
         return std::nullopt;
     return static_cast<int>(v);
 }

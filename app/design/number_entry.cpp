@@ -2,6 +2,7 @@
 
 #include "app/design/number_format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -16,6 +17,10 @@ enum class Conversion {
     NotANumber,
     Overflow
 };
+
+/// Beyond any power of ten a double holds, so a count of digits or an exponent held at it still
+/// tells on which side of the range a number lies.
+constexpr long long kPowerBound = 1000000000;
 
 bool isBlank(char c)
 {
@@ -39,14 +44,25 @@ Conversion convert(std::string_view text, char separator, float &value)
         ++i;
     }
     int digits = 0;
-    bool wholeHasNonZero = false;
+    // The power of ten of the first significant digit, as far as the digits before the exponent
+    // tell it (a run of zeros is counted until a 32-bit int would overflow; far beyond a double).
+    long long leadingPower = 0;
+    bool significant = false;
     bool seenSeparator = false;
     for (; i < text.size(); ++i) {
         char c = text[i];
         if (std::isdigit(static_cast<unsigned char>(c))) {
             ++digits;
-            if (!seenSeparator && c != '0')
-                wholeHasNonZero = true;
+            if (!significant && c != '0') {
+                significant = true;
+                if (seenSeparator)
+                    --leadingPower;
+            } else if (significant != seenSeparator) {
+                // A whole digit after the first significant one, or a zero of the fraction
+                // before it.
+                leadingPower += significant ? 1 : -1;
+            }
+            leadingPower = std::clamp(leadingPower, -kPowerBound, kPowerBound);
             normal.push_back(c);
         } else if (c == separator && !seenSeparator) {
             seenSeparator = true;
@@ -57,20 +73,25 @@ Conversion convert(std::string_view text, char separator, float &value)
     }
     if (digits == 0)
         return Conversion::NotANumber;
-    bool exponentPositive = false;
+    long long exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         normal.push_back('e');
         ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        bool exponentNegative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            exponentNegative = text[i] == '-';
             normal.push_back(text[i++]);
-        exponentPositive = normal.back() != '-';
+        }
         int exponentDigits = 0;
         for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
             normal.push_back(text[i]);
             ++exponentDigits;
+            exponent = std::min(exponent * 10 + (text[i] - '0'), kPowerBound);
         }
         if (exponentDigits == 0)
             return Conversion::NotANumber;
+        if (exponentNegative)
+            exponent = -exponent;
     }
     if (i != text.size())
         return Conversion::NotANumber;
@@ -80,9 +101,9 @@ Conversion convert(std::string_view text, char separator, float &value)
     double wide = 0;
     auto [ptr, ec] = std::from_chars(first, last, wide);
     if (ec == std::errc::result_out_of_range) {
-        // Beyond a double: too large when the digits or the exponent say so, else too small.
-        bool tooLarge = wholeHasNonZero || exponentPositive;
-        if (tooLarge)
+        // Beyond a double: too large when its first significant digit stands above the units
+        // ("1e400"), else too small for any real ("1e-400", "0.000...1"), which is 0.
+        if (leadingPower + exponent > 0)
             return Conversion::Overflow;
         value = 0;
         return Conversion::Ok;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -187,6 +188,47 @@ TEST(ReadTypedNumber, RefusesWhatIsNoNumberAndNamesTheBox)
             ASSERT_EQ(boxes.shown.size(), 1u);
             EXPECT_EQ(boxes.shown[0].text, k.message);
             EXPECT_EQ(boxes.shown[0].icon, k.icon);
+        }
+    }
+}
+
+// Below the smallest double a number is 0 however it is written; only a number whose first
+// significant digit stands far above the units lies beyond a real (infinity, for the range).
+TEST(ReadTypedNumber, ANumberTooSmallForARealIsZeroHoweverItIsWritten)
+{
+    const std::string zeros(400, '0');
+    const float inf = std::numeric_limits<float>::infinity();
+
+    const struct
+    {
+        std::string text;
+        float value;
+    } cases[] = {
+        {"1e-400", 0.0f},
+        {"-1e-400", 0.0f},
+        {"123,5e-400", 0.0f},
+        {"0." + zeros + "1", 0.0f},
+        {"0." + zeros + "1e5", 0.0f},
+        {"1e-99999999999999999999", 0.0f},
+        {"1" + zeros + "e-400", 1.0f},  // 1e400 times 1e-400
+        {"1" + zeros + "e-390", 1e10f}, // a real after all
+        {"0.5e309", inf},
+        {"1e400", inf},
+        {"-1e400", -inf},
+        {"0." + zeros + "1e800", inf},
+        {"1e99999999999999999999", inf},
+    };
+
+    for (char separator : {'.', ','}) {
+        ScopedDecimalSeparator locale(separator);
+        for (const auto &k : cases) {
+            SCOPED_TRACE(k.text.substr(0, 12) + "... of " + std::to_string(k.text.size())
+                         + " characters under '" + separator + "'");
+            RecordingMessageBoxes boxes;
+            const std::optional<float> v = ReadTypedNumber(k.text, "F", boxes);
+            ASSERT_TRUE(v.has_value());
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_EQ(*v, k.value);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/text_file.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace lm::design {
@@ -23,6 +24,11 @@ platform::Result<UserSteel> ReadUserSteelFile(const std::string &programFolder)
     auto fu = ItemReader((*lines)[2]).number();
     if (!fyb || !fu)
         return R::failure(std::string(kUserSteelFileName) + ": a strength is not a number");
+    // As the settings file reads a number: one beyond a 32-bit real does not read (it would be
+    // infinite, a strength nobody typed).
+    const double largest = std::numeric_limits<float>::max();
+    if (!(std::fabs(*fyb) <= largest && std::fabs(*fu) <= largest))
+        return R::failure(std::string(kUserSteelFileName) + ": a strength beyond a real");
     UserSteel steel;
     steel.name = (*lines)[0];
     steel.fyb = static_cast<float>(*fyb);
@@ -61,6 +67,16 @@ refusedForSave(const std::optional<float> &read, const char *rangeText, MessageB
     return platform::Status::failure(read ? rangeText : "no number");
 }
 
+/// A strength box as the save reads it: an empty box holds no strength either, so it comes as
+/// infinity for the strength's range refusal instead of the warning that 0 is taken.
+std::optional<float>
+readStrengthForSave(std::string_view text, const char *what, MessageBoxes &boxes)
+{
+    if (text.empty() || text == " ")
+        return std::numeric_limits<float>::infinity();
+    return ReadTypedNumber(text, what, boxes);
+}
+
 } // namespace
 
 platform::Status SaveUserSteel(DesignData &d,
@@ -70,12 +86,12 @@ platform::Status SaveUserSteel(DesignData &d,
                                const std::string &programFolder,
                                MessageBoxes &boxes)
 {
-    // A text that is no number is refused before anything is written: Istal.txt would keep a
-    // strength nobody typed.
-    const std::optional<float> fyb = ReadTypedNumber(fybText, kFybWhat, boxes);
+    // A text that is no number, or an empty box, is refused before anything is written:
+    // Istal.txt would keep a strength nobody typed.
+    const std::optional<float> fyb = readStrengthForSave(fybText, kFybWhat, boxes);
     if (!fyb || !std::isfinite(*fyb))
         return refusedForSave(fyb, kFybRangeText, boxes);
-    const std::optional<float> fu = ReadTypedNumber(fuText, kFuWhat, boxes);
+    const std::optional<float> fu = readStrengthForSave(fuText, kFuWhat, boxes);
     if (!fu || !std::isfinite(*fu))
         return refusedForSave(fu, kFuRangeText, boxes);
     d.SteelName = std::string(name);

@@ -34,7 +34,8 @@ struct UserSteel
     float fu = 0;
 };
 
-/// Reads `programFolder` + "Istal.txt" (name line whole, whatever characters it holds).
+/// Reads `programFolder` + "Istal.txt" (name line whole, whatever characters it holds). A
+/// strength that is no number or lies beyond a 32-bit real fails the reading.
 platform::Result<UserSteel> ReadUserSteelFile(const std::string &programFolder);
 /// Writes it whole: the name, then fyb and fu with FormatWithDot and "###0".
 platform::Status WriteUserSteelFile(const std::string &programFolder, const UserSteel &steel);
@@ -46,8 +47,9 @@ platform::Status LoadUserSteel(DesignData &d, const std::string &programFolder);
 
 /// GM8's save button: takes the three boxes into the design data and writes `Istal.txt`; a
 /// failed write is reported through `boxes`. A strength box whose text is no number (refused
-/// naming its box) or whose number lies beyond a real (refused with its range) writes nothing
-/// and takes nothing. The dialog stays open; the ranges and fyb < fu are not checked here.
+/// naming its box), that is empty or whose number lies beyond a real (each refused with its
+/// range) writes nothing and takes nothing. The dialog stays open; the ranges and fyb < fu are
+/// not checked here.
 platform::Status SaveUserSteel(DesignData &d,
                                std::string_view name,
                                std::string_view fybText,

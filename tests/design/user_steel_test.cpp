@@ -48,6 +48,11 @@ TEST(UserSteelFile, ASaveOfATextThatIsNoNumberWritesNothing)
         {"235", "--", "Wytrzymałość na rozciąganie fu: podany ciąg znaków nie tworzy liczby."},
         {"1e40", "360", nullptr},
         {"235", "-1e40", nullptr},
+        // An empty box holds no strength: its range, not the warning that 0 is taken.
+        {"", "360", "Granica plastyczności fyb musi leżeć w przedziale od 100 do 1000 N/mm2."},
+        {"235",
+         " ",
+         "Wytrzymałość na rozciąganie fu musi leżeć w przedziale od 100 do 1500 N/mm2."},
     };
 
     for (const auto &k : cases) {
@@ -97,6 +102,11 @@ TEST(UserSteelFile, MissingOrBadFileLeavesTheValues)
     EXPECT_FALSE(LoadUserSteel(d, folder.path()));
     ASSERT_TRUE(platform::writeFileAtomically(folder.file("Istal.txt"), "X\r\n300\r\n"));
     EXPECT_FALSE(LoadUserSteel(d, folder.path()));
+    // A strength beyond a real does not read, as the settings file's numbers do not.
+    for (const char *file : {"X\r\n1e39\r\n300\r\n", "X\r\n300\r\n-4e38\r\n"}) {
+        ASSERT_TRUE(platform::writeFileAtomically(folder.file("Istal.txt"), file));
+        EXPECT_FALSE(LoadUserSteel(d, folder.path()));
+    }
     EXPECT_EQ(d.SteelName, "inna stal");
     EXPECT_EQ(d.YieldStrength, 350.0f);
 }

@@ -32,6 +32,14 @@ std::string tenthsOf(float v)
     return FormatWithDot(v * kTenths, "#######0");
 }
 
+/// The number a box holds, read silently; `field` when it holds none, or one beyond a real.
+float savedBoxValue(std::string_view text, float field)
+{
+    RecordingMessageBoxes silent;
+    const float typed = ParseNumber(text, silent);
+    return silent.shown.empty() ? typed : field;
+}
+
 } // namespace
 
 SettingsBoxes settingsBoxesShowing(const DesignData &d, bool chkSpraw_podp)
@@ -50,16 +58,18 @@ SettingsBoxes settingsBoxesShowing(const DesignData &d, bool chkSpraw_podp)
     return b;
 }
 
-platform::Result<std::vector<std::string>>
-composeSettingsLines(DesignData &d, const SettingsBoxes &controls, MessageBoxes &boxes)
+platform::Result<std::vector<std::string>> composeSettingsLines(DesignData &d,
+                                                                const SettingsBoxes &controls)
 {
     using R = platform::Result<std::vector<std::string>>;
-    // The boxes are read in the order the file holds them, so their warnings come in that order.
-    auto box6 = [&](int i) {
-        return ParseNumber(controls.Text6[static_cast<std::size_t>(i)], boxes);
+    // A moment box that holds no number (or one beyond a real) writes its field, the value
+    // last loaded or taken by a run: a stored moment is not lost to a slip of the keyboard, and
+    // nothing says that 0 is taken.
+    auto box6 = [&](int i, float field) {
+        return savedBoxValue(controls.Text6[static_cast<std::size_t>(i)], field);
     };
-    auto box13 = [&](int i) {
-        return ParseNumber(controls.Text13[static_cast<std::size_t>(i)], boxes);
+    auto box13 = [&](int i, float field) {
+        return savedBoxValue(controls.Text13[static_cast<std::size_t>(i)], field);
     };
 
     std::vector<std::string> lines;
@@ -90,17 +100,17 @@ composeSettingsLines(DesignData &d, const SettingsBoxes &controls, MessageBoxes 
     lines.push_back(PrintLine('.').item(d.ProfileType).text());
 
     for (int s = 1; s <= kMaxSchemes; ++s)
-        lines.push_back(tenthsOf(d.AxialForce[s]) + "   " + tenthsOf(box6(s - 1)) + "   "
-                        + tenthsOf(d.MomentZEnd1[s]) + "   " + tenthsOf(d.ShearForceY[s]) + "   "
-                        + tenthsOf(d.ShearForceZ[s]));
+        lines.push_back(tenthsOf(d.AxialForce[s]) + "   " + tenthsOf(box6(s - 1, d.MomentYEnd1[s]))
+                        + "   " + tenthsOf(d.MomentZEnd1[s]) + "   " + tenthsOf(d.ShearForceY[s])
+                        + "   " + tenthsOf(d.ShearForceZ[s]));
     for (int s = 1; s <= kMaxSchemes; ++s) {
-        float end2 = box6(s + 5);
-        float span = box6(s + 11);
+        float end2 = box6(s + 5, d.MomentYEnd2[s]);
+        float span = box6(s + 11, d.MomentYSpan[s]);
         lines.push_back(tenthsOf(end2) + "   " + tenthsOf(span) + "      ");
     }
     for (int s = 1; s <= kMaxSchemes; ++s) {
-        float a = box13(s - 1);
-        float b = box13(s + 5);
+        float a = box13(s - 1, d.SegmentMomentA[s]);
+        float b = box13(s + 5, d.SegmentMomentB[s]);
         lines.push_back(tenthsOf(a) + "   " + tenthsOf(b));
     }
     for (int s = 1; s <= kMaxSchemes; ++s)
@@ -501,8 +511,7 @@ std::vector<std::string> fallbackLines(const std::string &path, bool &fromFile)
     }
     DesignData first;
     SetFirstSettings(first);
-    RecordingMessageBoxes silent;
-    auto lines = composeSettingsLines(first, settingsBoxesShowing(first, false), silent);
+    auto lines = composeSettingsLines(first, settingsBoxesShowing(first, false));
     return lines ? *lines : std::vector<std::string>{};
 }
 
@@ -548,7 +557,7 @@ platform::Status SaveSettings(DesignData &d,
                               const std::string &programFolder,
                               MessageBoxes &boxes)
 {
-    auto composed = composeSettingsLines(d, controls, boxes);
+    auto composed = composeSettingsLines(d, controls);
     if (!composed) {
         boxes.show("UWAGA!",
                    "Nie zapisano ustawień w pliku LM.cfg:\n" + composed.error(),

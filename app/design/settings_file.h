@@ -55,10 +55,12 @@ struct LoadedSettings
 SettingsBoxes settingsBoxesShowing(const DesignData &d, bool chkSpraw_podp);
 
 /// The 65 lines of LM.cfg (UTF-8, without line ends). Before line 43 `Nrstali` takes the steel
-/// list's selection. The My values come from the boxes through ParseNumber, whose warnings go
-/// to `boxes`. Fails, with a Polish reason, when `Nrstali` lies outside 1..36.
-platform::Result<std::vector<std::string>>
-composeSettingsLines(DesignData &d, const SettingsBoxes &controls, MessageBoxes &boxes);
+/// list's selection. The My values and the braced-segment moments come from their boxes as
+/// ParseNumber reads them, silently: a box that holds no number, or one beyond a 32-bit real,
+/// writes its field's value instead. Fails, with a Polish reason, when `Nrstali` lies outside
+/// 1..36.
+platform::Result<std::vector<std::string>> composeSettingsLines(DesignData &d,
+                                                                const SettingsBoxes &controls);
 
 /// Before the settings are saved, a box whose value LM.cfg keeps from the design data (a
 /// dimension, a load, the length, ...) hands over what the user typed since the field was last

@@ -1,5 +1,6 @@
 #include "app/design/settings_file.h"
 
+#include "app/design/item_reader.h"
 #include "app/design/number_format.h"
 #include "platform/atomic_file.h"
 #include "platform/text_file.h"
@@ -249,20 +250,20 @@ TEST(SettingsFile, AllSixSchemesAreWrittenWhateverTheCount)
     d.SchemeCount = 2;
     d.AxialForce[5] = 7;
     d.MomentZEnd2[6] = 1.25f;
+    d.MomentYSpan[5] = 2.5f;
     SettingsBoxes boxes = settingsBoxesShowing(d, false);
     boxes.Text6[4] = "1,5";   // My at end 1 of the hidden scheme 5
-    boxes.Text6[4 + 12] = ""; // an empty span box of scheme 5: its warning, then 0
+    boxes.Text6[4 + 12] = ""; // an empty span box of scheme 5: its field, silently
     ScratchFolder folder;
     RecordingMessageBoxes messages;
     ASSERT_TRUE(SaveSettings(d, boxes, folder.path(), messages).ok());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Puste pole - Przyjęto wartość ZERO");
+    EXPECT_TRUE(messages.shown.empty());
 
     auto lines = linesOf(folder.file("LM.cfg"));
     ASSERT_EQ(lines.size(), 65u);
     EXPECT_EQ(lines[9], "0   0   0   0   0");
     EXPECT_EQ(lines[13], "70   15   0   0   0");
-    EXPECT_EQ(lines[16 + 4 - 1], "0   0      ");
+    EXPECT_EQ(lines[16 + 4 - 1], "0   25      ");
     EXPECT_EQ(lines[58], zoned("1.25") + zoned("0.00") + "Mz");
 
     DesignData back;
@@ -270,6 +271,75 @@ TEST(SettingsFile, AllSixSchemesAreWrittenWhateverTheCount)
     EXPECT_EQ(back.AxialForce[5], 7.0f);
     EXPECT_EQ(back.MomentYEnd1[5], 1.5f);
     EXPECT_EQ(back.MomentZEnd2[6], 1.25f);
+}
+
+// The My and braced-segment boxes are read at exit without a word: one that holds no number,
+// or a number beyond a real, writes the value its field holds (last loaded or taken by a run),
+// so a stored moment is not lost; a box that holds a number is written as it stands.
+TEST(SettingsFile, AMomentBoxThatHoldsNoNumberWritesItsField)
+{
+    struct Box
+    {
+        const char *name;
+        bool segment; ///< a braced-segment box (Text13), else My (Text6)
+        std::size_t index;
+        int line;        ///< 1-based
+        bool secondItem; ///< the line's second value
+    };
+
+    // Scheme 2 holds My 3.0 / -4.5 / 6.0 and the segment moments 1.5 / -2.5.
+    const Box boxes[] = {
+        {"My.1", false, 1, 11, true},
+        {"My.2", false, 1 + 6, 17, false},
+        {"My.s", false, 1 + 12, 17, true},
+        {"segment A", true, 1, 23, false},
+        {"segment B", true, 1 + 6, 23, true},
+    };
+
+    const struct
+    {
+        const char *typed;
+        bool field; ///< the field's value is written, else `written`
+        const char *written;
+    } texts[] = {
+        {"abc", true, nullptr},
+        {"1e40", true, nullptr},
+        {"-1e40", true, nullptr},
+        {"", true, nullptr},
+        {" ", true, nullptr},
+        {"7,5", false, "75"},
+        {"-0.3", false, "-3"},
+        {"1e-400", false, "0"}, // too small for a real is 0, a number
+    };
+
+    const std::string fieldTenths[] = {"30", "-45", "60", "15", "-25"};
+    for (std::size_t b = 0; b < std::size(boxes); ++b)
+        for (const auto &t : texts) {
+            const Box &box = boxes[b];
+            SCOPED_TRACE(std::string(box.name) + " '" + t.typed + "'");
+            DesignData d;
+            SetFirstSettings(d);
+            d.MomentYEnd1[2] = 3;
+            d.MomentYEnd2[2] = -4.5f;
+            d.MomentYSpan[2] = 6;
+            d.SegmentMomentA[2] = 1.5f;
+            d.SegmentMomentB[2] = -2.5f;
+            SettingsBoxes controls = settingsBoxesShowing(d, false);
+            (box.segment ? controls.Text13[box.index] : controls.Text6[box.index]) = t.typed;
+            ScratchFolder folder;
+            RecordingMessageBoxes messages;
+            ASSERT_TRUE(SaveSettings(d, controls, folder.path(), messages).ok());
+            EXPECT_TRUE(messages.shown.empty());
+            const std::vector<std::string> lines = linesOf(folder.file("LM.cfg"));
+            ASSERT_EQ(lines.size(), 65u);
+            std::vector<std::string> items;
+            ItemReader reader(lines[static_cast<std::size_t>(box.line - 1)]);
+            for (int k = 0; k < 2; ++k)
+                if (auto v = reader.number())
+                    items.push_back(formatGeneral(*v, '.'));
+            ASSERT_GE(items.size(), 2u) << lines[static_cast<std::size_t>(box.line - 1)];
+            EXPECT_EQ(items[box.secondItem ? 1 : 0], t.field ? fieldTenths[b] : t.written);
+        }
 }
 
 /// Values whose scaled form is beyond a 32-bit real: 3.5e37 kN in tenths is 3.5e38, written as

@@ -741,6 +741,8 @@ TEST_F(MainWindowTest, ExitWithoutARunKeepsWhatWasTypedSinceTheLastAcceptance)
 {
     const ScopedDecimalSeparator point('.');
     start();
+    child<QLineEdit>("Text1")->setText(QStringLiteral("2"));
+    window->ApplyLoadSchemeLayout(); // two schemes shown
     child<QLineEdit>("txtNaz_proj(1)")->setText(q("Hala B, płatew dachowa"));
     emit child<QLineEdit>("txtNaz_proj(1)")->textEdited(q("Hala B, płatew dachowa"));
     // A line the report's header dialog changed after the typing is the one kept.

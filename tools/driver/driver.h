@@ -2,6 +2,7 @@
 
 #include "answers.h"
 #include "app/design/design_data.h"
+#include "app/design/exit_hand_over.h"
 #include "app/design/main_window_rules.h"
 #include "app/design/settings_file.h"
 #include "app/program/core/program_run.h"
@@ -24,9 +25,12 @@ struct DriverContext
     DriverMessageBoxes &boxes;
     design::WindowSettings window; ///< what start-up put into the main window's controls
     design::LayoutControls layout; ///< the boxes and ticks the main window's layout rules read
-    int schemeCount = 1;           ///< the load-scheme count box (--schemes N, 1..6)
-    bool memberChecks = false;     ///< the run goes on to the "checks" stage
-    bool composeReport = false;    ///< the run goes on to the "report" stage
+    /// The other boxes the exit hands over, as start-up filled them: no dialog of the run
+    /// writes into the main window's boxes.
+    design::HandOverBoxes startUpBoxes;
+    int schemeCount = 1;        ///< the load-scheme count box (--schemes N, 1..6)
+    bool memberChecks = false;  ///< the run goes on to the "checks" stage
+    bool composeReport = false; ///< the run goes on to the "report" stage
     /// What the run's composition of the report came to (written, its messages); nothing when
     /// the run did not reach it.
     std::optional<program::ProgramRun::ReportComposed> reportComposed;
@@ -78,7 +82,8 @@ std::optional<std::string> unknownAnswer(const Answers &answers);
 /// Start-up as the main window's load does it, without the window: LM.cfg, the main window's
 /// data rules (its load step and its closing layout pass), the language tables, one load scheme.
 StageResult startUp(DriverContext &ctx);
-/// The exit button: LM.cfg written back from the data and the boxes start-up filled.
+/// The exit button: what the boxes show handed over as lamina's exit hands it over, then LM.cfg
+/// written back from the data and the boxes.
 StageResult exitProgram(DriverContext &ctx);
 
 } // namespace lm::driver

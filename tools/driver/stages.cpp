@@ -36,11 +36,18 @@ StageResult startUp(DriverContext &ctx)
     ctx.layout = design::StartUpMainWindowData(ctx.d);
     design::LoadResultLanguageTables(ctx.d, ctx.contentFolder, ctx.boxes);
     design::LoadSchemeLayoutRules(ctx.d, ctx.layout, ctx.boxes);
+    ctx.startUpBoxes = design::handOverBoxesShowing(ctx.d);
     return StageResult::Reached;
 }
 
 StageResult exitProgram(DriverContext &ctx)
 {
+    // The member boxes as the layout rules left them (a spacing cut to the length shows cut).
+    design::HandOverBoxes shown = ctx.startUpBoxes;
+    shown.Text10 = ctx.layout.Text10;
+    shown.Text11 = ctx.layout.Text11;
+    shown.Text12 = ctx.layout.Text12;
+    design::TakeTypedValues(ctx.d, shown);
     design::SettingsBoxes boxes = design::settingsBoxesShowing(ctx.d, ctx.window.chkSpraw_podp);
     return design::SaveSettings(ctx.d, boxes, ctx.programFolder, ctx.boxes) ? StageResult::Reached
                                                                             : StageResult::Stopped;

@@ -1,6 +1,7 @@
 // The main window's files and the parts of the design core that reach into its controls: the
 // steel list, LM.cfg, the result-language tables.
 
+#include "app/design/exit_hand_over.h"
 #include "app/design/language_tables.h"
 #include "app/design/settings_file.h"
 #include "app/design/steel_grades.h"
@@ -77,29 +78,23 @@ void LM1::takeTypedValues()
         if (m_headerLineAtEdit[i] && *m_headerLineAtEdit[i] == line)
             line = text(m_txtNaz_proj[i]);
     }
-    TakeTypedValue(m_d.Thickness, text(m_Text2), "##0.0#");
-    TakeTypedValue(m_d.BendRadius, text(m_Text3[0]), "##0.0");
-    TakeTypedValue(m_d.SectionHeight, text(m_Text4[0]), "###0.0");
-    TakeTypedValue(m_d.FlangeWidth, text(m_Text4[1]), "###0.0");
-    TakeTypedValue(m_d.LipLength, text(m_Text4[6]), "##0.0");
-    TakeTypedValue(m_d.DimensionD, text(m_Text4[2]), "##0.0");
-    TakeTypedValue(m_d.DimensionE, text(m_Text4[3]), "##0.0");
-    TakeTypedValue(m_d.DimensionF, text(m_Text4[4]), "##0.0");
-    TakeTypedValue(m_d.SpareDimension, text(m_Text4[5]), "##0.0");
-    TakeTypedValue(m_d.LipAngle, text(m_Text14), "##0.0");
-    for (std::size_t i = 1; i <= 5; ++i)
-        TakeTypedValue(m_d.BendRadii[i], text(m_Text3[i]), "####0.0#");
+    HandOverBoxes boxes;
+    boxes.Text2 = text(m_Text2);
+    for (std::size_t i = 0; i < boxes.Text3.size(); ++i)
+        boxes.Text3[i] = text(m_Text3[i]);
+    for (std::size_t i = 0; i < boxes.Text4.size(); ++i)
+        boxes.Text4[i] = text(m_Text4[i]);
+    boxes.Text14 = text(m_Text14);
     for (std::size_t r = 0; r < 6; ++r) {
-        TakeTypedValue(m_d.AxialForce[r + 1], text(m_Text5[r]), "####0.00");
-        TakeTypedValue(m_d.MomentZEnd1[r + 1], text(m_Text7[r]), "####0.00");
-        TakeTypedValue(m_d.ShearForceZ[r + 1], text(m_Text9[r]), "####0.00");
+        boxes.Text5[r] = text(m_Text5[r]);
+        boxes.Text7[r] = text(m_Text7[r]);
+        boxes.Text9[r] = text(m_Text9[r]);
     }
-    TakeTypedValue(m_d.Dlugosc, text(m_Text10));
-    TakeTypedValue(m_d.BucklingLengthFactorY, text(m_Text11[0]), "0.000");
-    TakeTypedValue(m_d.BucklingLengthFactorZ, text(m_Text11[1]), "0.000");
-    TakeTypedValue(m_d.BracingSpacing, text(m_Text12));
-    TakeTypedValue(m_d.FreeFlangeCoefDistributed, text(m_Text15[0]), "#0.0000");
-    TakeTypedValue(m_d.FreeFlangeCoefConcentrated, text(m_Text15[1]), "#0.0000");
+    boxes.Text10 = text(m_Text10);
+    boxes.Text11 = {text(m_Text11[0]), text(m_Text11[1])};
+    boxes.Text12 = text(m_Text12);
+    boxes.Text15 = {text(m_Text15[0]), text(m_Text15[1])};
+    TakeTypedValues(m_d, boxes);
 }
 
 bool LM1::saveSettings()

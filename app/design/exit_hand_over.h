@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/design/design_data.h"
+
+#include <array>
+#include <string>
+
+namespace lm::design {
+
+/// The main window's boxes whose value LM.cfg keeps from the design data, as they show (UTF-8).
+/// Rows r = scheme - 1.
+struct HandOverBoxes
+{
+    std::string Text2;                   ///< thickness t
+    std::array<std::string, 6> Text3{};  ///< the common radius r, then r1..r5
+    std::array<std::string, 7> Text4{};  ///< h, b, D, E, F, the spare dimension, the lip c
+    std::string Text14;                  ///< lip angle
+    std::array<std::string, 6> Text5{};  ///< N
+    std::array<std::string, 6> Text7{};  ///< Mz (end 1)
+    std::array<std::string, 6> Text9{};  ///< Vz
+    std::string Text10;                  ///< member length
+    std::array<std::string, 2> Text11{}; ///< buckling-length factors
+    std::string Text12;                  ///< bracing spacing
+    std::array<std::string, 2> Text15{}; ///< free-flange coefficients
+};
+
+/// The boxes as the main window's start-up fills them from `d`.
+HandOverBoxes handOverBoxesShowing(const DesignData &d);
+
+/// Before the settings are saved, each box hands over what was typed since its field was last
+/// taken (`TakeTypedValue`: silently, a text that is no number keeps the field), but only a box
+/// the run itself reads for the profile and the scheme count shown: the acceptance's dimension
+/// and radius boxes, the layout pass's length, factors and spacing, the run's coefficients, and
+/// N, Vz and (not for the tube) Mz of schemes 1..`SchemeCount`. Any other box may show a value
+/// its field no longer holds (the tube's Mz comes from its own dialog), so its field is kept.
+void TakeTypedValues(DesignData &d, const HandOverBoxes &boxes);
+
+} // namespace lm::design

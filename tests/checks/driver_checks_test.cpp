@@ -160,6 +160,21 @@ TEST_F(DriverChecksTest, CloseBoxOfTheTubesMzDialogStopsTheRunAsBackDoes)
     }
 }
 
+// The tube's Mz comes from its own dialog: the exit keeps what was typed there, not the value the
+// main window's hidden Mz box showed at start-up.
+TEST_F(DriverChecksTest, TheTubesMzTypedInItsDialogSurvivesTheExit)
+{
+    writeSettings({kTubeSection, kTubeCode, {10, "0   0   20   0   0"}});
+    EXPECT_EQ(
+        runDriver({"--until", "checks"}, "LM_MzRHS.MomentZEnd1 = 3\nLM_MzRHS.MomentZEnd2 = 4\n"), 0)
+        << err;
+    auto lines = platform::readCp1250Lines(folder + "LM.cfg");
+    ASSERT_TRUE(lines.ok());
+    ASSERT_EQ(lines->size(), 65u);
+    EXPECT_EQ((*lines)[9], "0   0   30   0   0") << "Mz.1 in tenths";
+    EXPECT_EQ((*lines)[53].substr(0, 4), "4.00") << (*lines)[53];
+}
+
 // A text that is no number, or a number beyond a real, typed into a box of any run dialog is
 // refused with its one message; the dialog's next set of answers, with the value corrected,
 // goes on to the end of the checks.

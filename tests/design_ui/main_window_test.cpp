@@ -777,6 +777,32 @@ TEST_F(MainWindowTest, ExitWithoutARunKeepsWhatWasTypedSinceTheLastAcceptance)
     EXPECT_FLOAT_EQ(d.FlangeWidth, 70.0f);
 }
 
+// A My or braced-segment box that holds no number at exit keeps the stored moment, and nothing
+// says that 0 is taken.
+TEST_F(MainWindowTest, ExitKeepsTheStoredMomentOfABoxThatHoldsNoNumber)
+{
+    const ScopedDecimalSeparator point('.');
+    // Scheme 1: My 3.0 at end 1, -4.5 at end 2, 6.0 in the span; segment moments 1.5 and -2.5.
+    start({{10, "0   30   0   0   0"}, {16, "-45   60      "}, {22, "15   -25"}});
+    child<QLineEdit>("Text6(0)")->setText(QStringLiteral("abc"));
+    child<QLineEdit>("Text6(6)")->setText(QStringLiteral("1e40"));
+    child<QLineEdit>("Text6(12)")->setText(QStringLiteral("-1e40"));
+    child<QLineEdit>("Text13(0)")->setText(QStringLiteral("1e40"));
+    child<QLineEdit>("Text13(6)")->setText(QStringLiteral("abc"));
+    takeMessages();
+    child<QPushButton>("cmdExit")->click();
+    EXPECT_TRUE(ended);
+    for (const Message &m : takeMessages())
+        ADD_FAILURE() << m.title << " | " << m.text;
+
+    auto lines = platform::readCp1250Lines(folder.file("LM.cfg"));
+    ASSERT_TRUE(lines.ok());
+    ASSERT_EQ(lines->size(), 65u);
+    EXPECT_EQ((*lines)[9], "0   30   0   0   0");
+    EXPECT_EQ((*lines)[15], "-45   60      ");
+    EXPECT_EQ((*lines)[21], "15   -25");
+}
+
 TEST_F(MainWindowTest, WindowManagerCloseSavesLikeTheExitButton)
 {
     start();

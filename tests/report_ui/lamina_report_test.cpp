@@ -2,6 +2,8 @@
 // answered, the report window with the preview of the composed report, "ZapiszEMF", the header
 // dialog, "Powrot", and the program's exit; LM.cfg then holds the header typed in BEX_Tytul.
 
+#include "app/checks/ui/tube_mz_window.h"
+#include "app/design/number_format.h"
 #include "app/program/lamina_program.h"
 #include "app/report/ui/header_dialog_window.h"
 #include "app/report/ui/report_window.h"
@@ -188,6 +190,70 @@ TEST_F(LaminaReport, ExitInTheReportWindowSavesLmCfgAndEndsTheProgram)
     ASSERT_TRUE(saved);
     EXPECT_NE(std::find(saved->begin(), saved->end(), "Wiersz przed wyjściem"), saved->end());
     EXPECT_TRUE(platform::fileExists(program + "Wyniki.txt")) << "every file of the run closed";
+}
+
+// The tube takes Mz from its own dialog, not from the main window's hidden Mz box: what was
+// typed there is what "Powrot" and the exit keep in LM.cfg.
+TEST_F(LaminaReport, TheTubesMzTypedInItsDialogSurvivesPowrotAndTheExit)
+{
+    const design::ScopedDecimalSeparator point('.');
+    {
+        auto read = platform::readCp1250Lines(program + "LM.cfg");
+        ASSERT_TRUE(read);
+        std::vector<std::string> lines = *read;
+        lines[6] = "2000   1000   0   0   0   0   0"; // a 200 x 100 tube
+        lines[8] = " 12 ";
+        lines[9] = "0   0   20   0   0"; // Mz.1 = 2.0 kNm stored
+        ASSERT_TRUE(platform::writeCp1250Lines(program + "LM.cfg", lines));
+    }
+    design::DesignData d;
+    design::RecordingMessageBoxes messages;
+    program::LaminaProgram lamina(d, messages, design::ProgramFolders{program, kBin, tmp});
+    bool ended = false;
+    lamina.window().hooks().endProgram = [&] {
+        ended = true;
+    };
+    lamina.window().startUp();
+    bool mzShown = false, reportShown = false;
+    lamina.window().hooks().showModal = [&](QDialog &dialog) {
+        if (auto *mz = dynamic_cast<checks::LM_MzRHS *>(&dialog)) {
+            mzShown = true;
+            mz->show();
+            EXPECT_EQ(mz->Text1(0)->text(), QStringLiteral("2.00"));
+            mz->Text1(0)->setText(QStringLiteral("3"));
+            mz->Text2(0)->setText(QStringLiteral("4"));
+            mz->cmdOK()->click();
+            return;
+        }
+        if (auto *report = dynamic_cast<LME_Wyniki *>(&dialog)) {
+            reportShown = true;
+            report->show();
+            report->button(ReportKey::Powrot)->trigger();
+            return;
+        }
+        goOn(dialog);
+    };
+    acceptSection(lamina);
+    lamina.window().cmdOblicz()->click();
+    for (const auto &m : messages.shown)
+        ADD_FAILURE() << m.title << " | " << m.text;
+    ASSERT_TRUE(mzShown);
+    ASSERT_TRUE(reportShown);
+    EXPECT_FLOAT_EQ(d.MomentZEnd1[1], 3.0f);
+
+    const auto expectKept = [&](const char *when) {
+        SCOPED_TRACE(when);
+        auto saved = platform::readCp1250Lines(program + "LM.cfg");
+        ASSERT_TRUE(saved);
+        ASSERT_EQ(saved->size(), 65u);
+        EXPECT_EQ((*saved)[9], "0   0   30   0   0") << "Mz.1 in tenths";
+        EXPECT_EQ((*saved)[53].substr(0, 4), "4.00") << (*saved)[53];
+    };
+    expectKept("after Powrot");
+    EXPECT_FALSE(ended);
+    lamina.window().exitProgram();
+    EXPECT_TRUE(ended);
+    expectKept("after the exit");
 }
 
 } // namespace

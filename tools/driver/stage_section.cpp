@@ -2,8 +2,8 @@
 // section window's load (the gross section) and its OK (traces and the sketch LMrysrob.bmp),
 // without a window.
 
+#include "app/design/exit_hand_over.h"
 #include "app/design/main_window_rules.h"
-#include "app/design/number_format.h"
 #include "app/design/profile_codes.h"
 #include "app/section/gross_section.h"
 #include "app/section/gui/section_sketch.h"
@@ -21,22 +21,12 @@ namespace {
 section::AcceptanceInput StartUpBoxTexts(const DriverContext &ctx)
 {
     const design::DesignData &d = ctx.d;
-    auto f = [](float v, const char *pattern) {
-        return design::formatPattern(v, pattern);
-    };
+    const design::HandOverBoxes shown = design::handOverBoxesShowing(d);
     section::AcceptanceInput in;
-    in.Text2 = f(d.Thickness, "##0.0#");
-    in.Text3[0] = f(d.BendRadius, "##0.0");
-    for (int i = 1; i <= 5; ++i)
-        in.Text3[static_cast<std::size_t>(i)] = f(d.BendRadii[i], "####0.0#");
-    in.Text4 = {f(d.SectionHeight, "###0.0"),
-                f(d.FlangeWidth, "###0.0"),
-                f(d.DimensionD, "##0.0"),
-                f(d.DimensionE, "##0.0"),
-                f(d.DimensionF, "##0.0"),
-                f(d.SpareDimension, "##0.0"),
-                f(d.LipLength, "##0.0")};
-    in.Text14 = f(d.LipAngle, "##0.0");
+    in.Text2 = shown.Text2;
+    in.Text3 = shown.Text3;
+    in.Text4 = shown.Text4;
+    in.Text14 = shown.Text14;
     in.supportCheckTicked = ctx.window.chkSpraw_podp;
     if (d.Nrstali >= 1 && d.Nrstali <= design::kSteelGradeCount)
         in.steelIndex = d.Nrstali - 1;

@@ -1,8 +1,9 @@
 #include "atomic_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,6 +43,55 @@ Result<std::string> linkTarget(const std::string &path)
         at = !next.empty() && next.front() == '/' ? next : folderOf(at) + next;
     }
     return Result<std::string>::failure("too many levels of symbolic links: " + path);
+}
+
+FileKind kindOfMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return FileKind::Plain;
+    if (S_ISDIR(mode))
+        return FileKind::Folder;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return FileKind::Device;
+    if (S_ISFIFO(mode))
+        return FileKind::Fifo;
+    return FileKind::Other;
+}
+
+/// Closes the descriptor it holds when it goes out of scope.
+struct Descriptor
+{
+    explicit Descriptor(int opened)
+        : fd(opened)
+    {}
+
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    int fd;
+};
+
+const char *kindName(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Folder:
+        return "a folder";
+    case FileKind::Device:
+        return "a device";
+    case FileKind::Fifo:
+        return "a FIFO";
+    case FileKind::Missing:
+    case FileKind::Plain:
+    case FileKind::Other:
+        break;
+    }
+    return "another kind";
 }
 
 } // namespace
@@ -109,19 +159,46 @@ Status writeFileAtomically(const std::string &path, std::string_view bytes)
 
 Result<std::string> readFileBytes(const std::string &path)
 {
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return Result<std::string>::failure(describeErrno("cannot open", path));
+    using R = Result<std::string>;
+    const std::string bound = std::to_string(kMaxReadFileSize >> 20) + " MiB";
+    // Opened without blocking, so a FIFO without a writer cannot hold us, and judged by the
+    // opened descriptor, so nothing can be put in its place between the look and the read.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (file.fd < 0)
+        return R::failure(describeErrno("cannot open", path));
+
+    struct stat st
+    {};
+
+    if (::fstat(file.fd, &st) != 0)
+        return R::failure(describeErrno("cannot examine", path));
+    if (!S_ISREG(st.st_mode)) {
+        return R::failure(std::string("not a regular file (") + kindName(kindOfMode(st.st_mode))
+                          + "): " + path);
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxReadFileSize)
+        return R::failure("larger than " + bound + ": " + path);
+    // The flag was for the open only: the reads of a regular file wait for its data.
+    if (const int flags = ::fcntl(file.fd, F_GETFL); flags >= 0)
+        ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
+
     std::string out;
+    out.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad)
-        return Result<std::string>::failure("cannot read " + path);
-    return out;
+    for (;;) {
+        // One byte past the bound tells a file that grew beyond it while it was read.
+        const std::size_t room = kMaxReadFileSize + 1 - out.size();
+        const ssize_t n = ::read(file.fd, buf, std::min(sizeof buf, room));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return R::failure(describeErrno("cannot read", path));
+        if (n == 0)
+            return out;
+        out.append(buf, static_cast<std::size_t>(n));
+        if (out.size() > kMaxReadFileSize)
+            return R::failure("grew past " + bound + " while read: " + path);
+    }
 }
 
 bool fileExists(const std::string &path)
@@ -139,15 +216,7 @@ FileKind fileKind(const std::string &path)
 
     if (::stat(path.c_str(), &st) != 0)
         return FileKind::Missing;
-    if (S_ISREG(st.st_mode))
-        return FileKind::Plain;
-    if (S_ISDIR(st.st_mode))
-        return FileKind::Folder;
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return FileKind::Device;
-    if (S_ISFIFO(st.st_mode))
-        return FileKind::Fifo;
-    return FileKind::Other;
+    return kindOfMode(st.st_mode);
 }
 
 bool removeFile(const std::string &path)

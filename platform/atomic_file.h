@@ -2,6 +2,7 @@
 
 #include "result.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,15 @@ namespace lm::platform {
 /// or not writable by this user) or is not a plain file (a folder, a device, a FIFO).
 Status writeFileAtomically(const std::string &path, std::string_view bytes);
 
-/// Reads a whole file as bytes.
+/// The most readFileBytes takes from one file. Every file the programs read stays far below it:
+/// the largest, the metafile clipboard of a whole report, is a few MiB; the pictures, command
+/// files, settings and language tables are below 1 MiB. Anything bigger is no file of ours, and
+/// reading it whole would only exhaust the memory.
+inline constexpr std::size_t kMaxReadFileSize = std::size_t{64} * 1024 * 1024;
+
+/// Reads a whole regular file (links followed) as bytes. Fails at once, with the reason, for
+/// anything else standing at `path` (a folder, a device, a FIFO: none is waited for) and for a
+/// file above kMaxReadFileSize, also one that grows past it while it is read.
 Result<std::string> readFileBytes(const std::string &path);
 
 bool fileExists(const std::string &path);

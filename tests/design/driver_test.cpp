@@ -3,12 +3,13 @@
 #include "platform/atomic_file.h"
 #include "platform/text_file.h"
 #include "scratch_folder.h"
+#include "tests/deadline.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <sys/wait.h>
+#include <sys/stat.h>
 
 namespace lm::design {
 namespace {
@@ -30,9 +31,12 @@ DriverRun runDriver(const ScratchFolder &scratch, const std::string &arguments)
 {
     const std::string out = scratch.file("stdout.txt");
     const std::string err = scratch.file("stderr.txt");
-    int raw = std::system((kDriver + " " + arguments + " >" + out + " 2>" + err).c_str());
+    const auto status = deadline::runWithin(
+        {.program = "/bin/sh",
+         .arguments = {"-c", "exec " + kDriver + " " + arguments + " >" + out + " 2>" + err}});
+    EXPECT_TRUE(status.ok()) << status.error();
     DriverRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.status = status.ok() ? *status : -1;
     const auto textOf = [](const std::string &path) {
         auto bytes = platform::readFileBytes(path);
         return bytes.ok() ? *bytes : std::string();
@@ -141,6 +145,55 @@ TEST(Driver, AnswersFileOfTheDocumentedFormIsAccepted)
     DriverRun r = runDriver(
         scratch, "--until settings --answers " + scratch.file("a.answers") + " " + dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// The user steel's file may be what is no file: an endless device, a FIFO nobody writes to, a
+// folder. The GM8 dialog of steel grade 36 then shows what a missing Istal.txt gives, at once,
+// and the file is left as it was.
+TEST(Driver, AnIstalTxtThatIsNoRegularFileIsTakenAsMissing)
+{
+    namespace fs = std::filesystem;
+    ScratchFolder dir;
+    ScratchFolder scratch;
+    auto settings = platform::readCp1250Lines(std::string(LM_SOURCE_DIR) + "/data/LM.cfg");
+    ASSERT_TRUE(settings.ok());
+    settings.value()[42] = " 36           Nrstali";
+    ASSERT_TRUE(platform::writeCp1250Lines(dir.file("LM.cfg"), *settings));
+    const std::string istal = dir.file("Istal.txt");
+
+    // Without the file the boxes keep the grade's empty strengths, and OK refuses them.
+    const DriverRun missing = runDriver(scratch, "--until section --dump " + dir.path());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err,
+              "Lamina | Granica plastyczności fyb musi leżeć w przedziale od 100 do 1000 N/mm2.\n");
+
+    const struct
+    {
+        const char *name;
+        void (*make)(const std::string &path);
+        fs::file_type left;
+    } standIns[] = {
+        {"the endless device",
+         [](const std::string &path) { fs::create_symlink("/dev/zero", path); },
+         fs::file_type::symlink},
+        {"a FIFO",
+         [](const std::string &path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         fs::file_type::fifo},
+        {"a folder",
+         [](const std::string &path) { fs::create_directory(path); },
+         fs::file_type::directory},
+    };
+
+    for (const auto &standIn : standIns) {
+        SCOPED_TRACE(standIn.name);
+        standIn.make(istal);
+        const DriverRun r = runDriver(scratch, "--until section --dump " + dir.path());
+        EXPECT_EQ(r.status, missing.status);
+        EXPECT_EQ(r.err, missing.err);
+        EXPECT_EQ(r.out, missing.out);
+        EXPECT_EQ(fs::symlink_status(istal).type(), standIn.left);
+        fs::remove(istal);
+    }
 }
 
 } // namespace

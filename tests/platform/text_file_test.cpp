@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "tests/deadline.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,64 @@ TEST(AtomicFile, RefusesReadOnlyFilesAndWhatIsNoPlainFile)
     EXPECT_TRUE(std::filesystem::is_directory(dir + "folder"));
     EXPECT_TRUE(std::filesystem::is_fifo(dir + "fifo"));
     EXPECT_EQ(entriesIn(dir), 4) << "no temporary file left behind";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ReadFileBytes, WhatIsNoRegularFileIsRefusedAtOnce)
+{
+    // An endless device, a FIFO nobody writes to, a folder: read as files, the first would fill
+    // the memory, the second wait for good, the third fail only at its first read.
+    const std::string dir = scratchFolder();
+    ASSERT_EQ(::mkfifo((dir + "fifo").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir + "folder");
+    std::filesystem::create_symlink("/dev/zero", dir + "zero");
+    std::filesystem::create_symlink("fifo", dir + "link-to-fifo");
+
+    const struct
+    {
+        std::string path;
+        const char *reason;
+    } cases[] = {
+        {"/dev/zero", "not a regular file (a device): /dev/zero"},
+        {dir + "zero", "not a regular file (a device): "},
+        {dir + "fifo", "not a regular file (a FIFO): "},
+        {dir + "link-to-fifo", "not a regular file (a FIFO): "},
+        {dir + "folder", "not a regular file (a folder): "},
+        {dir + "missing", "cannot open "},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto outcome = deadline::returnsWithin([&] {
+            const auto bytes = readFileBytes(c.path);
+            return bytes ? "read " + std::to_string(bytes->size()) + " bytes" : bytes.error();
+        });
+        ASSERT_TRUE(outcome.ok()) << outcome.error();
+        EXPECT_EQ(outcome->rfind(c.reason, 0), 0u) << *outcome;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir + "fifo"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ReadFileBytes, AFileIsReadWholeUpToTheBoundAndRefusedAboveIt)
+{
+    const std::string dir = scratchFolder();
+    // Sparse: the bound's worth of bytes without writing them.
+    for (const std::size_t size : {kMaxReadFileSize, kMaxReadFileSize + 1}) {
+        SCOPED_TRACE(size);
+        const std::string path = dir + "big";
+        ASSERT_TRUE(writeFileAtomically(path, "BM").ok());
+        std::filesystem::resize_file(path, size);
+        const auto bytes = readFileBytes(path);
+        if (size <= kMaxReadFileSize) {
+            ASSERT_TRUE(bytes.ok()) << bytes.error();
+            EXPECT_EQ(bytes->size(), size);
+            EXPECT_EQ(bytes->substr(0, 3), std::string("BM\0", 3));
+        } else {
+            ASSERT_FALSE(bytes.ok());
+            EXPECT_EQ(bytes.error(), "larger than 64 MiB: " + path);
+        }
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -4,11 +4,13 @@
 #include "platform/atomic_file.h"
 #include "platform/process.h"
 #include "platform/text_file.h"
+#include "tests/deadline.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <regex>
+#include <sys/stat.h>
 
 namespace lm::print {
 namespace {
@@ -47,7 +49,7 @@ protected:
         request.arguments = arguments;
         request.environment = {{"TMPDIR", tmp}, {"QT_QPA_PLATFORM", "offscreen"}};
         request.workingDirectory = folder;
-        const auto status = platform::runProcess(request);
+        const auto status = deadline::runWithin(request);
         EXPECT_TRUE(status.ok()) << status.error();
         return status.ok() ? *status : -1;
     }
@@ -145,6 +147,65 @@ TEST_F(ImprimaProgram, PreviewGoesToTheMetafileClipboardInTheTemporaryFolder)
     if (!platform::fileExists(kEmf2Svg))
         GTEST_SKIP() << "emf2svg-conv is not installed";
     EXPECT_EQ(svgTexts(tmp + files[0]), (std::vector<std::string>{"Podgląd", "stopka"}));
+}
+
+// A path of the job may lead to what is no file: an endless device, a FIFO nobody writes to, a
+// folder. Each reads, at once, as the missing file it stands for, and is left as it was.
+TEST_F(ImprimaProgram, WhatIsNoRegularFileReadsAsAMissingFile)
+{
+    namespace fs = std::filesystem;
+
+    const struct
+    {
+        const char *name;
+        void (*make)(const std::string &path);
+        fs::file_type left; ///< what stands at the path after the run
+    } standIns[] = {
+        {"missing", [](const std::string &) {}, fs::file_type::not_found},
+        {"the endless device",
+         [](const std::string &path) { fs::create_symlink("/dev/zero", path); },
+         fs::file_type::symlink},
+        {"a FIFO",
+         [](const std::string &path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         fs::file_type::fifo},
+        {"a folder",
+         [](const std::string &path) { fs::create_directory(path); },
+         fs::file_type::directory},
+    };
+
+    const struct
+    {
+        const char *file;
+        int status;             ///< the exit status a missing file gives
+        const char *resultLine; ///< and its result file
+    } roles[] = {
+        {"W_KK.txt", 1, "         -11           0\r\n"},
+        {"LME.wyd", 1, "         -13           0\r\n"},
+        {"LME1.wyd", 0, "           1           1\r\n"},
+        {"pic.bmp", 0, "           1           1\r\n"},
+    };
+
+    for (const auto &role : roles) {
+        std::string pageWithoutTheFile;
+        for (const auto &standIn : standIns) {
+            SCOPED_TRACE(std::string(role.file) + " is " + standIn.name);
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            write("W_KK.txt", {"-2, 1.0, 0.5, 0.9", folder + "LME.wyd", folder + "LME1.wyd"});
+            write("LME.wyd", {"5,10.,40.,20.,20.", folder + "pic.bmp", "3,5.,28.,1", "Treść"});
+            write("LME1.wyd", {"13,5.,10.,1", "Nagłówek"});
+            fs::remove(folder + role.file);
+            standIn.make(folder + role.file);
+
+            EXPECT_EQ(run({folder + "W_KK.txt"}), role.status);
+            EXPECT_EQ(read(folder + "W_X.TXT"), role.resultLine);
+            const std::string page = read(folder + "$a1.emf");
+            if (standIn.left == fs::file_type::not_found)
+                pageWithoutTheFile = page;
+            EXPECT_EQ(page, pageWithoutTheFile) << "the page a missing file gives, byte for byte";
+            EXPECT_EQ(fs::symlink_status(folder + role.file).type(), standIn.left);
+        }
+    }
 }
 
 } // namespace

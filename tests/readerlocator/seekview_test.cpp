@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/process.h"
 #include "scratch_tree.h"
+#include "tests/deadline.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ protected:
                                                                 {"PATH", r + "bin"},
                                                                 {"TMPDIR", r + temporaryFolder}};
         env.insert(env.end(), extra.begin(), extra.end());
-        auto status = platform::runProcess(
+        auto status = deadline::runWithin(
             {.program = m_program, .arguments = {" "}, .environment = env, .workingDirectory = r});
         EXPECT_TRUE(status.ok()) << status.error();
         return status.ok() ? *status : -1;
@@ -124,6 +125,60 @@ TEST_F(Seekview, ReaderPathLineForEachDesktop)
             m_tree.program("bin/xdg-open");
         EXPECT_EQ(run({{"LM_TEST_SITE", "/opt/site"}, {"LM_TEST_KIND", "PDF"}}), 0);
         EXPECT_EQ(readerPathFile(), replaceRoot(c.expected, r));
+    }
+}
+
+// The override file, the desktop's mimeapps.list and the handler's entry may each be what is no
+// file: an endless device, a FIFO nobody writes to, a folder. Each is passed over at once, as if
+// it were not there, and left as it was.
+TEST_F(Seekview, WhatIsNoRegularFileCountsAsNoFile)
+{
+    namespace fs = std::filesystem;
+
+    const struct
+    {
+        const char *name;
+        void (*make)(const std::string &path);
+        fs::file_type left;
+    } standIns[] = {
+        {"the endless device",
+         [](const std::string &path) { fs::create_symlink("/dev/zero", path); },
+         fs::file_type::symlink},
+        {"a FIFO",
+         [](const std::string &path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         fs::file_type::fifo},
+        {"a folder",
+         [](const std::string &path) { fs::create_directory(path); },
+         fs::file_type::directory},
+    };
+
+    const struct
+    {
+        const char *file;
+        const char *expected; ///< the answer without that file
+    } roles[] = {
+        {"prog/seekview.cfg", "{root}bin/reader\r\n"},
+        // The entry itself lists the type.
+        {"config/mimeapps.list", "{root}bin/reader\r\n"},
+        {"share/applications/r.desktop", "{root}bin/xdg-open\r\n"},
+    };
+
+    for (const auto &role : roles) {
+        for (const auto &standIn : standIns) {
+            SCOPED_TRACE(std::string(role.file) + " is " + standIn.name);
+            const std::string r = m_tree.root();
+            for (const char *dir : {"config", "share", "bin", "prog/seekview.cfg"})
+                fs::remove_all(r + dir);
+            m_tree.folder("bin");
+            m_tree.program("bin/xdg-open");
+            registerHandler("bin/reader");
+            fs::remove(r + role.file);
+            standIn.make(r + role.file);
+
+            EXPECT_EQ(run(), 0);
+            EXPECT_EQ(readerPathFile(), replaceRoot(role.expected, r));
+            EXPECT_EQ(fs::symlink_status(r + role.file).type(), standIn.left);
+        }
     }
 }
 

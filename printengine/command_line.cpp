@@ -1,6 +1,7 @@
 #include "printengine/command_line.h"
 
 #include <charconv>
+#include <limits>
 #include <span>
 
 namespace lm::print {
@@ -164,19 +165,21 @@ std::optional<int> parseInteger(std::string_view packed)
 {
     if (packed.empty())
         return 0;
-    std::size_t i = 0;
-    bool negative = false;
-    if (packed[0] == '+' || packed[0] == '-') {
-        negative = packed[0] == '-';
-        ++i;
-    }
-    if (i == packed.size())
+    const bool negative = packed[0] == '-';
+    const std::size_t i = negative || packed[0] == '+' ? 1 : 0;
+    // One sign only: from_chars would take a second '-' as the number's own.
+    if (i == packed.size() || !isDigit(packed[i]))
         return std::nullopt;
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(packed.data() + i, packed.data() + packed.size(), value);
+    // The digits are read wide and the sign applied there, so -2147483648 reads as it stands.
+    long long magnitude = 0;
+    const auto [ptr, ec] =
+        std::from_chars(packed.data() + i, packed.data() + packed.size(), magnitude);
     if (ec != std::errc() || ptr != packed.data() + packed.size())
         return std::nullopt;
-    return negative ? -value : value;
+    const long long value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 std::optional<float> firstFreeFormReal(std::string_view text)

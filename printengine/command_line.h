@@ -89,7 +89,8 @@ int commandCode(const FixedLine &line);
 /// A fixed-point number as one token (blanks already removed): sign, digits, point, fraction,
 /// exponent with E or D. Empty text reads as 0.
 std::optional<float> parseFixedPoint(std::string_view packed);
-/// A whole number with optional sign (blanks already removed). Empty text reads as 0.
+/// A whole number with one optional sign (blanks already removed). Empty text reads as 0;
+/// a number beyond the int range does not read.
 std::optional<int> parseInteger(std::string_view packed);
 /// The first blank- or comma-separated item of `text` read as a real; empty when there is none
 /// or it is not a number.

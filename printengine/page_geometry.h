@@ -7,9 +7,14 @@
 
 #include "printengine/device.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lm::print {
+
+/// Device units no position or length of a page comes near: values beyond are held here, so a
+/// sum of two held values still fits an int.
+constexpr int kHeldUnits = 1000000000;
 
 /// trunc(v): toward zero, as every position in mm becomes whole device units. Values beyond
 /// what a page could hold are held at a billion units instead of overflowing.
@@ -18,18 +23,39 @@ inline int truncToInt(float v)
     if (!std::isfinite(v))
         return 0;
     if (v > 1e9f)
-        return 1000000000;
+        return kHeldUnits;
     if (v < -1e9f)
-        return -1000000000;
+        return -kHeldUnits;
     return static_cast<int>(v);
+}
+
+/// `v` held within the billion units of truncToInt.
+inline int holdUnits(long long v)
+{
+    return static_cast<int>(std::clamp<long long>(v, -kHeldUnits, kHeldUnits));
 }
 
 /// a + b held within the billion units of truncToInt: a position that only ever moves on from
 /// the last one (relative texts, wrapped lines) cannot overflow however long it runs.
 inline int addUnits(int a, int b)
 {
-    const long long sum = static_cast<long long>(a) + b;
-    return sum > 1000000000 ? 1000000000 : sum < -1000000000 ? -1000000000 : static_cast<int>(sum);
+    return holdUnits(static_cast<long long>(a) + b);
+}
+
+/// a - b, held as addUnits holds a sum.
+inline int subtractUnits(int a, int b)
+{
+    return holdUnits(static_cast<long long>(a) - b);
+}
+
+/// a moved by `offset` rounded half away from zero, held as addUnits holds a sum: the current
+/// position after a text, however many texts have moved it on. A non-finite offset leaves a.
+inline int addRoundedUnits(int a, double offset)
+{
+    if (!std::isfinite(offset))
+        return a;
+    const double moved = a + std::round(std::clamp(offset, -4.0 * kHeldUnits, 4.0 * kHeldUnits));
+    return holdUnits(static_cast<long long>(moved));
 }
 
 struct PageGeometry

@@ -45,8 +45,9 @@ bool Pagination::endOfFile()
             return true;
         }
         if (m_mode.clipboard && m_deferralOn && !m_deferral.lines.empty()) {
-            m_geo.line_width = m_pos.max_x - m_geo.initial_x;
-            m_geo.max_y = m_geo.line_height + m_pos.lastPlacedY + j_Sto;
+            // The picture's extent is how far the drawing went: held, as its positions are.
+            m_geo.line_width = subtractUnits(m_pos.max_x, m_geo.initial_x);
+            m_geo.max_y = addUnits(addUnits(m_geo.line_height, m_pos.lastPlacedY), j_Sto);
             m_deferralOn = false;
             m_channel = Channel::Deferral;
             m_deferral.pos = 0;
@@ -88,14 +89,15 @@ void Pagination::pageCheck(Point &p)
     if (m_measuring || m_mode.clipboard)
         return;
     const PageGeometry &g = m_geo;
-    p.x = std::clamp(p.x, g.initial_x, std::max(g.initial_x, g.initial_x + g.line_width));
+    p.x = std::clamp(p.x, g.initial_x, std::max(g.initial_x, addUnits(g.initial_x, g.line_width)));
     p.y = std::max(p.y, g.initial_y);
     if (m_channel == Channel::Header)
         return;
-    if (!m_overflow && p.y > g.initial_y + g.max_y - j_Sto) {
+    const int lowest = subtractUnits(addUnits(g.initial_y, g.max_y), j_Sto);
+    if (!m_overflow && p.y > lowest) {
         m_overflow = true;
         m_overflowY = p.y;
-        m_trace.line("P_op iy,initial_y+max_y -j_Sto", p.y, g.initial_y + g.max_y - j_Sto);
+        m_trace.line("P_op iy,initial_y+max_y -j_Sto", p.y, lowest);
         m_trace.line(" initial_y,max_y,j_Sto", g.initial_y, g.max_y, j_Sto);
     }
 }
@@ -170,7 +172,8 @@ void Pagination::automaticBreak(std::size_t records)
 
 void Pagination::breakWithinText(int y)
 {
-    j_max_y = y + j_max_y - m_geo.initial_y - m_geo.line_height;
+    j_max_y =
+        subtractUnits(subtractUnits(addUnits(y, j_max_y), m_geo.initial_y), m_geo.line_height);
     ++m_blankBreaks;
     switchToHeader();
     breakPage(false);
@@ -179,7 +182,7 @@ void Pagination::breakWithinText(int y)
 void Pagination::newPage()
 {
     m_trace.line("iy_old,j_max_y,iy_os", m_pos.iy_old, j_max_y, iy_os);
-    j_max_y = m_pos.iy_old + j_max_y - m_geo.initial_y;
+    j_max_y = subtractUnits(addUnits(m_pos.iy_old, j_max_y), m_geo.initial_y);
     switchToHeader();
     breakPage(true);
 }
@@ -196,10 +199,11 @@ void Pagination::needSpace(float heightMm)
     m_pos.ixy = m_dev.currentPosition();
     m_trace.line("potrzeba na stronie buff=", heightMm);
     m_trace.line("ixy.y,initial_y,max_y,j_Sto", m_pos.ixy.y, m_geo.initial_y, m_geo.max_y, j_Sto);
-    if (need + m_pos.ixy.y <= m_geo.initial_y + m_geo.max_y - j_Sto || m_mode.clipboard)
+    const int reach = addUnits(need, m_pos.ixy.y);
+    if (reach <= subtractUnits(addUnits(m_geo.initial_y, m_geo.max_y), j_Sto) || m_mode.clipboard)
         return;
-    m_trace.line(" Wysokosc niezbedna wszedl bo", need + m_pos.ixy.y);
-    j_max_y = m_pos.iy_old + j_max_y - m_geo.initial_y;
+    m_trace.line(" Wysokosc niezbedna wszedl bo", reach);
+    j_max_y = subtractUnits(addUnits(m_pos.iy_old, j_max_y), m_geo.initial_y);
     m_trace.line(" nowy j_max_y=", j_max_y);
     switchToHeader();
     breakPage(true);

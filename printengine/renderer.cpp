@@ -82,22 +82,23 @@ private:
     void drawContinuation();
 
     /// Device x of a position in mm: trunc(x × scale x) + initial_x.
-    int deviceX(float x) const { return m_geo.unitsX(x) + m_geo.initial_x; }
+    int deviceX(float x) const { return addUnits(m_geo.unitsX(x), m_geo.initial_x); }
 
     /// Device y of a position in mm after its y correction: trunc(y × scale y) + initial_y less
     /// the page offset of the file it comes from.
     int deviceY(float &y)
     {
         m_pages.rebase(y);
-        return m_geo.unitsY(y) + m_geo.initial_y - m_pages.jod();
+        return subtractUnits(addUnits(m_geo.unitsY(y), m_geo.initial_y), m_pages.jod());
     }
 
     /// Places an item's point: ix from x, the y correction, iy from y, each with its offset;
-    /// the point becomes the last item placed.
+    /// the point becomes the last item placed. The offsets are the line width and page height,
+    /// which the preview takes from how far the drawing went: held, as every position is.
     Point placePoint(float x, float y, Point offset = {})
     {
-        const int ix = deviceX(x) + offset.x;
-        const int iy = deviceY(y) + offset.y;
+        const int ix = addUnits(deviceX(x), offset.x);
+        const int iy = addUnits(deviceY(y), offset.y);
         setIyOld(iy);
         return {ix, iy};
     }
@@ -486,8 +487,8 @@ void Renderer::shapeCommand(const Command &c, std::size_t records)
         v = truncToInt(m_b * m_geo.scaleY * factor);
     else
         m_b = m_a;
-    Point topLeft{centre.x - h, centre.y - v};
-    Point bottomRight{centre.x + h, centre.y + v};
+    Point topLeft{subtractUnits(centre.x, h), subtractUnits(centre.y, v)};
+    Point bottomRight{addUnits(centre.x, h), addUnits(centre.y, v)};
     m_pos.max_x = std::max({m_pos.max_x, topLeft.x, bottomRight.x});
     m_pages.clearOverflow();
     m_pages.pageCheck(topLeft);
@@ -516,21 +517,22 @@ void Renderer::bitmapCommand(const Command &c, std::size_t records)
         m_bitmapH = f.height.value;
     const int w = m_geo.unitsX(m_bitmapW);
     const int h = m_geo.unitsY(m_bitmapH);
-    m_pos.max_x = std::max({m_pos.max_x, p.x, p.x + w});
+    m_pos.max_x = std::max({m_pos.max_x, p.x, addUnits(p.x, w)});
     if (m_printer) {
         m_pages.clearOverflow();
-        Point corner{p.x, p.y + h};
+        Point corner{p.x, addUnits(p.y, h)};
         m_pages.pageCheck(corner);
         p.x = corner.x;
+        const int rightEdge = addUnits(m_geo.initial_x, m_geo.line_width);
         m_trace.line(" \"Bitmapa\" ix+jx,initial_x+line_width,iy+jy,initial_y+max_y",
-                     p.x + w,
-                     m_geo.initial_x + m_geo.line_width,
-                     p.y + h,
-                     m_geo.initial_y + m_geo.max_y);
+                     addUnits(p.x, w),
+                     rightEdge,
+                     addUnits(p.y, h),
+                     addUnits(m_geo.initial_y, m_geo.max_y));
         if (breakIfOverflowed(records))
             return;
-        if (p.x + w > m_geo.initial_x + m_geo.line_width)
-            p.x = m_geo.initial_x + m_geo.line_width - w;
+        if (addUnits(p.x, w) > rightEdge)
+            p.x = subtractUnits(rightEdge, w);
     }
     m_pos.ref = p;
     const std::string path = filesystemPath(f.path);
@@ -557,7 +559,7 @@ void Renderer::bitmapCommand(const Command &c, std::size_t records)
                  h,
                  bitmap.image->width,
                  bitmap.image->height);
-    m_dev.stretchBitmap(Rect{p.x, p.y, p.x + w, p.y + h}, *bitmap.image);
+    m_dev.stretchBitmap(Rect{p.x, p.y, addUnits(p.x, w), addUnits(p.y, h)}, *bitmap.image);
     m_trace.line("i_ret=", 1);
     m_pages.itemPlaced();
 }
@@ -581,7 +583,7 @@ void Renderer::textCommand(const Command &c, std::size_t records)
         else if (t.xPrefix == Prefix::CurrentPosition)
             ix = addUnits(m_pos.ixy.x, m_geo.unitsX(t.x.value));
         else if (t.xPrefix == Prefix::Edge)
-            ix = m_geo.initial_x + m_geo.line_width + m_geo.unitsX(t.x.value);
+            ix = addUnits(addUnits(m_geo.initial_x, m_geo.line_width), m_geo.unitsX(t.x.value));
         else
             ix = deviceX(t.x.value);
 
@@ -594,7 +596,7 @@ void Renderer::textCommand(const Command &c, std::size_t records)
         } else if (t.yPrefix == Prefix::CurrentPosition) {
             iy = addUnits(m_pos.ixy.y, m_geo.unitsY(t.y.value));
         } else if (t.yPrefix == Prefix::Edge) {
-            iy = m_geo.initial_y + m_geo.max_y + m_geo.unitsY(t.y.value);
+            iy = addUnits(addUnits(m_geo.initial_y, m_geo.max_y), m_geo.unitsY(t.y.value));
         } else {
             float y = t.y.value;
             iy = deviceY(y);
@@ -661,7 +663,7 @@ void Renderer::textCommand(const Command &c, std::size_t records)
 void Renderer::drawText(std::string_view utf8, int ix, int y, bool checked, bool freshLine)
 {
     const PageGeometry &g = m_geo;
-    int space = freshLine ? g.line_width : g.initial_x + g.line_width - ix;
+    int space = freshLine ? g.line_width : subtractUnits(addUnits(g.initial_x, g.line_width), ix);
     m_trace.line(" line_len=", space, " line=", std::string(utf8));
     std::string_view rest = utf8;
     while (true) {
@@ -682,10 +684,11 @@ void Renderer::drawText(std::string_view utf8, int ix, int y, bool checked, bool
         if (rest.empty())
             return;
         y = addUnits(y, g.line_height);
-        if (checked && y > g.initial_y + g.max_y - m_pages.reserve() && m_pages.breakAllowed()) {
+        if (checked && y > subtractUnits(addUnits(g.initial_y, g.max_y), m_pages.reserve())
+            && m_pages.breakAllowed()) {
             // The wrapped lines run past the usable page: the rest goes on the next page, one
             // line below its top (below the header when one is replayed).
-            m_continuation = Continuation{std::string(rest), y + m_pages.pageOffset()};
+            m_continuation = Continuation{std::string(rest), addUnits(y, m_pages.pageOffset())};
             m_pages.breakWithinText(y);
             return;
         }
@@ -699,7 +702,7 @@ void Renderer::drawContinuation()
 {
     const Continuation c = std::move(*m_continuation);
     m_continuation.reset();
-    const int y = c.documentY - m_pages.pageOffset();
+    const int y = subtractUnits(c.documentY, m_pages.pageOffset());
     m_pos.ref = {m_geo.initial_x, y};
     m_dev.moveTo(m_pos.ref);
     drawText(c.text, m_geo.initial_x, y, true, true);

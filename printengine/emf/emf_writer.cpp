@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <uemf.h>
 
 namespace lm::print {
@@ -31,6 +32,15 @@ U_RECTL toRectl(const Rect &r)
 U_POINTL toPointl(Point p)
 {
     return point32_set(p.x, p.y);
+}
+
+// A record's 32-bit field: a value beyond it is held at its end rather than wrapped.
+std::int32_t clampToInt32(double v)
+{
+    return static_cast<std::int32_t>(
+        std::clamp(v,
+                   static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                   static_cast<double>(std::numeric_limits<std::int32_t>::max())));
 }
 
 Rect boundsOf(std::span<const Point> points)
@@ -209,8 +219,11 @@ void EmfRecorder::polyline(std::span<const Point> points)
     for (Point p : points)
         pts.push_back(toPointl(p));
     Rect r = boundsOf(points);
-    int half = m_penWidth / 2;
-    Rect inked{r.left - half, r.top - half, r.right + half, r.bottom + half};
+    const double half = m_penWidth / 2;
+    Rect inked{clampToInt32(r.left - half),
+               clampToInt32(r.top - half),
+               clampToInt32(r.right + half),
+               clampToInt32(r.bottom + half)};
     append(U_EMRPOLYLINE_set(toRectl(inked), static_cast<std::uint32_t>(pts.size()), pts.data()));
     extendBounds(inked);
 }
@@ -270,8 +283,8 @@ void EmfRecorder::stretchDibits(const Rect &box, const DibImage &image)
 
     std::span<const std::uint8_t> bits = image.bits();
     std::vector<char> px(bits.begin(), bits.end());
-    int width = box.right - box.left;
-    int height = box.bottom - box.top;
+    const std::int32_t width = clampToInt32(static_cast<double>(box.right) - box.left);
+    const std::int32_t height = clampToInt32(static_cast<double>(box.bottom) - box.top);
     append(U_EMRSTRETCHDIBITS_set(toRectl(box),
                                   point32_set(box.left, box.top),
                                   point32_set(width, height),
@@ -293,13 +306,12 @@ std::string EmfRecorder::finish(std::optional<Rect> frame)
     Rect bounds = m_hasBounds ? m_bounds : Rect{0, 0, -1, -1};
     Rect frameUnits = frame ? *frame : (m_hasBounds ? m_bounds : Rect{0, 0, 0, 0});
     // The frame is in hundredths of a millimetre, through the reference device's size.
+    // A frame far beyond the paper is held at the field's end.
     auto toHundredthsX = [&](int v) {
-        return static_cast<int>(
-            std::lround(100.0 * v * m_deviceMm.cx / std::max(m_deviceSize.cx, 1)));
+        return clampToInt32(std::round(100.0 * v * m_deviceMm.cx / std::max(m_deviceSize.cx, 1)));
     };
     auto toHundredthsY = [&](int v) {
-        return static_cast<int>(
-            std::lround(100.0 * v * m_deviceMm.cy / std::max(m_deviceSize.cy, 1)));
+        return clampToInt32(std::round(100.0 * v * m_deviceMm.cy / std::max(m_deviceSize.cy, 1)));
     };
     Rect frameHundredths{toHundredthsX(frameUnits.left),
                          toHundredthsY(frameUnits.top),

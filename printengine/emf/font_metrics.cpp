@@ -161,8 +161,12 @@ ResolvedFont FontMetrics::resolve(const FontRequest &request)
         font.emSize = request.height * unitsPerEm / (ascentUnits + descentUnits);
     else
         font.emSize = kDefaultEmSize;
-    font.ascent = static_cast<std::int32_t>(std::lround(ascentUnits * font.emSize / unitsPerEm));
-    font.descent = static_cast<std::int32_t>(std::lround(descentUnits * font.emSize / unitsPerEm));
+    // Held as an advance is: a metafile's font may ask for any 32-bit height, and the cell
+    // height ascent + descent must still fit.
+    font.ascent = static_cast<std::int32_t>(
+        std::lround(std::min(ascentUnits * font.emSize / unitsPerEm, kMaxAdvance)));
+    font.descent = static_cast<std::int32_t>(
+        std::lround(std::min(descentUnits * font.emSize / unitsPerEm, kMaxAdvance)));
 
     if (request.width > 0) {
         double natural = weightedAverageWidth(font);

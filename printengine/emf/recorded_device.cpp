@@ -1,7 +1,10 @@
 #include "recorded_device.h"
 
+#include "printengine/page_geometry.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace lm::print {
@@ -17,6 +20,14 @@ std::size_t codePointsIn(std::u16string_view text, std::size_t units)
             ++count;
     }
     return count;
+}
+
+// A box edge in whole device units, kept to what the record's 32-bit field holds.
+int boundUnits(double v)
+{
+    return static_cast<int>(std::clamp(v,
+                                       static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 } // namespace
@@ -185,24 +196,28 @@ void RecordedDevice::textOut(std::string_view utf8Text)
     const ResolvedFont &f = m_font->resolved;
     std::u16string text = shownText(utf8Text);
     std::vector<std::int32_t> advances = m_metrics.advances(f, text);
-    std::int32_t width = 0;
+    // Summed wide: a long text of large characters is wider than an int holds.
+    std::int64_t advanceSum = 0;
     for (std::int32_t a : advances)
-        width += a;
+        advanceSum += a;
+    const auto width = static_cast<double>(advanceSum);
 
     const double angle = m_font->request.escapement / 10.0 * std::numbers::pi / 180.0;
     const double ux = std::cos(angle), uy = -std::sin(angle); // along the base line
     const double nx = -uy, ny = ux;                           // towards the descent
     double startOffset = 0; // where the text begins along the base line, from the reference point
+    // The position is held as the renderer holds its own: texts placed one after another
+    // without a position of their own never walk it out of range.
     Point next = m_position;
     switch (m_align) {
     case TextAlign::Left:
-        next = {m_position.x + static_cast<int>(std::lround(width * ux)),
-                m_position.y + static_cast<int>(std::lround(width * uy))};
+        next = {addRoundedUnits(m_position.x, width * ux),
+                addRoundedUnits(m_position.y, width * uy)};
         break;
     case TextAlign::Right:
         startOffset = -width;
-        next = {m_position.x - static_cast<int>(std::lround(width * ux)),
-                m_position.y - static_cast<int>(std::lround(width * uy))};
+        next = {addRoundedUnits(m_position.x, -width * ux),
+                addRoundedUnits(m_position.y, -width * uy)};
         break;
     case TextAlign::Centre:
         startOffset = -width / 2.0;
@@ -217,10 +232,10 @@ void RecordedDevice::textOut(std::string_view utf8Text)
         xs[i] = m_position.x + a * ux + c * nx;
         ys[i] = m_position.y + a * uy + c * ny;
     }
-    Rect bounds{static_cast<int>(std::floor(*std::min_element(xs, xs + 4))),
-                static_cast<int>(std::floor(*std::min_element(ys, ys + 4))),
-                static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))),
-                static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)))};
+    Rect bounds{boundUnits(std::floor(*std::min_element(xs, xs + 4))),
+                boundUnits(std::floor(*std::min_element(ys, ys + 4))),
+                boundUnits(std::ceil(*std::max_element(xs, xs + 4))),
+                boundUnits(std::ceil(*std::max_element(ys, ys + 4)))};
     page().textOut(m_position, text, advances, bounds);
     m_position = next;
 }

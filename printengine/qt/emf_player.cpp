@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <variant>
@@ -47,6 +48,14 @@ struct FontObject
 };
 
 using GdiObject = std::variant<PenObject, FontObject>;
+
+// A coordinate summed as a real, held in the range of a record's 32-bit field.
+int heldCoordinate(double v)
+{
+    return static_cast<int>(std::clamp(v,
+                                       static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
 
 QColor colourAt(const EmfRecord &r, std::size_t offset)
 {
@@ -254,7 +263,8 @@ private:
         auto box = r.rect(8);
         if (!box)
             return;
-        QRectF rect(box->left, box->top, box->right - box->left, box->bottom - box->top);
+        // Corners, not a size: right - left of a crafted box does not fit an int.
+        const QRectF rect(QPointF(box->left, box->top), QPointF(box->right, box->bottom));
         applyPen();
         m_painter.setBrush(m_brush);
         if (r.type() == kEmrEllipse)
@@ -278,9 +288,9 @@ private:
             return;
         QString text;
         std::vector<double> dx(*count, 0);
-        for (std::uint32_t i = 0; i < *count; ++i) {
-            text += QChar(static_cast<char16_t>(*r.u16(*offString + 2 * i)));
-            dx[i] = *r.u32(*offDx + 4 * i);
+        for (std::size_t i = 0; i < *count; ++i) {
+            text += QChar(static_cast<char16_t>(*r.u16(std::size_t{*offString} + 2 * i)));
+            dx[i] = *r.u32(std::size_t{*offDx} + 4 * i);
         }
         double width = 0;
         for (double d : dx)
@@ -300,18 +310,21 @@ private:
             baseline = f.ascent; // TA_TOP
 
         QFont font(QString::fromStdString(f.face.family));
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.emSize))));
+        // The em of a height of INT_MIN is one beyond an int.
+        font.setPixelSize(static_cast<int>(std::lround(
+            std::clamp(f.emSize, 1.0, static_cast<double>(std::numeric_limits<int>::max())))));
         font.setBold(f.bold);
         font.setItalic(f.italic);
         font.setUnderline(m_font.request.underline);
         font.setStrikeOut(m_font.request.strikeOut);
         font.setKerning(false);
         font.setHintingPreference(QFont::PreferNoHinting);
-        font.setStretch(std::clamp(static_cast<int>(std::lround(f.xScale * 100)), 1, 4000));
+        font.setStretch(static_cast<int>(std::lround(std::clamp(f.xScale * 100, 1.0, 4000.0))));
 
         m_painter.save();
         m_painter.translate(origin.x, origin.y);
-        m_painter.rotate(-m_font.request.escapement / 10.0);
+        // Negated as a real: the field may hold INT_MIN.
+        m_painter.rotate(-(m_font.request.escapement / 10.0));
         m_painter.setFont(font);
         m_painter.setPen(m_textColour);
         double x = start;
@@ -325,13 +338,15 @@ private:
         m_painter.restore();
 
         if (m_align & kTaUpdateCp) {
+            // The advances are any 32-bit values: the moved position is summed as a real and
+            // held within the int range.
             double angle = m_font.request.escapement / 10.0 * std::numbers::pi / 180.0;
+            const double moveX = std::round(width * std::cos(angle));
+            const double moveY = std::round(width * std::sin(angle));
             if ((m_align & kTaHorizontalMask) == 0)
-                m_position = {origin.x + static_cast<int>(std::lround(width * std::cos(angle))),
-                              origin.y - static_cast<int>(std::lround(width * std::sin(angle)))};
+                m_position = {heldCoordinate(origin.x + moveX), heldCoordinate(origin.y - moveY)};
             else if ((m_align & kTaHorizontalMask) == kTaRight)
-                m_position = {origin.x - static_cast<int>(std::lround(width * std::cos(angle))),
-                              origin.y + static_cast<int>(std::lround(width * std::sin(angle)))};
+                m_position = {heldCoordinate(origin.x - moveX), heldCoordinate(origin.y + moveY)};
         }
     }
 
@@ -426,10 +441,13 @@ platform::Result<QImage> renderEmfToImage(std::string_view emfBytes, double pixe
     QRectF frame = emfFrameInDeviceUnits(emfBytes);
     double sx = pixelsPerMm * h.deviceMm.cx / h.deviceSize.cx;
     double sy = pixelsPerMm * h.deviceMm.cy / h.deviceSize.cy;
-    int width = std::max(1, static_cast<int>(std::ceil(frame.width() * sx)));
-    int height = std::max(1, static_cast<int>(std::ceil(frame.height() * sy)));
-    if (static_cast<std::int64_t>(width) * height > kMaxDibPixels)
+    // Sized as reals: a frame of any 32-bit corners is judged before it becomes pixels.
+    const double pixelsWide = std::max(1.0, std::ceil(frame.width() * sx));
+    const double pixelsHigh = std::max(1.0, std::ceil(frame.height() * sy));
+    if (!(pixelsWide * pixelsHigh <= static_cast<double>(kMaxDibPixels)))
         return R::failure("the picture would be too large");
+    const int width = static_cast<int>(pixelsWide);
+    const int height = static_cast<int>(pixelsHigh);
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

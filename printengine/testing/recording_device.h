@@ -6,6 +6,7 @@
 // line's cell height is the font's height in magnitude.
 
 #include "printengine/device.h"
+#include "printengine/page_geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,7 +165,8 @@ public:
 
     Size textExtent(std::string_view text) override
     {
-        return {static_cast<int>(countCharacters(text)) * charWidth(), cellHeight()};
+        return {holdUnits(static_cast<long long>(countCharacters(text)) * charWidth()),
+                cellHeight()};
     }
 
     std::size_t fitCharacters(std::string_view text, int maxExtent) override
@@ -191,14 +193,15 @@ public:
         r.font = font;
         r.align = align;
         r.colour = textColour;
-        const int cx = static_cast<int>(countCharacters(text)) * charWidth();
+        // Held as the real devices hold the current position.
+        const auto cx = static_cast<double>(countCharacters(text)) * charWidth();
         const double angle = font.escapement / 10.0 * std::numbers::pi / 180.0;
-        const int dx = static_cast<int>(std::lround(cx * std::cos(angle)));
-        const int dy = -static_cast<int>(std::lround(cx * std::sin(angle)));
+        const double dx = std::round(cx * std::cos(angle));
+        const double dy = -std::round(cx * std::sin(angle));
         if (align == TextAlign::Left)
-            m_position = {m_position.x + dx, m_position.y + dy};
+            m_position = {addRoundedUnits(m_position.x, dx), addRoundedUnits(m_position.y, dy)};
         else if (align == TextAlign::Right)
-            m_position = {m_position.x - dx, m_position.y - dy};
+            m_position = {addRoundedUnits(m_position.x, -dx), addRoundedUnits(m_position.y, -dy)};
     }
 
     void polyline(std::span<const Point> points) override

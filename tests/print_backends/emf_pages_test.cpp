@@ -4,13 +4,20 @@
 #include "printengine/emf/emf_outputs.h"
 #include "printengine/emf/emf_reader.h"
 #include "printengine/emf/metafile_clipboard.h"
+#include "printengine/page_geometry.h"
+#include "printengine/qt/emf_player.h"
+#include "printengine/renderer.h"
 #include "svg_reader.h"
 #include "test_support.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 namespace lm::print {
@@ -225,6 +232,84 @@ TEST(EmfOutput, AnOpenedFirstPageIsAValidEmptyPageUntilDrawn)
     platform::Result<std::string> bytes = platform::readFileBytes(folder + "$a1.emf");
     ASSERT_TRUE(bytes);
     EXPECT_TRUE(EmfDocument::parse(*bytes).ok());
+}
+
+// About 60 KB of texts with blank position columns. The first stands 100 m left of the page;
+// each is 40 letters W of 1000 mm, which fit in the room from there to the right edge, so none
+// wraps. Drawn one after another they would walk the pen three billion units to the right. In
+// the preview the frame line from the right edge is drawn last, against the walked extent.
+std::vector<std::string> penWalkingTexts()
+{
+    const std::string text(40, 'W');
+    std::vector<std::string> lines = {
+        "14,$100000.,0.,1", "3,-100000.,@0.,1,1000.,1000.,1.,0.,0,0,0,400,5", text};
+    for (int i = 0; i < 1500; ++i) {
+        lines.push_back("3");
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+TEST(EmfOutput, TextsWalkingThePenFarHoldItWithinRange)
+{
+    testing::application();
+
+    struct Case
+    {
+        const char *name;
+        OutputKind output;
+    };
+
+    for (const Case c :
+         {Case{"pages", OutputKind::EmfPages}, Case{"preview", OutputKind::Clipboard}}) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = testing::outputFolder(std::string("pen_walk_") + c.name);
+        DeviceOpening opening = c.output == OutputKind::EmfPages ? openEmfPages(folder + "$a1.emf")
+                                                                 : openMetafileClipboard(folder);
+        ASSERT_TRUE(opening.device) << opening.reason;
+        RenderJob job;
+        job.output = c.output;
+        // No margins, as the engine draws EMF pages and the preview.
+        job.mar_h = job.mar_hr = job.mar_v = 0;
+        job.documentName = "LME.wyd";
+        job.mainLines = penWalkingTexts();
+        Trace trace;
+        const RenderOutcome outcome = renderCommandFile(*opening.device, job, {}, trace);
+        EXPECT_EQ(outcome.i_ret, 1);
+
+        const platform::Result<std::string> bytes =
+            c.output == OutputKind::EmfPages ? platform::readFileBytes(folder + "$a1.emf")
+                                             : readMetafileClipboard(folder);
+        ASSERT_TRUE(bytes);
+        const platform::Result<EmfDocument> doc = EmfDocument::parse(*bytes);
+        ASSERT_TRUE(doc) << doc.error();
+        // Every text starts where the last one ended, never wrapped round to the left, until the
+        // position stands at the held limit.
+        std::vector<int> starts;
+        std::optional<Point> frameEnd;
+        for (const EmfRecord &r : doc->records()) {
+            if (r.type() == kEmrExtTextOutW)
+                starts.push_back(r.point(36)->x);
+            if (r.type() == kEmrPolyline && r.u32(24) == 2u)
+                frameEnd = r.point(36);
+        }
+        ASSERT_EQ(starts.size(), 1501u) << "no text wrapped";
+        EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end()));
+        EXPECT_EQ(starts.back(), kHeldUnits);
+        ASSERT_TRUE(frameEnd);
+        const Rect bounds = doc->header().bounds;
+        EXPECT_GT(bounds.right, bounds.left);
+        EXPECT_GT(doc->header().frame.right, doc->header().frame.left);
+        if (c.output == OutputKind::Clipboard) {
+            // The walked extent is held, so the frame line from the right edge is too.
+            EXPECT_EQ(frameEnd->x, kHeldUnits);
+            // The preview plays the picture whole, however far it reaches.
+            QImage target(200, 200, QImage::Format_RGB32);
+            QPainter painter(&target);
+            painter.scale(1e-6, 1e-6);
+            EXPECT_TRUE(playEmf(painter, *bytes).ok());
+        }
+    }
 }
 
 TEST(MetafileClipboard, OnePictureForTheWholeRunWrittenWholeAndReadBack)

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace lm::print {
 namespace {
@@ -24,6 +26,20 @@ constexpr double kPixelsPerUnit = kPixelsPerMm * 210.0 / 4960.0;
 int px(int units)
 {
     return static_cast<int>(std::floor(units * kPixelsPerUnit));
+}
+
+// Every text alignment of the metafile made to move the current position (TA_UPDATECP), as
+// other programs write text one piece after another.
+void setUpdateCurrentPosition(std::string &emf)
+{
+    platform::Result<EmfDocument> doc = EmfDocument::parse(emf);
+    ASSERT_TRUE(doc);
+    std::size_t at = 0;
+    for (const EmfRecord &r : doc->records()) {
+        if (r.type() == kEmrSetTextAlign)
+            emf[at + 8] = static_cast<char>(emf[at + 8] | 0x01);
+        at += r.size();
+    }
 }
 
 bool near(QColor c, int r, int g, int b, int tolerance = 40)
@@ -207,6 +223,71 @@ TEST_F(PlayedPage, TextTurnedByItsEscapementRunsUpwards)
         for (int x = px(4500 - 70); x < px(4500); ++x)
             inked += image.pixelColor(x, y).lightness() < 128;
     EXPECT_GT(inked, 50);
+}
+
+// Metafiles of another program may hold any 32-bit values. Each case draws one crafted item and
+// then a red line: the picture is played whole and the line after it still lands.
+TEST(PlayedExtremes, RecordsAtTheEndsOfTheIntRangeAreDrawnWithoutOverflow)
+{
+    testing::application();
+    const std::string folder = testing::outputFolder("extremes");
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(Device &)> draw;
+        bool updateCurrentPosition = false;
+    };
+
+    const Case cases[] = {
+        {"box wider than an int",
+         [](Device &d) {
+             d.rectangle({kMin + 5, 500, kMax, 700});
+         }},
+        {"box taller than an int",
+         [](Device &d) {
+             d.ellipse({500, kMin + 5, 700, kMax});
+         }},
+        {"escapement of INT_MIN",
+         [](Device &d) {
+             FontSpec f = testing::bodyFont();
+             f.escapement = kMin;
+             ASSERT_TRUE(d.selectFont(f));
+             d.moveTo({1000, 1000});
+             d.textOut("Obrót");
+         }},
+        // A text that moves the current position from just short of the largest int.
+        {"current position at the largest int",
+         [](Device &d) {
+             ASSERT_TRUE(d.selectFont(testing::bodyFont()));
+             d.moveTo({kMax - 10, 1000});
+             d.textOut("Dalej");
+             d.textOut("i dalej");
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "crafted.emf";
+        std::unique_ptr<Device> d = makeEmfPageDevice(path);
+        ASSERT_TRUE(d->beginPage().ok());
+        c.draw(*d);
+        d->selectPen({0x0000FF, 30});
+        const Point mark[] = {{500, 3000}, {4000, 3000}};
+        d->polyline(mark);
+        ASSERT_TRUE(d->endPage().ok());
+        platform::Result<std::string> bytes = platform::readFileBytes(path);
+        ASSERT_TRUE(bytes);
+        std::string emf = *bytes;
+        if (c.updateCurrentPosition)
+            setUpdateCurrentPosition(emf);
+        platform::Result<QImage> image = renderEmfToImage(emf, kPixelsPerMm);
+        ASSERT_TRUE(image) << image.error();
+        EXPECT_EQ(image->width(), 840);
+        EXPECT_TRUE(near(image->pixelColor(px(2000), px(3000)), 255, 0, 0));
+    }
 }
 
 TEST_F(PlayedPage, DamagedRecordsAreSkippedNotReadBeyond)

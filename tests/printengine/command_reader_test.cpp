@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace lm::print {
 namespace {
 
@@ -46,7 +48,7 @@ TEST(NormaliseCommandLine, FieldsLandLeftAlignedInTheirSlots)
 
 TEST(NormaliseCommandLine, RejectsABadOrNonPositiveCode)
 {
-    for (const char *line : {"0,5", "-3,1", "x,1", ",1", "3.5,1"}) {
+    for (const char *line : {"0,5", "-3,1", "x,1", ",1", "3.5,1", "--3,1", "-+3,1"}) {
         SCOPED_TRACE(line);
         EXPECT_FALSE(normaliseCommandLine(line).has_value());
     }
@@ -102,6 +104,46 @@ TEST(FieldReadForms, FixedPointIntegerAndFreeForm)
     EXPECT_EQ(line.fixedPoint(3, 11).value, 15.0f) << "blanks inside a field are ignored";
     EXPECT_TRUE(line.fixedPoint(20, 30).blank());
     EXPECT_EQ(line.fixedPoint(20, 30).value, 0.0f);
+}
+
+// A number has one sign at most; the ends of the int range read as they stand, one beyond is
+// refused rather than wrapped.
+TEST(FieldReadForms, ANumberTakesOneSignAtMost)
+{
+    struct IntegerCase
+    {
+        const char *text;
+        std::optional<int> value;
+    };
+
+    const IntegerCase integers[] = {
+        {"--2", std::nullopt},
+        {"+-2", std::nullopt},
+        {"-+2", std::nullopt},
+        {"++2", std::nullopt},
+        {"--2147483648", std::nullopt},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483647", 2147483647},
+        {"+2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"-99999999999999999999", std::nullopt},
+        {"+7", 7},
+        {"-0", 0},
+    };
+    for (const IntegerCase &c : integers) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseInteger(c.text), c.value);
+    }
+    // The free form reads its first item the same way.
+    EXPECT_EQ(firstFreeFormInteger(" --7 1"), std::nullopt);
+    EXPECT_TRUE(FixedLine("  --2").integer(3, 5).bad());
+
+    for (const char *text : {"--2", "+-2", "-+2", "--2.5", "1e--2", "1e+-2", "1D-+2"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(parseFixedPoint(text));
+    }
+    EXPECT_EQ(parseFixedPoint("-2.5e-1"), -0.25f);
 }
 
 TextFields textOf(const ReadResult &r)

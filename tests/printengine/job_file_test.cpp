@@ -47,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         JobLineCase{"letters", "2, abc, 0.7, 0.9", {2, 1.0f, 0.7f, 0.9f, 1, -2, 0}},
         JobLineCase{
             "integer kod only whole", "3.5, 1.0, 0.5, 0.9", {1, 1.0f, 0.5f, 0.9f, 1, -2, 0}},
+        // A second sign makes no number: the field's empty value.
+        JobLineCase{"page number with two signs",
+                    "3, 1.0, 0.5, 0.5, --12",
+                    {3, 1.0f, 0.5f, 0.5f, 1, -2, 0}},
         // One or two commas: the reader stops before j_p (and before nr_s with one).
         JobLineCase{"two fields", "2, 0.3", {2, 0.3f, 0.5f, 1.0f, 1, -2, -3}},
         JobLineCase{"three fields", "2, 0.3, 0.4", {2, 0.3f, 0.4f, 1.0f, 1, -2, -3}},
@@ -74,9 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(JobLine, BlankFormWithoutKodFails)
 {
-    EXPECT_FALSE(decodeJobLine("x 1.0 0.5").has_value());
-    EXPECT_FALSE(decodeJobLine("").has_value());
-    EXPECT_FALSE(decodeJobLine("   ").has_value());
+    for (const char *line : {"x 1.0 0.5", "", "   ", "--2 1.0 0.5 0.9", "+-2 1.0 0.5 0.9"}) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(decodeJobLine(line).has_value());
+        EXPECT_EQ(readPrintJob({line, "/a/LME.wyd"}).failure, JobFileFailure::NoKod);
+    }
 }
 
 TEST(JobLine, FieldOutsideItsRangeFailsTheJob)
@@ -143,6 +149,11 @@ TEST(ReadPrintJob, LinesAndPaths)
     const JobFileReading noHeader = readPrintJob({"3, 1.0, 0.5, 0.9", "/a/LME.wyd"});
     ASSERT_TRUE(noHeader.job.has_value());
     EXPECT_FALSE(noHeader.job->headerFile.has_value());
+
+    // A kod of two signs is no number: the comma form's empty kod, not the save job of "2".
+    const JobFileReading twoSigns = readPrintJob({"--2, 1.0, 0.5, 0.9", "/a/LME.wyd"});
+    ASSERT_TRUE(twoSigns.job.has_value());
+    EXPECT_EQ(twoSigns.job->parameters.kod, 1);
 
     EXPECT_EQ(readPrintJob({"3, 1.0, 0.5, 0.9"}).failure, JobFileFailure::TooShort);
     EXPECT_EQ(readPrintJob({}).failure, JobFileFailure::TooShort);

@@ -1,6 +1,7 @@
 #include "printengine/renderer.h"
 
 #include "platform/atomic_file.h"
+#include "printengine/page_geometry.h"
 #include "printengine/testing/recording_device.h"
 
 #include <gtest/gtest.h>
@@ -885,6 +886,53 @@ TEST(RendererClipboard, DeferredTextKeeps256Characters)
     for (const auto &t : r->texts())
         drawn += t.text.size();
     EXPECT_EQ(drawn, 256u);
+}
+
+// A screen of 4 million units over 400 mm: 12000 units per mm with the fifth added, so a
+// character 100 mm wide is 1.2 million units and a text of 500 of them 600 million.
+DeviceCaps wideScreen()
+{
+    DeviceCaps c = screen();
+    c.widthPixels = 4000000;
+    c.heightPixels = 3200000;
+    return c;
+}
+
+TEST(RendererClipboard, TextsWalkingThePenFarHoldItAndTheFrameDrawnAgainstIt)
+{
+    // From 80 m left of the picture, five texts without a position of their own would walk
+    // the pen to 2040 million units; the frame line from that right edge, 100 m on, drawn last,
+    // would lie beyond the int range.
+    const std::string wide(500, 'w');
+    JobSpec setup{.output = OutputKind::Clipboard,
+                  .main = {"14,$100000.,0.,1",
+                           "3,-80000.,0.,1,100.,100.",
+                           wide,
+                           "3",
+                           wide,
+                           "3",
+                           wide,
+                           "3",
+                           wide,
+                           "3",
+                           wide},
+                  .mar_h = 0,
+                  .mar_hr = 0,
+                  .mar_v = 0,
+                  .caps = wideScreen()};
+    const auto r = render(setup);
+    EXPECT_GT(r->outcome.i_ret, 0);
+    const auto texts = r->texts();
+    ASSERT_EQ(texts.size(), 5u) << "no text wrapped";
+    const int starts[] = {-960000000, -360000000, 240000000, 840000000, kHeldUnits};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(texts[i].at, (Point{starts[i], 0}));
+    }
+    EXPECT_EQ(r->device.currentPosition(), (Point{kHeldUnits, 0}));
+    const auto lines = r->lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].points.back(), (Point{kHeldUnits, 0}));
 }
 
 TEST(LineForDeferral, CutsAfterTheLastNonBlankLessOneTab)

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -161,21 +162,27 @@ Result<std::string> readFileBytes(const std::string &path)
 {
     using R = Result<std::string>;
     const std::string bound = std::to_string(kMaxReadFileSize >> 20) + " MiB";
-    // Opened without blocking, so a FIFO without a writer cannot hold us, and judged by the
-    // opened descriptor, so nothing can be put in its place between the look and the read.
+    const auto notRegular = [&path](mode_t mode) {
+        return R::failure(std::string("not a regular file (") + kindName(kindOfMode(mode))
+                          + "): " + path);
+    };
+
+    // A device is refused before it is opened at all: opening some has effects of its own.
+    struct stat st
+    {};
+
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return notRegular(st.st_mode);
+    // Opened without blocking, so a FIFO without a writer cannot hold us, and judged again by
+    // the opened descriptor, so nothing can be put in its place between the look and the read.
     const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0)
         return R::failure(describeErrno("cannot open", path));
 
-    struct stat st
-    {};
-
     if (::fstat(file.fd, &st) != 0)
         return R::failure(describeErrno("cannot examine", path));
-    if (!S_ISREG(st.st_mode)) {
-        return R::failure(std::string("not a regular file (") + kindName(kindOfMode(st.st_mode))
-                          + "): " + path);
-    }
+    if (!S_ISREG(st.st_mode))
+        return notRegular(st.st_mode);
     if (static_cast<std::uint64_t>(st.st_size) > kMaxReadFileSize)
         return R::failure("larger than " + bound + ": " + path);
     // The flag was for the open only: the reads of a regular file wait for its data.

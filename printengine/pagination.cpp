@@ -31,7 +31,7 @@ bool Pagination::endOfFile()
     case Channel::Header:
         m_header.pos = 0;
         m_channel = Channel::Main;
-        j_max_y -= iy_os;
+        j_max_y = subtractUnits(j_max_y, iy_os);
         m_trace.line(" j_max_y(po korekcie) iy_os=", j_max_y, iy_os);
         iy_os = 0;
         return true;
@@ -137,7 +137,7 @@ bool Pagination::breakAllowed()
 {
     // A break moves the page on by max_y - j_Sto - line_height, and the header replay takes
     // its height back: when that leaves nothing, no page can ever hold the item.
-    const int advance = m_geo.max_y - j_Sto - m_geo.line_height;
+    const int advance = subtractUnits(m_geo.max_y, addUnits(j_Sto, m_geo.line_height));
     if (advance <= 0 || m_blankBreaks >= kMaxBlankBreaks)
         return refuseBreak(result::kItemNeverFits);
     if (m_pageCounter >= 0 && m_hasHeader && headerReplayHeight() >= advance)
@@ -163,7 +163,7 @@ void Pagination::automaticBreak(std::size_t records)
 {
     source(m_channel).pos -= records;
     m_x2 = m_restore;
-    j_max_y += m_geo.max_y - j_Sto - m_geo.line_height;
+    j_max_y = addUnits(j_max_y, subtractUnits(m_geo.max_y, addUnits(j_Sto, m_geo.line_height)));
     ++m_blankBreaks;
     m_overflow = false;
     switchToHeader();
@@ -258,8 +258,8 @@ void Pagination::switchToHeader()
     // free instead, so the body begins where it would below the header (a page the header
     // would leave no room on keeps its old start).
     const int room = headerReplayHeight();
-    if (m_mode.printer && room < m_geo.max_y - j_Sto - m_geo.line_height)
-        j_max_y -= room;
+    if (m_mode.printer && room < subtractUnits(m_geo.max_y, addUnits(j_Sto, m_geo.line_height)))
+        j_max_y = subtractUnits(j_max_y, room);
 }
 
 void Pagination::breakPage(bool firstAfterBreak)

@@ -8,20 +8,6 @@
 
 namespace lm::design {
 
-namespace {
-
-// The patterns the main window's boxes show their fields with.
-constexpr const char *kThicknessPattern = "##0.0#";
-constexpr const char *kRadiusPattern = "##0.0";
-constexpr const char *kRadiiPattern = "####0.0#";
-constexpr const char *kSizePattern = "###0.0";
-constexpr const char *kDimensionPattern = "##0.0";
-constexpr const char *kLoadPattern = "####0.00";
-constexpr const char *kFactorPattern = "0.000";
-constexpr const char *kCoefficientPattern = "#0.0000";
-
-} // namespace
-
 HandOverBoxes handOverBoxesShowing(const DesignData &d)
 {
     HandOverBoxes b;
@@ -42,7 +28,7 @@ HandOverBoxes handOverBoxesShowing(const DesignData &d)
         b.Text7[r] = formatPattern(d.MomentZEnd1[r + 1], kLoadPattern);
         b.Text9[r] = formatPattern(d.ShearForceZ[r + 1], kLoadPattern);
     }
-    b.Text10 = formatPattern(d.Dlugosc, "####0");
+    b.Text10 = formatPattern(d.Dlugosc, kLengthPattern);
     b.Text11 = {formatPattern(d.BucklingLengthFactorY, kFactorPattern),
                 formatPattern(d.BucklingLengthFactorZ, kFactorPattern)};
     b.Text12 = formatGeneral(d.BracingSpacing);
@@ -70,7 +56,8 @@ void TakeTypedValues(DesignData &d, const HandOverBoxes &boxes)
 
     // The run reads the rows of the schemes shown; the tube takes Mz from its own dialog, which
     // leaves the field beside a hidden box that still shows the value before it.
-    const std::size_t shown = static_cast<std::size_t>(std::clamp<int>(d.SchemeCount, 1, 6));
+    const std::size_t shown =
+        static_cast<std::size_t>(std::clamp<int>(d.SchemeCount, 1, kMaxSchemes));
     const bool tube = isTube(d);
     for (std::size_t r = 0; r < shown; ++r) {
         TakeTypedValue(d.AxialForce[r + 1], boxes.Text5[r], kLoadPattern);

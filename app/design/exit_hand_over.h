@@ -7,6 +7,18 @@
 
 namespace lm::design {
 
+/// The patterns the main window's boxes show their fields with: the window fills its boxes with
+/// them and the exit compares what the boxes hold with them.
+inline constexpr const char *kThicknessPattern = "##0.0#";
+inline constexpr const char *kRadiusPattern = "##0.0";
+inline constexpr const char *kRadiiPattern = "####0.0#";
+inline constexpr const char *kSizePattern = "###0.0";     ///< h and b
+inline constexpr const char *kDimensionPattern = "##0.0"; ///< D, E, F, the spare, c, the angle
+inline constexpr const char *kLoadPattern = "####0.00";
+inline constexpr const char *kLengthPattern = "####0";
+inline constexpr const char *kFactorPattern = "0.000";
+inline constexpr const char *kCoefficientPattern = "#0.0000";
+
 /// The main window's boxes whose value LM.cfg keeps from the design data, as they show (UTF-8).
 /// Rows r = scheme - 1.
 struct HandOverBoxes

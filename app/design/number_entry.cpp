@@ -45,7 +45,7 @@ Conversion convert(std::string_view text, char separator, float &value)
     }
     int digits = 0;
     // The power of ten of the first significant digit, as far as the digits before the exponent
-    // tell it (a run of zeros is counted until a 32-bit int would overflow; far beyond a double).
+    // tell it (held at kPowerBound, far beyond any double, however long the run of digits).
     long long leadingPower = 0;
     bool significant = false;
     bool seenSeparator = false;

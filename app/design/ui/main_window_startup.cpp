@@ -1,5 +1,6 @@
 // The main window's load step and the wiring of its controls to their handlers.
 
+#include "app/design/exit_hand_over.h"
 #include "app/design/gui/pictures.h"
 #include "app/design/main_window_rules.h"
 #include "app/design/main_window_tables.h"
@@ -84,16 +85,16 @@ void LM1::startUp()
     selectLanguage(m_d.ResultLanguage);
     m_Label4[0]->setText(u8("Wysokość h "));
 
-    m_Text2->setText(format(m_d.Thickness, "##0.0#"));
-    m_Text3[0]->setText(format(m_d.BendRadius, "##0.0"));
-    m_Text4[0]->setText(format(m_d.SectionHeight, "###0.0"));
-    m_Text4[1]->setText(format(m_d.FlangeWidth, "###0.0"));
-    m_Text4[6]->setText(format(m_d.LipLength, "##0.0"));
-    m_Text4[2]->setText(format(m_d.DimensionD, "##0.0"));
-    m_Text4[3]->setText(format(m_d.DimensionE, "##0.0"));
-    m_Text4[4]->setText(format(m_d.DimensionF, "##0.0"));
-    m_Text4[5]->setText(format(m_d.SpareDimension, "##0.0"));
-    m_Text14->setText(format(m_d.LipAngle, "##0.0"));
+    m_Text2->setText(format(m_d.Thickness, kThicknessPattern));
+    m_Text3[0]->setText(format(m_d.BendRadius, kRadiusPattern));
+    m_Text4[0]->setText(format(m_d.SectionHeight, kSizePattern));
+    m_Text4[1]->setText(format(m_d.FlangeWidth, kSizePattern));
+    m_Text4[6]->setText(format(m_d.LipLength, kDimensionPattern));
+    m_Text4[2]->setText(format(m_d.DimensionD, kDimensionPattern));
+    m_Text4[3]->setText(format(m_d.DimensionE, kDimensionPattern));
+    m_Text4[4]->setText(format(m_d.DimensionF, kDimensionPattern));
+    m_Text4[5]->setText(format(m_d.SpareDimension, kDimensionPattern));
+    m_Text14->setText(format(m_d.LipAngle, kDimensionPattern));
 
     m_optBezp[m_d.optBezp - 1]->setChecked(true);
 
@@ -101,10 +102,10 @@ void LM1::startUp()
 
     for (int r = 0; r < 6; ++r) {
         const int s = r + 1;
-        m_Text5[r]->setText(format(m_d.AxialForce[s], "####0.00"));
+        m_Text5[r]->setText(format(m_d.AxialForce[s], kLoadPattern));
         m_Text6[r]->setText(format(m_d.MomentYEnd1[s], "####0.00"));
-        m_Text7[r]->setText(format(m_d.MomentZEnd1[s], "####0.00"));
-        m_Text9[r]->setText(format(m_d.ShearForceZ[s], "####0.00"));
+        m_Text7[r]->setText(format(m_d.MomentZEnd1[s], kLoadPattern));
+        m_Text9[r]->setText(format(m_d.ShearForceZ[s], kLoadPattern));
         m_Text6[r + 6]->setText(format(m_d.MomentYEnd2[s], "####0.00"));
         m_Text6[r + 12]->setText(format(m_d.MomentYSpan[s], "####0.00"));
     }
@@ -116,9 +117,9 @@ void LM1::startUp()
         m_Text13[r + 6]->setText(format(m_d.SegmentMomentB[r + 1], "####0.00"));
     }
     m_chkPokaz->setChecked(m_d.ShowIntermediateResults != 0);
-    m_Text10->setText(format(m_d.Dlugosc, "####0"));
-    m_Text11[0]->setText(format(m_d.BucklingLengthFactorY, "0.000"));
-    m_Text11[1]->setText(format(m_d.BucklingLengthFactorZ, "0.000"));
+    m_Text10->setText(format(m_d.Dlugosc, kLengthPattern));
+    m_Text11[0]->setText(format(m_d.BucklingLengthFactorY, kFactorPattern));
+    m_Text11[1]->setText(format(m_d.BucklingLengthFactorZ, kFactorPattern));
 
     m_chkStezenia->setEnabled(true);
     StartUpBracingRule(m_d, m_chkStezenia->isChecked());
@@ -155,7 +156,7 @@ void LM1::startUp()
         m_cmbRMx[r]->show();
     }
     for (int i = 1; i <= 5; ++i)
-        m_Text3[i]->setText(format(m_d.BendRadii[i], "####0.0#"));
+        m_Text3[i]->setText(format(m_d.BendRadii[i], kRadiiPattern));
     selectLanguage(m_d.ResultLanguage);
 
     const bool tube = isTubeCode(m_d.ProfileType);
@@ -173,8 +174,8 @@ void LM1::startUp()
 
 void LM1::showCoefficients()
 {
-    m_Text15[0]->setText(format(m_d.FreeFlangeCoefDistributed, "#0.0000"));
-    m_Text15[1]->setText(format(m_d.FreeFlangeCoefConcentrated, "#0.0000"));
+    m_Text15[0]->setText(format(m_d.FreeFlangeCoefDistributed, kCoefficientPattern));
+    m_Text15[1]->setText(format(m_d.FreeFlangeCoefConcentrated, kCoefficientPattern));
 }
 
 void LM1::showFlangeSupportList(bool braced)

@@ -139,6 +139,30 @@ TEST_F(UserSteelDialogTest, SaveWritesIstalAndTheNextOpeningShowsIt)
     EXPECT_EQ(again->Text2(1)->text(), QStringLiteral("360"));
 }
 
+// "Zapisz" writes no strength that was not typed: with a box left empty the stored steel stays
+// as it was, and the one message gives the strength's range, not a 0 taken.
+TEST_F(UserSteelDialogTest, SaveWithAnEmptyStrengthBoxLeavesIstalAsItWas)
+{
+    ASSERT_TRUE(platform::writeCp1250Lines(folder.file("Istal.txt"), {"S 300", "300", "420"}));
+    const auto before = platform::readFileBytes(folder.file("Istal.txt"));
+    ASSERT_TRUE(before.ok());
+    for (int empty = 0; empty < 2; ++empty) {
+        SCOPED_TRACE(empty == 0 ? "fyb" : "fu");
+        auto dialog = open();
+        dialog->Text1()->setText(q("Nowa"));
+        dialog->Text2(empty)->clear();
+        messages.shown.clear();
+        dialog->cmdZapisz()->click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  empty == 0
+                      ? "Granica plastyczności fyb musi leżeć w przedziale od 100 do 1000 N/mm2."
+                      : "Wytrzymałość na rozciąganie fu musi leżeć w przedziale od 100 do 1500 "
+                        "N/mm2.");
+        EXPECT_EQ(platform::readFileBytes(folder.file("Istal.txt")).value(), before.value());
+    }
+}
+
 TEST_F(UserSteelDialogTest, NumberBoxesDropLettersAndKeepDigitsSignsAndSeparators)
 {
     auto dialog = open();

@@ -4,12 +4,12 @@
 #include "platform/text_file.h"
 #include "scratch_folder.h"
 #include "tests/deadline.h"
+#include "tests/stand_in_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 
 namespace lm::design {
 namespace {
@@ -167,22 +167,7 @@ TEST(Driver, AnIstalTxtThatIsNoRegularFileIsTakenAsMissing)
     EXPECT_EQ(missing.err,
               "Lamina | Granica plastyczności fyb musi leżeć w przedziale od 100 do 1000 N/mm2.\n");
 
-    const struct
-    {
-        const char *name;
-        void (*make)(const std::string &path);
-        fs::file_type left;
-    } standIns[] = {
-        {"the endless device",
-         [](const std::string &path) { fs::create_symlink("/dev/zero", path); },
-         fs::file_type::symlink},
-        {"a FIFO",
-         [](const std::string &path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
-         fs::file_type::fifo},
-        {"a folder",
-         [](const std::string &path) { fs::create_directory(path); },
-         fs::file_type::directory},
-    };
+    const auto &standIns = testfiles::kStandInFiles;
 
     for (const auto &standIn : standIns) {
         SCOPED_TRACE(standIn.name);

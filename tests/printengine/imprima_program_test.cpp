@@ -5,12 +5,13 @@
 #include "platform/process.h"
 #include "platform/text_file.h"
 #include "tests/deadline.h"
+#include "tests/stand_in_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <regex>
-#include <sys/stat.h>
+#include <vector>
 
 namespace lm::print {
 namespace {
@@ -155,23 +156,11 @@ TEST_F(ImprimaProgram, WhatIsNoRegularFileReadsAsAMissingFile)
 {
     namespace fs = std::filesystem;
 
-    const struct
-    {
-        const char *name;
-        void (*make)(const std::string &path);
-        fs::file_type left; ///< what stands at the path after the run
-    } standIns[] = {
-        {"missing", [](const std::string &) {}, fs::file_type::not_found},
-        {"the endless device",
-         [](const std::string &path) { fs::create_symlink("/dev/zero", path); },
-         fs::file_type::symlink},
-        {"a FIFO",
-         [](const std::string &path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
-         fs::file_type::fifo},
-        {"a folder",
-         [](const std::string &path) { fs::create_directory(path); },
-         fs::file_type::directory},
-    };
+    // A missing file first: what every stand-in must give.
+    std::vector<testfiles::StandInFile> standIns = {
+        {"missing", [](const std::string &) {}, fs::file_type::not_found}};
+    standIns.insert(
+        standIns.end(), testfiles::kStandInFiles.begin(), testfiles::kStandInFiles.end());
 
     const struct
     {

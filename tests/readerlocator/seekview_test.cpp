@@ -4,6 +4,7 @@
 #include "platform/process.h"
 #include "scratch_tree.h"
 #include "tests/deadline.h"
+#include "tests/stand_in_files.h"
 
 #include <gtest/gtest.h>
 
@@ -135,22 +136,7 @@ TEST_F(Seekview, WhatIsNoRegularFileCountsAsNoFile)
 {
     namespace fs = std::filesystem;
 
-    const struct
-    {
-        const char *name;
-        void (*make)(const std::string &path);
-        fs::file_type left;
-    } standIns[] = {
-        {"the endless device",
-         [](const std::string &path) { fs::create_symlink("/dev/zero", path); },
-         fs::file_type::symlink},
-        {"a FIFO",
-         [](const std::string &path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
-         fs::file_type::fifo},
-        {"a folder",
-         [](const std::string &path) { fs::create_directory(path); },
-         fs::file_type::directory},
-    };
+    const auto &standIns = testfiles::kStandInFiles;
 
     const struct
     {

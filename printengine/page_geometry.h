@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace lm::print {
 
@@ -33,6 +35,16 @@ inline int truncToInt(float v)
 inline int holdUnits(long long v)
 {
     return static_cast<int>(std::clamp<long long>(v, -kHeldUnits, kHeldUnits));
+}
+
+/// `v` as a record's 32-bit coordinate field holds it: a value beyond is held at the field's
+/// end rather than wrapped.
+inline std::int32_t clampToInt32(double v)
+{
+    return static_cast<std::int32_t>(
+        std::clamp(v,
+                   static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                   static_cast<double>(std::numeric_limits<std::int32_t>::max())));
 }
 
 /// a + b held within the billion units of truncToInt: a position that only ever moves on from

@@ -1,12 +1,12 @@
 #include "emf_writer.h"
 
 #include "printengine/little_endian.h"
+#include "printengine/page_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <uemf.h>
 
 namespace lm::print {
@@ -32,15 +32,6 @@ U_RECTL toRectl(const Rect &r)
 U_POINTL toPointl(Point p)
 {
     return point32_set(p.x, p.y);
-}
-
-// A record's 32-bit field: a value beyond it is held at its end rather than wrapped.
-std::int32_t clampToInt32(double v)
-{
-    return static_cast<std::int32_t>(
-        std::clamp(v,
-                   static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                   static_cast<double>(std::numeric_limits<std::int32_t>::max())));
 }
 
 Rect boundsOf(std::span<const Point> points)

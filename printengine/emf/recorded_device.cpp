@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace lm::print {
@@ -20,14 +19,6 @@ std::size_t codePointsIn(std::u16string_view text, std::size_t units)
             ++count;
     }
     return count;
-}
-
-// A box edge in whole device units, kept to what the record's 32-bit field holds.
-int boundUnits(double v)
-{
-    return static_cast<int>(std::clamp(v,
-                                       static_cast<double>(std::numeric_limits<int>::min()),
-                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 } // namespace
@@ -232,10 +223,10 @@ void RecordedDevice::textOut(std::string_view utf8Text)
         xs[i] = m_position.x + a * ux + c * nx;
         ys[i] = m_position.y + a * uy + c * ny;
     }
-    Rect bounds{boundUnits(std::floor(*std::min_element(xs, xs + 4))),
-                boundUnits(std::floor(*std::min_element(ys, ys + 4))),
-                boundUnits(std::ceil(*std::max_element(xs, xs + 4))),
-                boundUnits(std::ceil(*std::max_element(ys, ys + 4)))};
+    Rect bounds{clampToInt32(std::floor(*std::min_element(xs, xs + 4))),
+                clampToInt32(std::floor(*std::min_element(ys, ys + 4))),
+                clampToInt32(std::ceil(*std::max_element(xs, xs + 4))),
+                clampToInt32(std::ceil(*std::max_element(ys, ys + 4)))};
     page().textOut(m_position, text, advances, bounds);
     m_position = next;
 }

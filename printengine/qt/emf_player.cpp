@@ -3,6 +3,7 @@
 #include "printengine/emf/emf_reader.h"
 #include "printengine/emf/font_metrics.h"
 #include "printengine/little_endian.h"
+#include "printengine/page_geometry.h"
 
 #include <QBrush>
 #include <QByteArray>
@@ -48,14 +49,6 @@ struct FontObject
 };
 
 using GdiObject = std::variant<PenObject, FontObject>;
-
-// A coordinate summed as a real, held in the range of a record's 32-bit field.
-int heldCoordinate(double v)
-{
-    return static_cast<int>(std::clamp(v,
-                                       static_cast<double>(std::numeric_limits<int>::min()),
-                                       static_cast<double>(std::numeric_limits<int>::max())));
-}
 
 QColor colourAt(const EmfRecord &r, std::size_t offset)
 {
@@ -344,9 +337,9 @@ private:
             const double moveX = std::round(width * std::cos(angle));
             const double moveY = std::round(width * std::sin(angle));
             if ((m_align & kTaHorizontalMask) == 0)
-                m_position = {heldCoordinate(origin.x + moveX), heldCoordinate(origin.y - moveY)};
+                m_position = {clampToInt32(origin.x + moveX), clampToInt32(origin.y - moveY)};
             else if ((m_align & kTaHorizontalMask) == kTaRight)
-                m_position = {heldCoordinate(origin.x - moveX), heldCoordinate(origin.y + moveY)};
+                m_position = {clampToInt32(origin.x - moveX), clampToInt32(origin.y + moveY)};
         }
     }
 

@@ -1,11 +1,12 @@
 #include "atomic_file.h"
 
+#include "failure_text.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,9 +15,10 @@ namespace lm::platform {
 
 namespace {
 
-std::string describeErrno(const std::string &what, const std::string &path)
+/// The reason for `failure` of `path`, with the error number the failed call left.
+std::string describeErrno(FileFailure failure, const std::string &path)
 {
-    return what + " " + path + ": " + std::strerror(errno);
+    return fileFailureText(failure, path, errno);
 }
 
 std::string folderOf(const std::string &path)
@@ -39,11 +41,11 @@ Result<std::string> linkTarget(const std::string &path)
         std::string next(PATH_MAX, '\0');
         const ssize_t n = ::readlink(at.c_str(), next.data(), next.size());
         if (n < 0)
-            return Result<std::string>::failure(describeErrno("cannot read the link", at));
+            return Result<std::string>::failure(describeErrno(FileFailure::ReadLink, at));
         next.resize(static_cast<std::size_t>(n));
         at = !next.empty() && next.front() == '/' ? next : folderOf(at) + next;
     }
-    return Result<std::string>::failure("too many levels of symbolic links: " + path);
+    return Result<std::string>::failure(fileFailureText(FileFailure::LinkLoop, path));
 }
 
 FileKind kindOfMode(mode_t mode)
@@ -78,21 +80,22 @@ struct Descriptor
     int fd;
 };
 
-const char *kindName(FileKind kind)
+/// The reason for a path where something other than a plain file stands.
+std::string notPlainText(mode_t mode, const std::string &path)
 {
-    switch (kind) {
+    switch (kindOfMode(mode)) {
     case FileKind::Folder:
-        return "a folder";
+        return fileFailureText(FileFailure::Folder, path);
     case FileKind::Device:
-        return "a device";
+        return fileFailureText(FileFailure::Device, path);
     case FileKind::Fifo:
-        return "a FIFO";
+        return fileFailureText(FileFailure::Fifo, path);
     case FileKind::Missing:
     case FileKind::Plain:
     case FileKind::Other:
         break;
     }
-    return "another kind";
+    return fileFailureText(FileFailure::NotPlain, path);
 }
 
 } // namespace
@@ -112,18 +115,16 @@ Status writeFileAtomically(const std::string &path, std::string_view bytes)
 
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing) {
-        if (S_ISDIR(old.st_mode))
-            return Status::failure("a folder stands at " + target);
         if (!S_ISREG(old.st_mode))
-            return Status::failure("not a plain file: " + target);
+            return Status::failure(notPlainText(old.st_mode, target));
         if ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-            return Status::failure("read-only file " + target);
+            return Status::failure(fileFailureText(FileFailure::ReadOnly, target));
     }
 
     std::string tmp = target + ".XXXXXX";
     int fd = ::mkstemp(tmp.data());
     if (fd < 0)
-        return Status::failure(describeErrno("cannot create", tmp));
+        return Status::failure(describeErrno(FileFailure::Create, target));
     // mkstemp makes the file 0600: a replaced file keeps its mode, a new one follows the umask
     // like fopen would.
     mode_t mask = ::umask(0);
@@ -137,7 +138,7 @@ Status writeFileAtomically(const std::string &path, std::string_view bytes)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            Status s = Status::failure(describeErrno("cannot write", tmp));
+            Status s = Status::failure(describeErrno(FileFailure::Write, target));
             ::close(fd);
             ::unlink(tmp.c_str());
             return s;
@@ -145,13 +146,18 @@ Status writeFileAtomically(const std::string &path, std::string_view bytes)
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        Status s = Status::failure(describeErrno("cannot flush", tmp));
+    // Closed whether or not the flush succeeded; the first failure is the one told.
+    const bool synced = ::fsync(fd) == 0;
+    const int syncError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!synced || !closed) {
+        Status s = Status::failure(
+            fileFailureText(FileFailure::Flush, target, synced ? errno : syncError));
         ::unlink(tmp.c_str());
         return s;
     }
     if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        Status s = Status::failure(describeErrno("cannot rename to", target));
+        Status s = Status::failure(describeErrno(FileFailure::Replace, target));
         ::unlink(tmp.c_str());
         return s;
     }
@@ -161,10 +167,8 @@ Status writeFileAtomically(const std::string &path, std::string_view bytes)
 Result<std::string> readFileBytes(const std::string &path)
 {
     using R = Result<std::string>;
-    const std::string bound = std::to_string(kMaxReadFileSize >> 20) + " MiB";
     const auto notRegular = [&path](mode_t mode) {
-        return R::failure(std::string("not a regular file (") + kindName(kindOfMode(mode))
-                          + "): " + path);
+        return R::failure(notPlainText(mode, path));
     };
 
     // A device is refused before it is opened at all: opening some has effects of its own.
@@ -177,14 +181,14 @@ Result<std::string> readFileBytes(const std::string &path)
     // the opened descriptor, so nothing can be put in its place between the look and the read.
     const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0)
-        return R::failure(describeErrno("cannot open", path));
+        return R::failure(describeErrno(FileFailure::Open, path));
 
     if (::fstat(file.fd, &st) != 0)
-        return R::failure(describeErrno("cannot examine", path));
+        return R::failure(describeErrno(FileFailure::Examine, path));
     if (!S_ISREG(st.st_mode))
         return notRegular(st.st_mode);
     if (static_cast<std::uint64_t>(st.st_size) > kMaxReadFileSize)
-        return R::failure("larger than " + bound + ": " + path);
+        return R::failure(fileTooLargeText(path, kMaxReadFileSize));
     // The flag was for the open only: the reads of a regular file wait for its data.
     if (const int flags = ::fcntl(file.fd, F_GETFL); flags >= 0)
         ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -199,12 +203,12 @@ Result<std::string> readFileBytes(const std::string &path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return R::failure(describeErrno("cannot read", path));
+            return R::failure(describeErrno(FileFailure::Read, path));
         if (n == 0)
             return out;
         out.append(buf, static_cast<std::size_t>(n));
         if (out.size() > kMaxReadFileSize)
-            return R::failure("grew past " + bound + " while read: " + path);
+            return R::failure(fileGrewText(path, kMaxReadFileSize));
     }
 }
 

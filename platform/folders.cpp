@@ -1,5 +1,7 @@
 #include "folders.h"
 
+#include "failure_text.h"
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -48,8 +50,8 @@ Result<std::string> createPrivateTemporaryDirectory(const std::string &prefix)
         std::string templ = parent + prefix + "-XXXXXX";
         if (::mkdtemp(templ.data()))
             return withTrailingSlash(templ);
-        failures +=
-            (failures.empty() ? "cannot create " : "; nor ") + templ + ": " + std::strerror(errno);
+        failures += (failures.empty() ? "" : "; ")
+                    + fileFailureText(FileFailure::CreateFolder, templ, errno);
         if (parent == "/tmp/")
             break;
     }

@@ -1,7 +1,8 @@
 #include "process.h"
 
+#include "failure_text.h"
+
 #include <cerrno>
-#include <cstring>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,10 +37,11 @@ mergedEnvironment(const std::vector<std::pair<std::string, std::string>> &extra)
 Result<pid_t> startProcess(const ProcessRequest &request)
 {
     if (request.program.empty() || request.program.front() != '/')
-        return Result<pid_t>::failure("program path is not absolute: " + request.program);
+        return Result<pid_t>::failure(
+            processFailureText(ProcessFailure::NotAbsolute, request.program));
     if (::access(request.program.c_str(), X_OK) != 0)
-        return Result<pid_t>::failure("cannot run " + request.program + ": "
-                                      + std::strerror(errno));
+        return Result<pid_t>::failure(
+            processFailureText(ProcessFailure::Start, request.program, errno));
 
     std::vector<std::string> env = mergedEnvironment(request.environment);
     std::vector<char *> argv;
@@ -62,7 +64,7 @@ Result<pid_t> startProcess(const ProcessRequest &request)
     int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
-        return Result<pid_t>::failure("cannot start " + program + ": " + std::strerror(rc));
+        return Result<pid_t>::failure(processFailureText(ProcessFailure::Start, program, rc));
     return pid;
 }
 
@@ -75,8 +77,7 @@ Result<int> waitForProcessExit(pid_t pid)
             break;
         if (r < 0 && errno == EINTR)
             continue;
-        return Result<int>::failure(std::string("cannot wait for the process: ")
-                                    + std::strerror(errno));
+        return Result<int>::failure(processFailureText(ProcessFailure::Wait, {}, errno));
     }
     if (WIFEXITED(status))
         return WEXITSTATUS(status);

@@ -62,7 +62,7 @@ private:
         : m_error(std::move(reason))
     {
         if (m_error.empty())
-            m_error = "unknown failure";
+            m_error = "nieznany błąd";
     }
 
     std::string m_error;

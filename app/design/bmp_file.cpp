@@ -62,7 +62,7 @@ WriteBmp24(const std::string &path, int width, int height, const std::vector<std
 {
     const std::string bytes = EncodeBmp24(width, height, pixels);
     if (bytes.empty())
-        return platform::Status::failure("empty picture");
+        return platform::Status::failure("rysunek nie ma ani jednego piksela");
     return platform::writeFileAtomically(path, bytes);
 }
 

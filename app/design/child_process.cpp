@@ -21,7 +21,8 @@ platform::Result<std::string> CreateSessionTemporaryDirectory()
     if (!folder)
         return folder;
     if (::setenv("TMPDIR", folder->c_str(), 1) != 0)
-        return platform::Result<std::string>::failure("TMPDIR cannot be set");
+        return platform::Result<std::string>::failure(
+            "nie można ustawić zmiennej środowiska TMPDIR na folder " + *folder);
     return folder;
 }
 

@@ -1,5 +1,7 @@
 #include "app/design/language_tables.h"
 
+#include "platform/atomic_file.h"
+#include "platform/failure_text.h"
 #include "platform/text_file.h"
 
 #include <algorithm>
@@ -16,9 +18,14 @@ platform::Status readTable(DesignData &d, int code, const std::string &contentFo
     if (name == nullptr)
         return platform::Status::failure("kod języka " + std::to_string(code)
                                          + " nie ma tablicy tekstów");
-    auto lines = platform::readCp1250Lines(contentFolder + name);
+    const std::string path = contentFolder + name;
+    auto lines = platform::readCp1250Lines(path);
+    // A missing table is named by its file alone; any other failure names where it was sought.
+    if (!lines && platform::fileKind(path) == platform::FileKind::Missing)
+        return platform::Status::failure(
+            platform::fileFailureText(platform::FileFailure::Missing, name));
     if (!lines)
-        return platform::Status::failure(std::string("brak pliku ") + name);
+        return platform::Status::failure(lines.error());
     if (lines->size() < kTableLineCount)
         return platform::Status::failure(std::string("plik ") + name + " ma "
                                          + std::to_string(lines->size()) + " wierszy zamiast "

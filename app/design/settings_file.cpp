@@ -6,6 +6,7 @@
 #include "app/design/steel_grades.h"
 #include "app/design/text_boxes.h"
 #include "platform/atomic_file.h"
+#include "platform/failure_text.h"
 #include "platform/text_file.h"
 
 #include <cmath>
@@ -327,19 +328,19 @@ ReadSettingsFile(const std::string &path, DesignData &d, MessageBoxes &boxes)
     case platform::FileKind::Plain:
         break;
     case platform::FileKind::Missing:
-        return R::failure("brak pliku");
+        return R::failure(platform::fileFailureText(platform::FileFailure::Missing, {}));
     case platform::FileKind::Folder:
-        return R::failure("w miejscu pliku jest folder");
+        return R::failure(platform::fileFailureText(platform::FileFailure::Folder, {}));
     case platform::FileKind::Device:
-        return R::failure("w miejscu pliku jest urządzenie");
+        return R::failure(platform::fileFailureText(platform::FileFailure::Device, {}));
     case platform::FileKind::Fifo:
-        return R::failure("w miejscu pliku jest potok (FIFO)");
+        return R::failure(platform::fileFailureText(platform::FileFailure::Fifo, {}));
     case platform::FileKind::Other:
-        return R::failure("to nie jest zwykły plik");
+        return R::failure(platform::fileFailureText(platform::FileFailure::NotPlain, {}));
     }
     auto read = platform::readCp1250Lines(path);
     if (!read)
-        return R::failure("błąd odczytu: " + read.error());
+        return R::failure(read.error());
     return readSettingsLines(*read, d, boxes, nullptr);
 }
 

@@ -19,16 +19,17 @@ platform::Result<UserSteel> ReadUserSteelFile(const std::string &programFolder)
     if (!lines)
         return R::failure(lines.error());
     if (lines->size() < 3)
-        return R::failure(std::string(kUserSteelFileName) + ": less than 3 lines");
+        return R::failure(std::string(kUserSteelFileName) + " ma mniej niż 3 wiersze");
     auto fyb = ItemReader((*lines)[1]).number();
     auto fu = ItemReader((*lines)[2]).number();
     if (!fyb || !fu)
-        return R::failure(std::string(kUserSteelFileName) + ": a strength is not a number");
+        return R::failure(std::string(kUserSteelFileName) + ": wytrzymałość nie jest liczbą");
     // As the settings file reads a number: one beyond a 32-bit real does not read (it would be
     // infinite, a strength nobody typed).
     const double largest = std::numeric_limits<float>::max();
     if (!(std::fabs(*fyb) <= largest && std::fabs(*fu) <= largest))
-        return R::failure(std::string(kUserSteelFileName) + ": a strength beyond a real");
+        return R::failure(std::string(kUserSteelFileName)
+                          + ": wytrzymałość przekracza zakres liczby rzeczywistej");
     UserSteel steel;
     steel.name = (*lines)[0];
     steel.fyb = static_cast<float>(*fyb);

@@ -81,11 +81,11 @@ platform::Result<EmfDocument> EmfDocument::parse(std::string_view text)
                                        text.size());
     using R = platform::Result<EmfDocument>;
     if (data.size() < kMinimalHeaderSize)
-        return R::failure("too short for an EMF header");
+        return R::failure("za krótki na nagłówek metapliku EMF");
     if (le32(data.data()) != kEmrHeader)
-        return R::failure("the first record is not an EMF header");
+        return R::failure("pierwszy rekord nie jest nagłówkiem metapliku EMF");
     if (le32(data.data() + 40) != kEmfSignature)
-        return R::failure("no EMF signature");
+        return R::failure("brak podpisu metapliku EMF");
 
     EmfDocument doc;
     std::size_t at = 0;
@@ -94,8 +94,8 @@ platform::Result<EmfDocument> EmfDocument::parse(std::string_view text)
         std::uint32_t type = le32(data.data() + at);
         std::uint32_t size = le32(data.data() + at + 4);
         if (size < 8 || size % 4 != 0 || size > data.size() - at)
-            return R::failure("record " + std::to_string(doc.m_records.size())
-                              + " has an impossible size");
+            return R::failure("rekord nr " + std::to_string(doc.m_records.size())
+                              + " ma niemożliwy rozmiar");
         doc.m_records.emplace_back(type, data.subspan(at, size));
         at += size;
         if (type == kEmrEof) {
@@ -104,11 +104,11 @@ platform::Result<EmfDocument> EmfDocument::parse(std::string_view text)
         }
     }
     if (!sawEof)
-        return R::failure("the metafile ends without its EOF record");
+        return R::failure("metaplik kończy się bez rekordu końca");
 
     const EmfRecord &h = doc.m_records.front();
     if (h.size() < kMinimalHeaderSize)
-        return R::failure("the header record is too short");
+        return R::failure("rekord nagłówka jest za krótki");
     doc.m_header.bounds = *h.rect(8);
     doc.m_header.frame = *h.rect(24);
     doc.m_header.records = *h.u32(52);

@@ -14,7 +14,7 @@ platform::Result<std::string> readMetafileClipboard(const std::string &temporary
         return platform::Result<std::string>::failure(bytes.error());
     platform::Result<EmfDocument> doc = EmfDocument::parse(*bytes);
     if (!doc)
-        return platform::Result<std::string>::failure(path + ": " + doc.error());
+        return platform::Result<std::string>::failure("metaplik " + path + ": " + doc.error());
     return std::move(bytes.value());
 }
 

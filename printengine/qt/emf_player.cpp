@@ -430,7 +430,7 @@ platform::Result<QImage> renderEmfToImage(std::string_view emfBytes, double pixe
         return R::failure(doc.error());
     const EmfHeader &h = doc->header();
     if (h.deviceSize.cx <= 0 || h.deviceMm.cx <= 0 || h.deviceSize.cy <= 0 || h.deviceMm.cy <= 0)
-        return R::failure("the metafile names no reference device");
+        return R::failure("metaplik nie podaje urządzenia odniesienia");
     QRectF frame = emfFrameInDeviceUnits(emfBytes);
     double sx = pixelsPerMm * h.deviceMm.cx / h.deviceSize.cx;
     double sy = pixelsPerMm * h.deviceMm.cy / h.deviceSize.cy;
@@ -438,7 +438,7 @@ platform::Result<QImage> renderEmfToImage(std::string_view emfBytes, double pixe
     const double pixelsWide = std::max(1.0, std::ceil(frame.width() * sx));
     const double pixelsHigh = std::max(1.0, std::ceil(frame.height() * sy));
     if (!(pixelsWide * pixelsHigh <= static_cast<double>(kMaxDibPixels)))
-        return R::failure("the picture would be too large");
+        return R::failure("rysunek byłby zbyt duży");
     const int width = static_cast<int>(pixelsWide);
     const int height = static_cast<int>(pixelsHigh);
     QImage image(width, height, QImage::Format_RGB32);

@@ -74,7 +74,8 @@ TEST_F(DriverEffectiveTest, ATraceFileThatCannotBeWrittenIsSaidAndTheRunFails)
     // The driver writes its messages in UTF-8.
     const auto messages = platform::splitLines(platform::readFileBytes(err).value());
     const std::string expected = "UWAGA! | Nie można zapisać pliku " + folder
-                                 + "Wyniki.txt (a folder stands at " + folder + "Wyniki.txt)";
+                                 + "Wyniki.txt (w miejscu pliku " + folder
+                                 + "Wyniki.txt jest folder)";
     EXPECT_EQ(std::count(messages.begin(), messages.end(), expected), 1)
         << ::testing::PrintToString(messages);
     // The other listings are written all the same.

@@ -646,7 +646,8 @@ TEST(SettingsFile, ALinkedFileIsWrittenThroughItsLinkAndAReadOnlyOneKept)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "UWAGA!");
     EXPECT_EQ(messages.shown[0].text,
-              "Nie zapisano ustawień w pliku LM.cfg:\nread-only file " + elsewhere.file("LM.cfg"));
+              "Nie zapisano ustawień w pliku LM.cfg:\nplik " + elsewhere.file("LM.cfg")
+                  + " jest tylko do odczytu");
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Critical);
     EXPECT_EQ(bytesOf(elsewhere.file("LM.cfg")), before);
 

@@ -131,7 +131,7 @@ TEST(AtomicFile, RefusesReadOnlyFilesAndWhatIsNoPlainFile)
         SCOPED_TRACE(name);
         const Status s = writeFileAtomically(dir + name, "replaced");
         EXPECT_FALSE(s.ok());
-        EXPECT_NE(s.error().find("read-only"), std::string::npos) << s.error();
+        EXPECT_EQ(s.error(), "plik " + dir + "LM.cfg jest tylko do odczytu");
         EXPECT_EQ(*readFileBytes(dir + "LM.cfg"), "kept");
 
         struct stat st
@@ -163,14 +163,14 @@ TEST(ReadFileBytes, WhatIsNoRegularFileIsRefusedAtOnce)
     const struct
     {
         std::string path;
-        const char *reason;
+        std::string reason;
     } cases[] = {
-        {"/dev/zero", "not a regular file (a device): /dev/zero"},
-        {dir + "zero", "not a regular file (a device): "},
-        {dir + "fifo", "not a regular file (a FIFO): "},
-        {dir + "link-to-fifo", "not a regular file (a FIFO): "},
-        {dir + "folder", "not a regular file (a folder): "},
-        {dir + "missing", "cannot open "},
+        {"/dev/zero", "w miejscu pliku /dev/zero jest urządzenie"},
+        {dir + "zero", "w miejscu pliku " + dir + "zero jest urządzenie"},
+        {dir + "fifo", "w miejscu pliku " + dir + "fifo jest potok (FIFO)"},
+        {dir + "link-to-fifo", "w miejscu pliku " + dir + "link-to-fifo jest potok (FIFO)"},
+        {dir + "folder", "w miejscu pliku " + dir + "folder jest folder"},
+        {dir + "missing", "brak pliku " + dir + "missing"},
     };
 
     for (const auto &c : cases) {
@@ -180,7 +180,7 @@ TEST(ReadFileBytes, WhatIsNoRegularFileIsRefusedAtOnce)
             return bytes ? "read " + std::to_string(bytes->size()) + " bytes" : bytes.error();
         });
         ASSERT_TRUE(outcome.ok()) << outcome.error();
-        EXPECT_EQ(outcome->rfind(c.reason, 0), 0u) << *outcome;
+        EXPECT_EQ(*outcome, c.reason);
     }
     EXPECT_TRUE(std::filesystem::is_fifo(dir + "fifo"));
     std::filesystem::remove_all(dir);
@@ -202,7 +202,7 @@ TEST(ReadFileBytes, AFileIsReadWholeUpToTheBoundAndRefusedAboveIt)
             EXPECT_EQ(bytes->substr(0, 3), std::string("BM\0", 3));
         } else {
             ASSERT_FALSE(bytes.ok());
-            EXPECT_EQ(bytes.error(), "larger than 64 MiB: " + path);
+            EXPECT_EQ(bytes.error(), "plik " + path + " jest większy niż 64 MiB");
         }
     }
     std::filesystem::remove_all(dir);

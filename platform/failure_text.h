@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace lm::platform {
+
+/// Every way a file or a process can fail has its one Polish wording here. The platform's reasons
+/// are made of them, and every message a window shows carries those reasons as they are, so no
+/// system text in English reaches the engineer whatever the locale.
+
+/// A system error number in Polish, from our own table (never the C library's text, which
+/// follows the locale and is English under "C").
+std::string systemErrorText(int error);
+
+/// What went wrong with a file.
+enum class FileFailure {
+    Missing,      ///< "brak pliku P"
+    Folder,       ///< a folder stands where the file should be
+    Device,       ///< a device stands there
+    Fifo,         ///< a FIFO stands there
+    NotPlain,     ///< something else that is no plain file
+    ReadOnly,     ///< the file may not be written
+    Open,         ///< it could not be opened (the error number says why)
+    Examine,      ///< its kind or size could not be learnt
+    Read,         ///< reading it failed
+    Create,       ///< a new file could not be made
+    Write,        ///< writing it failed
+    Flush,        ///< its data could not be brought to the disk
+    Replace,      ///< the file written aside could not take the old one's place
+    ReadLink,     ///< a symbolic link could not be read
+    LinkLoop,     ///< too many symbolic links in a row
+    CreateFolder, ///< a folder could not be made
+};
+
+/// The Polish reason for `failure` of the file at `path`; `error` is the system error number
+/// where one applies (0: none). An empty path gives the wording without a name ("brak pliku").
+std::string fileFailureText(FileFailure failure, const std::string &path, int error = 0);
+
+/// The reason for a file above the `limit` bytes its reader takes ("plik P jest większy niż …").
+std::string fileTooLargeText(const std::string &path, std::size_t limit);
+
+/// The reason for a file that grew beyond `limit` bytes while it was read.
+std::string fileGrewText(const std::string &path, std::size_t limit);
+
+/// What went wrong with a child program.
+enum class ProcessFailure {
+    NotAbsolute, ///< the program is not named by a full path
+    Start,       ///< it could not be started
+    Wait,        ///< its end could not be waited for
+};
+
+/// The Polish reason for `failure` of the program at `program`, with the error number as above.
+std::string processFailureText(ProcessFailure failure, const std::string &program, int error = 0);
+
+} // namespace lm::platform

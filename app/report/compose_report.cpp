@@ -5,6 +5,7 @@
 #include "app/report/report_sections.h"
 #include "app/report/text_fit.h"
 #include "platform/atomic_file.h"
+#include "platform/failure_text.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
 #include "printengine/bitmap_file.h"
@@ -143,8 +144,12 @@ platform::Result<LogoSettings> readLogoSettings(const std::string &path)
 {
     using R = platform::Result<LogoSettings>;
     auto lines = platform::readCp1250Lines(path);
+    // A missing file is named alone, as the installed contents are; any other failure says where.
+    if (!lines && platform::fileKind(path) == platform::FileKind::Missing)
+        return R::failure(
+            platform::fileFailureText(platform::FileFailure::Missing, kLogoSettingsFileName));
     if (!lines)
-        return R::failure(std::string("brak pliku ") + kLogoSettingsFileName);
+        return R::failure(lines.error());
     const std::vector<std::string> items = logoItems(*lines);
     if (items.size() < 5)
         return R::failure(std::string("plik ") + kLogoSettingsFileName + " ma "

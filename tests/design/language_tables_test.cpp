@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace lm::design {
@@ -101,6 +102,19 @@ TEST(LanguageTables, TheNameMustMatchItsCase)
     EXPECT_FALSE(LoadResultLanguageTables(d, folder.path(), boxes));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(boxes.shown[0].text.find("brak pliku Lmgb.txt"), std::string::npos);
+}
+
+TEST(LanguageTables, ATableThatIsNoFileIsSaidInPolishWithItsPath)
+{
+    test::ScratchFolder folder;
+    ASSERT_TRUE(std::filesystem::create_directory(folder.file("LMpl.txt")));
+    DesignData d;
+    RecordingMessageBoxes boxes;
+    EXPECT_FALSE(LoadResultLanguageTables(d, folder.path(), boxes));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "Nie można wczytać tekstów raportu w wybranym języku (w miejscu pliku "
+                  + folder.file("LMpl.txt") + " jest folder).\nRaport nie będzie miał tekstów.");
 }
 
 } // namespace

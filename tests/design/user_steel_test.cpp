@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace lm::design {
@@ -218,6 +219,20 @@ TEST(UserSteelKeys, NumberCharactersAndEditingKeysPass)
         EXPECT_TRUE(isUserSteelKeyAccepted(key));
     for (char32_t key : {U'a', U'E', U' ', U'ą', U'/'})
         EXPECT_FALSE(isUserSteelKeyAccepted(key));
+}
+
+TEST(UserSteelFile, AFifoWhereTheFileGoesIsSaidInPolishAndStaysAsItIs)
+{
+    ScratchFolder folder;
+    ASSERT_EQ(::mkfifo(folder.file("Istal.txt").c_str(), 0644), 0);
+    DesignData d;
+    RecordingMessageBoxes boxes;
+    EXPECT_FALSE(SaveUserSteel(d, "Nowa", "300", "400", folder.path(), boxes).ok());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "Nie można zapisać pliku Istal.txt:\r\nw miejscu pliku " + folder.file("Istal.txt")
+                  + " jest potok (FIFO)");
+    EXPECT_EQ(platform::fileKind(folder.file("Istal.txt")), platform::FileKind::Fifo);
 }
 
 } // namespace

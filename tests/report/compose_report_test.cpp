@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace lm::report {
 namespace {
@@ -184,25 +185,41 @@ TEST(PageFrame, AMissingOrShortLogoSettingLeavesTheLogoCellEmptyWithOneMessage)
     struct Case
     {
         const char *name;
-        const char *cfg; ///< nullptr: no LMlogo.cfg
+        const char *cfg; ///< nullptr: no LMlogo.cfg; "": a folder in its place
         bool withBitmap;
+        std::string reason; ///< after the content folder's path, where it is "@"
     };
 
     const Case cases[] = {
-        {"missing", nullptr, true},
-        {"short", "\"LMlogo.bmp\", 24.0\r\n", true},
-        {"bad size", "\"LMlogo.bmp\", x, \"w\", 20, \"h\"\r\n", true},
-        {"no bitmap", "\"brak.bmp\", 24.0, \"w\", 20.0, \"h\"\r\n", true},
-        {"not a DIB", "\"LMlogo.bmp\", 24.0, \"w\", 20.0, \"h\"\r\n", false},
+        {"missing", nullptr, true, "brak pliku LMlogo.cfg"},
+        {"a folder", "", true, "w miejscu pliku @LMlogo.cfg jest folder"},
+        {"short", "\"LMlogo.bmp\", 24.0\r\n", true, "plik LMlogo.cfg ma 2 pozycji zamiast 5"},
+        {"bad size",
+         "\"LMlogo.bmp\", x, \"w\", 20, \"h\"\r\n",
+         true,
+         "plik LMlogo.cfg nie podaje nazwy i wymiarów logo"},
+        {"no bitmap",
+         "\"brak.bmp\", 24.0, \"w\", 20.0, \"h\"\r\n",
+         true,
+         "logo brak.bmp nie daje się odczytać (brak pliku @brak.bmp)"},
+        {"not a DIB",
+         "\"LMlogo.bmp\", 24.0, \"w\", 20.0, \"h\"\r\n",
+         false,
+         "logo LMlogo.bmp nie daje się odczytać (plik krótszy niż jego nagłówki)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ScratchFolder contentFolder;
+        std::string reason = c.reason;
+        if (const auto at = reason.find('@'); at != std::string::npos)
+            reason.replace(at, 1, contentFolder.path());
         // The member's bracing picture is there: the one message is the logo's.
         const auto bracing = platform::readFileBytes(contents() + "1wpd.bmp");
         ASSERT_TRUE(bracing.ok());
         ASSERT_TRUE(platform::writeFileAtomically(contentFolder.path() + "1wpd.bmp", *bracing));
-        if (c.cfg != nullptr) {
+        if (c.cfg != nullptr && *c.cfg == '\0') {
+            ASSERT_TRUE(std::filesystem::create_directory(contentFolder.path() + "LMlogo.cfg"));
+        } else if (c.cfg != nullptr) {
             ASSERT_TRUE(platform::writeFileAtomically(contentFolder.path() + "LMlogo.cfg", c.cfg));
         }
         if (!c.withBitmap) {
@@ -216,6 +233,9 @@ TEST(PageFrame, AMissingOrShortLogoSettingLeavesTheLogoCellEmptyWithOneMessage)
                                                boxes);
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].icon, design::MessageIcon::Exclamation);
+        EXPECT_EQ(boxes.shown[0].text,
+                  "Nie można wstawić logo do nagłówka raportu: " + reason
+                      + ". Raport zostanie wydrukowany bez logo.");
         const auto lines = platform::splitLines(r.frame);
         EXPECT_EQ(lines.size(), 40u);
         EXPECT_TRUE(readReport(r.frame).commands(CommandCode::Bitmap).empty());

@@ -264,7 +264,14 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
         c, [&](const std::string &p) { return env.window.saveProfileSketch(p); }, profileSketch);
 
     if (design::isTube(d)) {
+        const auto before = d.MomentZEnd1;
         env.dialogs.LM_MzRHS(d, c.trace);
+        // OK stores Mz.1 of every scheme shown; an OK refused at a later scheme has stored the
+        // schemes before it, even when the dialog is then left by its back button.
+        const int shown = std::clamp<int>(d.SchemeCount, 0, design::kMaxSchemes);
+        for (int s = 1; s <= shown; ++s)
+            if (d.CheckOk != kFalse || d.MomentZEnd1[s] != before[s])
+                env.window.showStoredMomentZ(d, s);
         if (d.CheckOk == kFalse) {
             c.trace.closeAll();
             return stopped(RunStop::TubeMzDialog, 0);

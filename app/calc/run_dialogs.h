@@ -40,6 +40,10 @@ public:
     virtual MainWindowInputs readInputs() = 0;
     /// Ticks chkUsztywPolki.
     virtual void tickSheetingRestraint() = 0;
+    /// The tube's Mz dialog has stored MomentZEnd1 of `scheme` (1..6): the scheme's Mz box
+    /// (Text7, hidden for the tube) shows it from now on as start-up fills it, so the box, a run
+    /// after a change of profile and the exit all take the value stored.
+    virtual void showStoredMomentZ(const design::DesignData &d, int scheme) = 0;
     /// Saves the support picture (Picture5) as a BMP file; false when it cannot be written.
     virtual bool saveSupportSketch(const std::string &path) = 0;
     /// Saves the profile picture with its dimension symbols (Picture1) as a BMP file.

@@ -37,6 +37,13 @@ HandOverBoxes handOverBoxesShowing(const DesignData &d)
     return b;
 }
 
+void ShowStoredMomentZ(HandOverBoxes &boxes, const DesignData &d, int scheme)
+{
+    if (scheme >= 1 && scheme <= kMaxSchemes)
+        boxes.Text7[static_cast<std::size_t>(scheme - 1)] =
+            formatPattern(d.MomentZEnd1[scheme], kLoadPattern);
+}
+
 void TakeTypedValues(DesignData &d, const HandOverBoxes &boxes)
 {
     // The acceptance reads every dimension and radius box, the hidden ones too, and keeps what
@@ -54,8 +61,9 @@ void TakeTypedValues(DesignData &d, const HandOverBoxes &boxes)
     for (std::size_t i = 1; i <= 5; ++i)
         TakeTypedValue(d.BendRadii[i], boxes.Text3[i], kRadiiPattern);
 
-    // The run reads the rows of the schemes shown; the tube takes Mz from its own dialog, which
-    // leaves the field beside a hidden box that still shows the value before it.
+    // The run reads the rows of the schemes shown. The tube takes Mz from its own dialog, which
+    // shows the field, not the hidden box: the box shows what the dialog stored, and a text
+    // typed into it for another profile is not the tube's.
     const std::size_t shown =
         static_cast<std::size_t>(std::clamp<int>(d.SchemeCount, 1, kMaxSchemes));
     const bool tube = isTube(d);

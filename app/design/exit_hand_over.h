@@ -39,12 +39,17 @@ struct HandOverBoxes
 /// The boxes as the main window's start-up fills them from `d`.
 HandOverBoxes handOverBoxesShowing(const DesignData &d);
 
+/// The Mz box of `scheme` (1..6) as start-up fills it from `d`: what the window shows there
+/// once the tube's Mz dialog has stored the scheme's Mz.1.
+void ShowStoredMomentZ(HandOverBoxes &boxes, const DesignData &d, int scheme);
+
 /// Before the settings are saved, each box hands over what was typed since its field was last
 /// taken (`TakeTypedValue`: silently, a text that is no number keeps the field), but only a box
 /// the run itself reads for the profile and the scheme count shown: the acceptance's dimension
 /// and radius boxes, the layout pass's length, factors and spacing, the run's coefficients, and
-/// N, Vz and (not for the tube) Mz of schemes 1..`SchemeCount`. Any other box may show a value
-/// its field no longer holds (the tube's Mz comes from its own dialog), so its field is kept.
+/// N, Vz and (not for the tube) Mz of schemes 1..`SchemeCount`. Any other box may hold a text
+/// no run has read (the tube's hidden Mz box one typed for another profile), so its field is
+/// kept.
 void TakeTypedValues(DesignData &d, const HandOverBoxes &boxes);
 
 } // namespace lm::design

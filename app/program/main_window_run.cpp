@@ -64,6 +64,12 @@ void MainWindowRun::tickSheetingRestraint()
     m_window.chkUsztywPolki()->setChecked(true);
 }
 
+void MainWindowRun::showStoredMomentZ(const design::DesignData &, int scheme)
+{
+    // The window shows the design data it was built on, which is the run's.
+    m_window.showMomentZ(scheme - 1);
+}
+
 bool MainWindowRun::saveSupportSketch(const std::string &path)
 {
     return savePicture(m_window.Picture5(), design::kSupportSketchBoxMm, path);

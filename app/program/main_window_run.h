@@ -19,6 +19,7 @@ public:
     bool applyLayout(design::DesignData &d) override;
     calc::MainWindowInputs readInputs() override;
     void tickSheetingRestraint() override;
+    void showStoredMomentZ(const design::DesignData &d, int scheme) override;
     bool saveSupportSketch(const std::string &path) override;
     bool saveProfileSketch(const std::string &path) override;
 

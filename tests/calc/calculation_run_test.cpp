@@ -401,6 +401,46 @@ TEST_F(CalculationRunTest, TubeMzDialogSetsTheDesignMomentsByDiagram)
     EXPECT_NEAR(d.EquivalentMomentFactorZ[3], 0.90f, 1e-6f);
 }
 
+// What the tube's Mz dialog stores, its scheme's Mz box shows from then on: OK stores every
+// scheme shown; an OK refused at scheme 2 and then left by back has stored scheme 1 only; back
+// stores nothing. The other boxes keep the text typed into them.
+TEST_F(CalculationRunTest, TheMzBoxOfASchemeShowsWhatTheTubesDialogStored)
+{
+    struct Row
+    {
+        const char *name;
+        DialogAnswer answer;
+        Int16 scheme2Diagram; ///< B with both ends 0 is refused at OK
+        std::array<const char *, 3> shown;
+        float stored1;
+    };
+
+    const Row rows[] = {
+        {"ok", DialogAnswer::Ok, 0, {"2", "5", "typed"}, 2},
+        {"ok refused at scheme 2", DialogAnswer::Ok, 1, {"2", "typed", "typed"}, 2},
+        {"back", DialogAnswer::Back, 0, {"typed", "typed", "typed"}, 2.004f},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        d.ProfileType = 12;
+        // The dialog shows 2.004 as 2.00, and that is what its OK stores.
+        d.MomentZEnd1[1] = 2.004f;
+        d.MomentZEnd1[2] = r.scheme2Diagram == 0 ? 5.0f : 0.0f;
+        d.MomentZEnd2[2] = 0;
+        d.Przeb_Mz[1] = 0;
+        d.Przeb_Mz[2] = r.scheme2Diagram;
+        dialogs.answers = {r.answer};
+        window.schemeCount = 2;
+        window.inputs = inputsFromDesignData(d, 2);
+        window.inputs.Text7.fill("typed");
+        RunEnvironment env{window, dialogs, checks, passes, folder};
+        (void)runCalculation(c, env);
+        for (std::size_t row = 0; row < 3; ++row)
+            EXPECT_EQ(window.inputs.Text7[row], r.shown[row]) << "row " << row;
+        EXPECT_FLOAT_EQ(d.MomentZEnd1[1], r.stored1);
+    }
+}
+
 TEST_F(CalculationRunTest, SegmentEndMomentStopClosesEveryFile)
 {
     // Segment moments within the end moments never exceed My,Ed; the stop is reached with

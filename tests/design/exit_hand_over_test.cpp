@@ -1,10 +1,12 @@
 #include "app/design/exit_hand_over.h"
 
 #include "app/design/number_format.h"
+#include "app/design/profile_codes.h"
 #include "app/design/settings_file.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -116,6 +118,27 @@ TEST(ExitHandOver, ABoxIsTakenOnlyWhereTheRunReadsIt)
         TakeTypedValues(d, boxes);
         EXPECT_FLOAT_EQ(r.field(d), r.expected);
     }
+}
+
+// The tube's Mz dialog stores Mz.1 beside a hidden box; once the box shows what was stored, a
+// profile whose run reads the box, and its exit, take the value stored, not the start-up one.
+TEST(ExitHandOver, TheMzBoxShowsWhatTheTubesDialogStoredForTheNextProfile)
+{
+    const ScopedDecimalSeparator point('.');
+    DesignData d = twoSchemes(12);
+    HandOverBoxes boxes = handOverBoxesShowing(d); // 2.00 in every Mz box
+    d.MomentZEnd1[1] = 3;
+    d.MomentZEnd1[2] = -1.25f;
+    d.MomentZEnd1[3] = 7; // a scheme the dialog did not show
+    for (int s : {0, 1, 2, 7})
+        ShowStoredMomentZ(boxes, d, s);
+    EXPECT_EQ(boxes.Text7,
+              (std::array<std::string, 6>{"3.00", "-1.25", "2.00", "2.00", "2.00", "2.00"}));
+
+    d.ProfileType = kLippedChannel;
+    TakeTypedValues(d, boxes);
+    EXPECT_FLOAT_EQ(d.MomentZEnd1[1], 3);
+    EXPECT_FLOAT_EQ(d.MomentZEnd1[2], -1.25f);
 }
 
 TEST(ExitHandOver, BoxesAsStartUpFillsThemChangeNothing)

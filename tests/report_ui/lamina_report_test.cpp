@@ -14,6 +14,8 @@
 #include "tests/print_backends/svg_reader.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -38,6 +40,16 @@ bool metafileHolds(const std::string &emf, const std::string &piece)
     });
 }
 
+/// The member checks' windows go on with what they show; support points are skipped.
+void goOn(QDialog &dialog)
+{
+    for (const char *go : {"cmdOK", "cmdPomin"})
+        if (auto *button = dialog.findChild<QPushButton *>(QString::fromUtf8(go))) {
+            button->click();
+            return;
+        }
+}
+
 /// The installed contents in a program folder of the test's own, with its temporary folder.
 class LaminaReport : public ::testing::Test
 {
@@ -54,16 +66,6 @@ protected:
         fs::create_directories(tmp);
         fs::permissions(tmp, fs::perms::owner_all);
         fs::copy_file(kBin + "LM.cfg", program + "LM.cfg");
-    }
-
-    /// The member checks' windows go on with what they show; support points are skipped.
-    static void goOn(QDialog &dialog)
-    {
-        for (const char *go : {"cmdOK", "cmdPomin"})
-            if (auto *button = dialog.findChild<QPushButton *>(QString::fromUtf8(go))) {
-                button->click();
-                return;
-            }
     }
 
     /// "cmdAkcept": the section window opens with exec(), its OK is clicked once it shows.
@@ -192,34 +194,32 @@ TEST_F(LaminaReport, ExitInTheReportWindowSavesLmCfgAndEndsTheProgram)
     EXPECT_TRUE(platform::fileExists(program + "Wyniki.txt")) << "every file of the run closed";
 }
 
-// The tube takes Mz from its own dialog, not from the main window's hidden Mz box: what was
-// typed there is what "Powrot" and the exit keep in LM.cfg.
-TEST_F(LaminaReport, TheTubesMzTypedInItsDialogSurvivesPowrotAndTheExit)
+/// LM.cfg of a 200 x 100 tube with Mz.1 = 2.0 kNm stored for scheme 1.
+void writeTubeSettings(const std::string &path)
 {
-    const design::ScopedDecimalSeparator point('.');
+    auto read = platform::readCp1250Lines(path);
+    ASSERT_TRUE(read);
+    std::vector<std::string> lines = *read;
+    lines[6] = "2000   1000   0   0   0   0   0";
+    lines[8] = " 12 ";
+    lines[9] = "0   0   20   0   0";
+    ASSERT_TRUE(platform::writeCp1250Lines(path, lines));
+}
+
+/// The tube's run: LM_MzRHS, which offers the stored 2.00, takes Mz.1 = 3 and Mz.2 = 4; the
+/// report window is left by "Powrot"; the other dialogs go on. Says which of the two showed.
+struct TubeRun
+{
+    bool mzShown = false;
+    bool reportShown = false;
+    QString mzOffered;
+
+    void operator()(QDialog &dialog)
     {
-        auto read = platform::readCp1250Lines(program + "LM.cfg");
-        ASSERT_TRUE(read);
-        std::vector<std::string> lines = *read;
-        lines[6] = "2000   1000   0   0   0   0   0"; // a 200 x 100 tube
-        lines[8] = " 12 ";
-        lines[9] = "0   0   20   0   0"; // Mz.1 = 2.0 kNm stored
-        ASSERT_TRUE(platform::writeCp1250Lines(program + "LM.cfg", lines));
-    }
-    design::DesignData d;
-    design::RecordingMessageBoxes messages;
-    program::LaminaProgram lamina(d, messages, design::ProgramFolders{program, kBin, tmp});
-    bool ended = false;
-    lamina.window().hooks().endProgram = [&] {
-        ended = true;
-    };
-    lamina.window().startUp();
-    bool mzShown = false, reportShown = false;
-    lamina.window().hooks().showModal = [&](QDialog &dialog) {
         if (auto *mz = dynamic_cast<checks::LM_MzRHS *>(&dialog)) {
             mzShown = true;
             mz->show();
-            EXPECT_EQ(mz->Text1(0)->text(), QStringLiteral("2.00"));
+            mzOffered = mz->Text1(0)->text();
             mz->Text1(0)->setText(QStringLiteral("3"));
             mz->Text2(0)->setText(QStringLiteral("4"));
             mz->cmdOK()->click();
@@ -232,28 +232,90 @@ TEST_F(LaminaReport, TheTubesMzTypedInItsDialogSurvivesPowrotAndTheExit)
             return;
         }
         goOn(dialog);
+    }
+};
+
+/// LM.cfg's line 10 holds Mz.1 = 3 kNm in tenths, and line 54 Mz.2 = 4.
+void expectTubeMzKept(const std::string &path, const char *when)
+{
+    SCOPED_TRACE(when);
+    auto saved = platform::readCp1250Lines(path);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->size(), 65u);
+    EXPECT_EQ((*saved)[9], "0   0   30   0   0") << "Mz.1 in tenths";
+    EXPECT_EQ((*saved)[53].substr(0, 4), "4.00") << (*saved)[53];
+}
+
+// The tube takes Mz from its own dialog, not from the main window's hidden Mz box: what was
+// typed there is what "Powrot" and the exit keep in LM.cfg.
+TEST_F(LaminaReport, TheTubesMzTypedInItsDialogSurvivesPowrotAndTheExit)
+{
+    const design::ScopedDecimalSeparator point('.');
+    writeTubeSettings(program + "LM.cfg");
+    design::DesignData d;
+    design::RecordingMessageBoxes messages;
+    program::LaminaProgram lamina(d, messages, design::ProgramFolders{program, kBin, tmp});
+    bool ended = false;
+    lamina.window().hooks().endProgram = [&] {
+        ended = true;
+    };
+    lamina.window().startUp();
+    TubeRun tube;
+    lamina.window().hooks().showModal = [&](QDialog &dialog) {
+        tube(dialog);
     };
     acceptSection(lamina);
     lamina.window().cmdOblicz()->click();
     for (const auto &m : messages.shown)
         ADD_FAILURE() << m.title << " | " << m.text;
-    ASSERT_TRUE(mzShown);
-    ASSERT_TRUE(reportShown);
+    ASSERT_TRUE(tube.mzShown);
+    ASSERT_TRUE(tube.reportShown);
+    EXPECT_EQ(tube.mzOffered, QStringLiteral("2.00"));
     EXPECT_FLOAT_EQ(d.MomentZEnd1[1], 3.0f);
 
-    const auto expectKept = [&](const char *when) {
-        SCOPED_TRACE(when);
-        auto saved = platform::readCp1250Lines(program + "LM.cfg");
-        ASSERT_TRUE(saved);
-        ASSERT_EQ(saved->size(), 65u);
-        EXPECT_EQ((*saved)[9], "0   0   30   0   0") << "Mz.1 in tenths";
-        EXPECT_EQ((*saved)[53].substr(0, 4), "4.00") << (*saved)[53];
-    };
-    expectKept("after Powrot");
+    expectTubeMzKept(program + "LM.cfg", "after Powrot");
     EXPECT_FALSE(ended);
     lamina.window().exitProgram();
     EXPECT_TRUE(ended);
-    expectKept("after the exit");
+    expectTubeMzKept(program + "LM.cfg", "after the exit");
+}
+
+// The main window's Mz box, hidden for the tube, shows what the tube's dialog stored: once the
+// profile is a channel, whose run and exit read the box, the box shows 3.00 and the exit keeps
+// 3, not the 2.00 start-up filled the box with.
+TEST_F(LaminaReport, TheMzBoxShowsTheTubesStoredMzAfterTheProfileChanges)
+{
+    const design::ScopedDecimalSeparator point('.');
+    writeTubeSettings(program + "LM.cfg");
+    design::DesignData d;
+    design::RecordingMessageBoxes messages;
+    program::LaminaProgram lamina(d, messages, design::ProgramFolders{program, kBin, tmp});
+    lamina.window().hooks().endProgram = [] {
+    };
+    lamina.window().startUp();
+    TubeRun tube;
+    lamina.window().hooks().showModal = [&](QDialog &dialog) {
+        tube(dialog);
+    };
+    acceptSection(lamina);
+    lamina.window().cmdOblicz()->click();
+    ASSERT_TRUE(tube.reportShown);
+    expectTubeMzKept(program + "LM.cfg", "after Powrot");
+
+    auto *profile = lamina.window().findChild<QComboBox *>(QStringLiteral("icbProfil"));
+    ASSERT_NE(profile, nullptr);
+    profile->setCurrentIndex(0);
+    ASSERT_EQ(profile->currentText(), QString::fromUtf8("Ceownik 4-gięty"));
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(profile, &left);
+    EXPECT_EQ(d.ProfileType, 6);
+    EXPECT_FALSE(lamina.window().Text7(0)->isHidden());
+    EXPECT_EQ(lamina.window().Text7(0)->text(), QStringLiteral("3.00"));
+
+    lamina.window().exitProgram();
+    expectTubeMzKept(program + "LM.cfg", "after the exit on the channel");
+    for (const auto &m : messages.shown)
+        ADD_FAILURE() << m.title << " | " << m.text;
 }
 
 } // namespace

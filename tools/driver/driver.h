@@ -25,8 +25,8 @@ struct DriverContext
     DriverMessageBoxes &boxes;
     design::WindowSettings window; ///< what start-up put into the main window's controls
     design::LayoutControls layout; ///< the boxes and ticks the main window's layout rules read
-    /// The other boxes the exit hands over, as start-up filled them: no dialog of the run
-    /// writes into the main window's boxes.
+    /// The other boxes the exit hands over, as start-up filled them; the Mz boxes of the schemes
+    /// whose Mz.1 the tube's dialog stored show it as the window shows it then.
     design::HandOverBoxes startUpBoxes;
     int schemeCount = 1;        ///< the load-scheme count box (--schemes N, 1..6)
     bool memberChecks = false;  ///< the run goes on to the "checks" stage

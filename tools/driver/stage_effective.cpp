@@ -26,9 +26,16 @@ namespace {
 class DriverRunWindow : public calc::ScriptedRunWindow
 {
 public:
-    explicit DriverRunWindow(const DriverContext &ctx)
+    explicit DriverRunWindow(DriverContext &ctx)
         : m_ctx(ctx)
     {}
+
+    void showStoredMomentZ(const design::DesignData &d, int scheme) override
+    {
+        calc::ScriptedRunWindow::showStoredMomentZ(d, scheme);
+        // The exit hands over what the window's box then shows.
+        design::ShowStoredMomentZ(m_ctx.startUpBoxes, d, scheme);
+    }
 
     bool saveSupportSketch(const std::string &path) override
     {
@@ -60,7 +67,7 @@ private:
             design::PictureForBox(design::PictureOnWhite(pixmap, size), boxMm), path);
     }
 
-    const DriverContext &m_ctx;
+    DriverContext &m_ctx;
 };
 
 class AnswerFileRunDialogs : public calc::ScriptedRunDialogs

@@ -43,6 +43,13 @@ bool ScriptedRunWindow::applyLayout(design::DesignData &d)
     return controls->refused == design::MemberBox::None;
 }
 
+void ScriptedRunWindow::showStoredMomentZ(const design::DesignData &d, int scheme)
+{
+    if (scheme >= 1 && scheme <= design::kMaxSchemes)
+        inputs.Text7[static_cast<std::size_t>(scheme - 1)] =
+            design::formatGeneral(d.MomentZEnd1[scheme], '.');
+}
+
 MainWindowInputs inputsFromDesignData(const design::DesignData &d, int schemeCount)
 {
     MainWindowInputs in;

@@ -29,6 +29,9 @@ public:
 
     void tickSheetingRestraint() override { sheetingTicked = true; }
 
+    /// The scheme's Mz box in `inputs` shows the stored value as `inputsFromDesignData` does.
+    void showStoredMomentZ(const design::DesignData &d, int scheme) override;
+
     bool saveSupportSketch(const std::string &) override { return true; }
 
     bool saveProfileSketch(const std::string &) override { return true; }

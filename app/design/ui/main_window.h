@@ -112,6 +112,8 @@ public:
     void setSteelGrade();
     /// GM8 shown modally, then cmdOblicz disabled.
     void showUserSteelDialog();
+    /// The Mz box of row r (0..5) shows `MomentZEnd1` of scheme r + 1 as start-up fills it.
+    void showMomentZ(int r);
 
     // Controls other parts of the program read.
     QLineEdit *txtNaz_proj(int i) const { return m_txtNaz_proj[i]; }

@@ -104,7 +104,7 @@ void LM1::startUp()
         const int s = r + 1;
         m_Text5[r]->setText(format(m_d.AxialForce[s], kLoadPattern));
         m_Text6[r]->setText(format(m_d.MomentYEnd1[s], "####0.00"));
-        m_Text7[r]->setText(format(m_d.MomentZEnd1[s], kLoadPattern));
+        showMomentZ(r);
         m_Text9[r]->setText(format(m_d.ShearForceZ[s], kLoadPattern));
         m_Text6[r + 6]->setText(format(m_d.MomentYEnd2[s], "####0.00"));
         m_Text6[r + 12]->setText(format(m_d.MomentYSpan[s], "####0.00"));
@@ -176,6 +176,12 @@ void LM1::showCoefficients()
 {
     m_Text15[0]->setText(format(m_d.FreeFlangeCoefDistributed, kCoefficientPattern));
     m_Text15[1]->setText(format(m_d.FreeFlangeCoefConcentrated, kCoefficientPattern));
+}
+
+void LM1::showMomentZ(int r)
+{
+    if (r >= 0 && r < kMaxSchemes)
+        m_Text7[r]->setText(format(m_d.MomentZEnd1[r + 1], kLoadPattern));
 }
 
 void LM1::showFlangeSupportList(bool braced)

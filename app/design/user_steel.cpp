@@ -68,10 +68,10 @@ refusedForSave(const std::optional<float> &read, const char *rangeText, MessageB
     return platform::Status::failure(read ? rangeText : "no number");
 }
 
-/// A strength box as the save reads it: an empty box holds no strength either, so it comes as
-/// infinity for the strength's range refusal instead of the warning that 0 is taken.
-std::optional<float>
-readStrengthForSave(std::string_view text, const char *what, MessageBoxes &boxes)
+/// A strength box as the save and OK read it: an empty box holds no strength, and 0 lies outside
+/// every strength's range, so it comes as infinity for the range's one refusal instead of the
+/// warning that 0 is taken, which the refusal would follow at once.
+std::optional<float> readStrength(std::string_view text, const char *what, MessageBoxes &boxes)
 {
     if (text.empty() || text == " ")
         return std::numeric_limits<float>::infinity();
@@ -89,10 +89,10 @@ platform::Status SaveUserSteel(DesignData &d,
 {
     // A text that is no number, or an empty box, is refused before anything is written:
     // Istal.txt would keep a strength nobody typed.
-    const std::optional<float> fyb = readStrengthForSave(fybText, kFybWhat, boxes);
+    const std::optional<float> fyb = readStrength(fybText, kFybWhat, boxes);
     if (!fyb || !std::isfinite(*fyb))
         return refusedForSave(fyb, kFybRangeText, boxes);
-    const std::optional<float> fu = readStrengthForSave(fuText, kFuWhat, boxes);
+    const std::optional<float> fu = readStrength(fuText, kFuWhat, boxes);
     if (!fu || !std::isfinite(*fu))
         return refusedForSave(fu, kFuRangeText, boxes);
     d.SteelName = std::string(name);
@@ -116,14 +116,14 @@ bool AcceptUserSteel(DesignData &d,
     // fyb = 0 would later divide by zero (epsilon = sqrt(235 / fyb)), a tiny fyb gives an
     // infinite epsilon, a huge one infinite resistances. A number beyond a real is infinite and
     // so outside its range too.
-    const std::optional<float> fyb = ReadTypedNumber(fybText, kFybWhat, boxes);
+    const std::optional<float> fyb = readStrength(fybText, kFybWhat, boxes);
     if (!fyb)
         return false;
     if (!(*fyb >= kMinUserStrength && *fyb <= kMaxUserFyb)) {
         boxes.show(kProgramTitle, kFybRangeText, MessageIcon::None);
         return false;
     }
-    const std::optional<float> fu = ReadTypedNumber(fuText, kFuWhat, boxes);
+    const std::optional<float> fu = readStrength(fuText, kFuWhat, boxes);
     if (!fu)
         return false;
     if (!(*fu >= kMinUserStrength && *fu <= kMaxUserFu)) {

@@ -57,11 +57,12 @@ platform::Status SaveUserSteel(DesignData &d,
                                const std::string &programFolder,
                                MessageBoxes &boxes);
 
-/// GM8's OK button: reads fyb, then fu, as numbers typed for a run (`ReadTypedNumber`: an empty
-/// box warns and gives 0; a text that is no number is refused with one message naming its
-/// box), checks each against its range (a number beyond a real is outside it) and then fyb <
-/// fu. True when the dialog may close, and only then are the three boxes taken into the design
-/// data; otherwise the one refusal was shown, nothing was taken and the dialog stays open.
+/// GM8's OK button: reads fyb, then fu, as numbers typed for a run (`ReadTypedNumber`: a text
+/// that is no number is refused with one message naming its box), checks each against its
+/// range (a number beyond a real is outside it, and so is an empty box, with no warning that 0
+/// is taken) and then fyb < fu. True when the dialog may close, and only then are the three boxes
+/// taken into the design data; otherwise the one refusal was shown, nothing was taken and the
+/// dialog stays open.
 bool AcceptUserSteel(DesignData &d,
                      std::string_view name,
                      std::string_view fybText,

@@ -35,6 +35,45 @@ constexpr std::uint32_t kPenNull = 5; // PS_NULL
 // A stretched picture larger than this is not drawn: no page of ours holds one.
 constexpr std::int64_t kMaxDibPixels = 64LL * 1024 * 1024;
 
+// The reference device and frame a page can have. The drawing's scale comes from the header, and
+// a header far from any page (a device kilometres wide, text thousands of times wider than tall)
+// makes the glyph loader crash or the painter work for minutes: such a picture is refused, as one
+// too large is. Our own pictures carry 210 x 297 mm at 600 units per inch.
+// A side of 1 mm to 5 m: every paper from a label to a plotter's roll.
+constexpr double kMinDeviceMm = 1;
+constexpr double kMaxDeviceMm = 5000;
+// 1 to 1000 units per mm: from a coarse screen (25 per inch) beyond any printer (25 400 per inch).
+constexpr double kMinUnitsPerMm = 1;
+constexpr double kMaxUnitsPerMm = 1000;
+// A printer's two resolutions differ at most some threefold (240 x 72 per inch); four holds them.
+constexpr double kMaxResolutionRatio = 4;
+// The preview is one strip down all the report's pages, so its frame runs far below the device:
+// 100 m, some 300 pages, is more than the pixel bound ever lets be drawn.
+constexpr double kMaxFrameMm = 100000;
+
+bool withinPage(const EmfHeader &h, const QRectF &frameUnits)
+{
+    auto between = [](double v, double low, double high) {
+        return v >= low && v <= high;
+    };
+    const double mmX = h.deviceMm.cx, mmY = h.deviceMm.cy;
+    if (!between(mmX, kMinDeviceMm, kMaxDeviceMm) || !between(mmY, kMinDeviceMm, kMaxDeviceMm))
+        return false;
+    const double perMmX = h.deviceSize.cx / mmX, perMmY = h.deviceSize.cy / mmY;
+    if (!between(perMmX, kMinUnitsPerMm, kMaxUnitsPerMm)
+        || !between(perMmY, kMinUnitsPerMm, kMaxUnitsPerMm))
+        return false;
+    if (std::max(perMmX, perMmY) > kMaxResolutionRatio * std::min(perMmX, perMmY))
+        return false;
+    for (double x : {frameUnits.left(), frameUnits.right()})
+        if (!between(x / perMmX, -kMaxFrameMm, kMaxFrameMm))
+            return false;
+    for (double y : {frameUnits.top(), frameUnits.bottom()})
+        if (!between(y / perMmY, -kMaxFrameMm, kMaxFrameMm))
+            return false;
+    return true;
+}
+
 struct PenObject
 {
     QColor colour;
@@ -432,6 +471,9 @@ platform::Result<QImage> renderEmfToImage(std::string_view emfBytes, double pixe
     if (h.deviceSize.cx <= 0 || h.deviceMm.cx <= 0 || h.deviceSize.cy <= 0 || h.deviceMm.cy <= 0)
         return R::failure("metaplik nie podaje urządzenia odniesienia");
     QRectF frame = emfFrameInDeviceUnits(emfBytes);
+    if (!withinPage(h, frame))
+        return R::failure(
+            "nagłówek obrazu podaje wymiary urządzenia lub ramki, jakich strona mieć nie może");
     double sx = pixelsPerMm * h.deviceMm.cx / h.deviceSize.cx;
     double sy = pixelsPerMm * h.deviceMm.cy / h.deviceSize.cy;
     // Sized as reals: a frame of any 32-bit corners is judged before it becomes pixels.

@@ -11,6 +11,7 @@
 #include "app/design/trace_file.h"
 #include "checks_ui_fixture.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -227,6 +228,38 @@ TEST_F(ModalWindowTest, WindowsWithoutCloseBoxCarryTheirOwnTitleBar)
     LM_MzRHS tube(d, messages, kContent);
     EXPECT_FALSE(tube.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(tube.findChild<QLabel *>(u"titleBar"_qs), nullptr);
+}
+
+// A picture button shows no words: its tooltip says what it does, and so does the name a screen
+// reader speaks for it.
+TEST_F(ModalWindowTest, PictureButtonsSayWhatTheyDo)
+{
+    d.ProfileType = 12;
+    LM_MzRHS tube(d, messages, kContent);
+    d.ProfileType = 6;
+    LM_SkrB governing(d, messages, kContent);
+
+    const struct
+    {
+        QDialog *window;
+        const char *button;
+        const char *says;
+    } cases[] = {
+        {&tube, "cmdOK", "Akceptuj momenty Mz i kontynuuj obliczenia"},
+        {&tube, "cmdWroc", "Wróć: przerwij obliczenia"},
+        {&governing, "cmdOK", "Akceptuj obciążenie miarodajne i kontynuuj obliczenia"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window->objectName().toStdString() + " " + c.button);
+        auto *button = c.window->findChild<QPushButton *>(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.says));
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_EQ(spoken->text(QAccessible::Name), QString::fromUtf8(c.says));
+    }
 }
 
 } // namespace

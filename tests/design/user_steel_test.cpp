@@ -158,11 +158,11 @@ TEST(AcceptUserSteel, StrengthsMustLieInTheirRangesAndFybBelowFu)
 }
 
 // A text that is no number is refused once, naming its box, and a number beyond a real meets
-// its range; a refusal takes nothing, so no 0 stands in the design data while the dialog waits.
+// its range, as an empty box does (no strength can be 0, so the warning that 0 is taken would
+// only precede the refusal, as it once did); a refusal takes nothing, so no 0 stands in the
+// design data while the dialog waits.
 TEST(AcceptUserSteel, ABadTextIsRefusedOnceAndNothingIsTaken)
 {
-    const std::string fybEmpty = "Granica plastyczności fyb: Puste pole - Przyjęto wartość ZERO";
-
     const struct
     {
         const char *fyb;
@@ -189,7 +189,10 @@ TEST(AcceptUserSteel, ABadTextIsRefusedOnceAndNothingIsTaken)
         {"1e40", "400", {kFybRangeText}, "Lamina", MessageIcon::None},
         {"-1e40", "400", {kFybRangeText}, "Lamina", MessageIcon::None},
         {"300", "1e400", {kFuRangeText}, "Lamina", MessageIcon::None},
-        {"", "400", {fybEmpty, kFybRangeText}, "Lamina", MessageIcon::None},
+        {"", "400", {kFybRangeText}, "Lamina", MessageIcon::None},
+        {" ", "400", {kFybRangeText}, "Lamina", MessageIcon::None},
+        {"300", "", {kFuRangeText}, "Lamina", MessageIcon::None},
+        {"", "", {kFybRangeText}, "Lamina", MessageIcon::None},
     };
 
     for (const auto &k : cases) {

@@ -4,9 +4,11 @@
 #include "app/design/number_format.h"
 #include "app/design/text_boxes.h"
 #include "app/design/ui/user_steel_dialog.h"
+#include "app/design/user_steel.h"
 #include "main_window_fixture.h"
 #include "platform/atomic_file.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -62,6 +64,29 @@ TEST_F(UserSteelDialogTest, HasATitleBarOfItsOwnAndNoCloseBox)
     dialog->show();
     QDir().mkpath(QStringLiteral(LM_TEST_OUTPUT_DIR));
     EXPECT_TRUE(dialog->grab().save(QStringLiteral(LM_TEST_OUTPUT_DIR "/GM8.png")));
+}
+
+// Both picture buttons say what they do, in the tip and in the name a screen reader speaks.
+TEST_F(UserSteelDialogTest, ThePictureButtonsSayWhatTheyDo)
+{
+    auto dialog = open();
+
+    const struct
+    {
+        QPushButton *button;
+        const char *says;
+    } cases[] = {
+        {dialog->cmdZapisz(), "Zapisz nazwę, fyb i fu w pliku Istal.txt"},
+        {dialog->cmdOK(), "Kontynuacja.."},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        EXPECT_EQ(c.button->toolTip(), q(c.says));
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(c.button);
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_EQ(spoken->text(QAccessible::Name), q(c.says));
+    }
 }
 
 TEST_F(UserSteelDialogTest, RefusesYieldStrengthNotBelowUltimate)
@@ -160,6 +185,83 @@ TEST_F(UserSteelDialogTest, SaveWithAnEmptyStrengthBoxLeavesIstalAsItWas)
                       : "Wytrzymałość na rozciąganie fu musi leżeć w przedziale od 100 do 1500 "
                         "N/mm2.");
         EXPECT_EQ(platform::readFileBytes(folder.file("Istal.txt")).value(), before.value());
+    }
+}
+
+// No strength can be 0: an empty strength box gets its range's one refusal at OK as at "Zapisz",
+// not first the warning that 0 is taken. Nothing is taken and the dialog stays open.
+TEST_F(UserSteelDialogTest, AnEmptyStrengthBoxGetsOnlyItsRangeAtOkAsAtSave)
+{
+    const char *ranges[] = {kFybRangeText, kFuRangeText};
+    for (const bool ok : {true, false}) {
+        for (int empty = 0; empty < 2; ++empty) {
+            SCOPED_TRACE(std::string(ok ? "OK, " : "Zapisz, ") + (empty == 0 ? "fyb" : "fu"));
+            d.SteelName = "S350GD";
+            d.YieldStrength = 350;
+            d.UltimateStrength = 420;
+            auto dialog = open();
+            dialog->show();
+            dialog->Text1()->setText(q("Nowa"));
+            dialog->Text2(0)->setText(QStringLiteral("300"));
+            dialog->Text2(1)->setText(QStringLiteral("400"));
+            dialog->Text2(empty)->setText(empty == 0 ? QString() : QStringLiteral(" "));
+            messages.shown.clear();
+            (ok ? dialog->cmdOK() : dialog->cmdZapisz())->click();
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, ranges[empty]);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_NE(dialog->result(), QDialog::Accepted);
+            EXPECT_EQ(d.SteelName, "S350GD");
+            EXPECT_EQ(d.YieldStrength, 350.0f);
+            EXPECT_FALSE(std::filesystem::exists(folder.file("Istal.txt")));
+        }
+    }
+}
+
+// The unit after each strength box is shown whole, inside the dialog, whatever the font, also
+// when the font changes after the dialog was built (a desktop that sets its font late).
+TEST_F(UserSteelDialogTest, TheUnitsLieWholeInsideTheDialogInAnyFont)
+{
+    const QFont original = QApplication::font();
+
+    struct Case
+    {
+        const char *family;
+        int points;
+        bool setLate;
+    };
+
+    const Case cases[] = {
+        {"DejaVu Sans", 8, false},
+        {"DejaVu Sans", 12, false},
+        {"Liberation Serif", 20, false},
+        {"DejaVu Sans Mono", 16, false},
+        {"DejaVu Sans", 14, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.points)
+                     + (c.setLate ? " set late" : ""));
+        if (!c.setLate)
+            QApplication::setFont(QFont(QString::fromLatin1(c.family), c.points));
+        auto dialog = open();
+        if (c.setLate)
+            QApplication::setFont(QFont(QString::fromLatin1(c.family), c.points));
+        dialog->show();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        int units = 0;
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (!label->text().startsWith(QStringLiteral("N/mm")))
+                continue;
+            ++units;
+            const QRect inDialog(label->mapTo(dialog.get(), QPoint(0, 0)), label->size());
+            EXPECT_TRUE(dialog->rect().contains(inDialog))
+                << inDialog.right() << " beyond " << dialog->width();
+            EXPECT_GE(label->width(), label->sizeHint().width());
+            EXPECT_GE(label->height(), label->sizeHint().height());
+        }
+        EXPECT_EQ(units, 2);
+        QApplication::setFont(original);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 #include "platform/atomic_file.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -818,6 +819,14 @@ TEST_F(MainWindowTest, ThePictureButtonsSayWhatTheyDo)
     EXPECT_EQ(child<QPushButton>("cmdExit")->toolTip(), q("Zapisz dane i zakończ program"));
     EXPECT_TRUE(child<QPushButton>("cmdAkcept")->toolTip().startsWith(q("Akceptuj dane")));
     EXPECT_TRUE(child<QPushButton>("Command1")->toolTip().contains(q("broszurę")));
+    // The coefficients' button, tip and spoken name alike.
+    const QString coefficients =
+        q("Pokaż rysunek objaśniający współczynniki do obliczenia momentu Mfz''");
+    auto *wspolmi = child<QPushButton>("cmdWspolmi");
+    EXPECT_EQ(wspolmi->toolTip(), coefficients);
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(wspolmi);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name), coefficients);
     // Grey until an acceptance, and its tip says so.
     auto *calculate = child<QPushButton>("cmdOblicz");
     ASSERT_FALSE(calculate->isEnabled());

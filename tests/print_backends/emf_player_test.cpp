@@ -290,6 +290,121 @@ TEST(PlayedExtremes, RecordsAtTheEndsOfTheIntRangeAreDrawnWithoutOverflow)
     }
 }
 
+// Header fields as a metafile of another program may set them: device units and millimetres of
+// the reference device, and the frame in hundredths of a millimetre.
+struct HeaderFields
+{
+    const char *name;
+    int unitsX = 4960, unitsY = 7015;
+    int mmX = 210, mmY = 297;
+    Rect frame{0, 0, 20999, 29699};
+    Rect bounds{0, 0, 4959, 7014};
+};
+
+void putInt32(std::string &emf, std::size_t at, int v)
+{
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i)
+        emf[at + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+void putRect(std::string &emf, std::size_t at, const Rect &r)
+{
+    putInt32(emf, at, r.left);
+    putInt32(emf, at + 4, r.top);
+    putInt32(emf, at + 8, r.right);
+    putInt32(emf, at + 12, r.bottom);
+}
+
+// A page with text on it, its header then given the fields of the case.
+std::string pageWithHeader(const std::string &folder, const HeaderFields &c)
+{
+    std::unique_ptr<Device> d = makeEmfPageDevice(folder + "page.emf");
+    EXPECT_TRUE(d->beginPage().ok());
+    EXPECT_TRUE(d->selectFont(testing::bodyFont()));
+    d->moveTo({500, 1000});
+    d->textOut("Nośność przekroju");
+    d->selectPen({0x0000FF, 30});
+    const Point mark[] = {{500, 3000}, {4000, 3000}};
+    d->polyline(mark);
+    EXPECT_TRUE(d->endPage().ok());
+    platform::Result<std::string> bytes = platform::readFileBytes(folder + "page.emf");
+    if (!bytes || bytes->size() < 88) {
+        ADD_FAILURE() << "no page was written";
+        return {};
+    }
+    std::string emf = *bytes;
+    putRect(emf, 8, c.bounds);
+    putRect(emf, 24, c.frame);
+    putInt32(emf, 72, c.unitsX);
+    putInt32(emf, 76, c.unitsY);
+    putInt32(emf, 80, c.mmX);
+    putInt32(emf, 84, c.mmY);
+    return emf;
+}
+
+// The drawing's scale comes from the header: a header no page can have would draw text hundreds
+// of times wider than tall, which the glyph loader does not survive. It is refused, and nothing
+// is drawn; the text on the page would be drawn at that scale otherwise.
+TEST(PlayedHeader, ADeviceOrFrameNoPageCanHaveIsRefusedWithoutDrawing)
+{
+    testing::application();
+    const std::string folder = testing::outputFolder("header_range");
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const HeaderFields refused[] = {
+        {.name = "device 1 704 146 mm wide", .mmX = 1704146},
+        {.name = "device 6 m tall at the page's resolution", .unitsY = 141700, .mmY = 6000},
+        {.name = "under one unit per mm", .unitsX = 150, .unitsY = 200},
+        {.name = "over a thousand units per mm", .unitsX = 2100000, .unitsY = 2970000},
+        {.name = "ten times finer across than down", .unitsX = 49600, .unitsY = 7015},
+        {.name = "device units of the largest int", .unitsX = kMax, .unitsY = kMax},
+        {.name = "frame 200 m left of the page", .frame = {-20000000, 0, -19979001, 29699}},
+        {.name = "frame 150 m below the page", .frame = {0, 15000000, 20999, 15029699}},
+        {.name = "frame at the ends of the int range", .frame = {-kMax, -kMax, kMax, kMax}},
+        // An empty frame is taken from the bounds, in device units.
+        {.name = "empty frame, bounds far away",
+         .frame = {0, 0, 0, 0},
+         .bounds = {kMax - 5000, kMax - 7000, kMax, kMax}},
+    };
+    for (const HeaderFields &c : refused) {
+        SCOPED_TRACE(c.name);
+        const std::string emf = pageWithHeader(folder, c);
+        platform::Result<QImage> image = renderEmfToImage(emf, kPixelsPerMm);
+        EXPECT_FALSE(image);
+        if (!image) {
+            EXPECT_EQ(
+                image.error(),
+                "nagłówek obrazu podaje wymiary urządzenia lub ramki, jakich strona mieć nie może");
+        }
+    }
+}
+
+TEST(PlayedHeader, DevicesAndFramesOfRealPagesAreDrawn)
+{
+    testing::application();
+    const std::string folder = testing::outputFolder("header_in_range");
+    const HeaderFields drawn[] = {
+        {.name = "the engine's own page"},
+        {.name = "a printer of 1200 x 600 per inch", .unitsX = 9921, .unitsY = 7015},
+        {.name = "an A0 plotter sheet at 300 per inch",
+         .unitsX = 9933,
+         .unitsY = 14043,
+         .mmX = 841,
+         .mmY = 1189,
+         .frame = {0, 0, 20999, 29699}},
+        // The preview runs down all the pages of a report, far below the device's height.
+        {.name = "a preview strip four pages tall", .frame = {0, 0, 20999, 118799}},
+        {.name = "empty frame, the page's bounds", .frame = {0, 0, 0, 0}},
+    };
+    for (const HeaderFields &c : drawn) {
+        SCOPED_TRACE(c.name);
+        const std::string emf = pageWithHeader(folder, c);
+        platform::Result<QImage> image = renderEmfToImage(emf, kPixelsPerMm);
+        ASSERT_TRUE(image) << image.error();
+        EXPECT_FALSE(image->isNull());
+    }
+}
+
 TEST_F(PlayedPage, DamagedRecordsAreSkippedNotReadBeyond)
 {
     platform::Result<EmfDocument> doc = EmfDocument::parse(emf);

@@ -498,6 +498,25 @@ TEST_F(ReportWindow, AFailedPreviewIsSaidAndNoOldPictureIsShownAsTheNewOne)
     EXPECT_FALSE(window->previewImage().isNull());
 }
 
+// A picture whose header claims a device no page can have would be drawn at a scale that text
+// does not survive: the window says the preview could not be drawn and shows none.
+TEST_F(ReportWindow, APreviewWhoseHeaderNoPageCanHaveIsSaidAndNotDrawn)
+{
+    print::EmfRecorder recorder(print::Size{4960, 7015}, print::Size{1704146, 297});
+    recorder.selectBrush(print::Brush::Hollow);
+    recorder.rectangle(print::Rect{200, 200, 4000, 2000});
+    ASSERT_TRUE(platform::writeFileAtomically(f.engine.programFolder + "fake-preview.emf",
+                                              recorder.finish(print::Rect{0, 0, 4960, 3000})));
+    auto window = open();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Nie można narysować podglądu raportu:\r\nnagłówek obrazu podaje wymiary urządzenia "
+              "lub ramki, jakich strona mieć nie może");
+    EXPECT_EQ(messages.shown[0].icon, design::MessageIcon::Critical);
+    EXPECT_TRUE(window->previewImage().isNull());
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(ReportWindow, AProgramFolderThatTakesNoFilesIsSaidAndTheWindowStaysUsable)
 {
     composer.fail = true;

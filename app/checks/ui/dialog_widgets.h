@@ -12,6 +12,7 @@ namespace lm::checks {
 /// checks' windows use.
 namespace widgets {
 
+using design::widgets::describePictureButton;
 using design::widgets::indexed;
 using design::widgets::label;
 using design::widgets::named;

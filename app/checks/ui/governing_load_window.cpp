@@ -76,6 +76,7 @@ LM_SkrB::LM_SkrB(design::DesignData &d,
     m_Picture9->setToolTip(
         u8("Kierunek działania siły Qy nie ma znaczenia dla znaku współrzędnej jej przyłożenia"));
     m_cmdOK = pictureButton("cmdOK", contentFolder, "cmdAkcept");
+    describePictureButton(m_cmdOK, "Akceptuj obciążenie miarodajne i kontynuuj obliczenia");
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { onOkClicked(); });
 
     auto *right = new QVBoxLayout;

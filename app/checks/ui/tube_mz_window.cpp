@@ -107,6 +107,8 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
 
     m_cmdWroc = pictureButton("cmdWroc", contentFolder, "cmdWrocText");
     m_cmdOK = pictureButton("cmdOK", contentFolder, "cmdAkcept");
+    describePictureButton(m_cmdWroc, "Wróć: przerwij obliczenia");
+    describePictureButton(m_cmdOK, "Akceptuj momenty Mz i kontynuuj obliczenia");
     connect(m_cmdWroc, &QPushButton::clicked, this, [this] { onBackClicked(); });
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { onOkClicked(); });
     auto *buttons = new QHBoxLayout;

@@ -381,6 +381,8 @@ QWidget *LM1::buildMemberTab()
 
     m_cmdWspolmi = pictureButton(
         QStringLiteral("cmdWspolmi"), m_folders.contentFolder, "cmdWspolmi", QSize(40, 30));
+    describePictureButton(m_cmdWspolmi,
+                          "Pokaż rysunek objaśniający współczynniki do obliczenia momentu Mfz''");
     m_chkUsztywPolki =
         named(new QCheckBox(u8("Pas górny usztywniony tarczą")), QStringLiteral("chkUsztywPolki"));
     m_chkUsztywPolki->hide();

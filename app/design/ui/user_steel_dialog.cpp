@@ -18,6 +18,7 @@
 
 namespace lm::design {
 
+using widgets::describePictureButton;
 using widgets::pictureButton;
 using widgets::u8;
 
@@ -59,7 +60,8 @@ GM8::GM8(DesignData &designData,
     }
     m_cmdZapisz = pictureButton("cmdZapisz", contentFolder, "cmdZapisz");
     m_cmdOK = pictureButton("cmdOK", contentFolder, "cmdAkcept");
-    m_cmdOK->setToolTip(u8("Kontynuacja.."));
+    describePictureButton(m_cmdZapisz, "Zapisz nazwę, fyb i fu w pliku Istal.txt");
+    describePictureButton(m_cmdOK, "Kontynuacja..");
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cmdZapisz);

@@ -82,6 +82,12 @@ QPushButton *pictureButton(const QString &name,
     return b;
 }
 
+void describePictureButton(QPushButton *button, const char *whatItDoes)
+{
+    button->setToolTip(u8(whatItDoes));
+    button->setAccessibleName(u8(whatItDoes));
+}
+
 void setForwardButton(QDialog &dialog, QPushButton *forward)
 {
     for (QPushButton *button : dialog.findChildren<QPushButton *>()) {

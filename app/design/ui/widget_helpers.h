@@ -91,6 +91,10 @@ inline QPushButton *pictureButton(const char *name,
     return pictureButton(u8(name), contentFolder, picture, size);
 }
 
+/// Says what a picture button does, as its face shows no words: the tooltip, and the accessible
+/// name a screen reader speaks, are both `whatItDoes`.
+void describePictureButton(QPushButton *button, const char *whatItDoes);
+
 /// Enter in `dialog` presses `forward` (the button that goes on: OK, Dalej) and nothing else;
 /// with no `forward`, Enter presses no button. Every other push button loses the default role
 /// Qt gives a dialog's buttons, so that Enter typed in a box never presses the button that

@@ -65,7 +65,7 @@ refusedForSave(const std::optional<float> &read, const char *rangeText, MessageB
 {
     if (read)
         boxes.show(kProgramTitle, rangeText, MessageIcon::None);
-    return platform::Status::failure(read ? rangeText : "no number");
+    return platform::Status::failure(read ? rangeText : "brak liczby");
 }
 
 /// A strength box as the save and OK read it: an empty box holds no strength, and 0 lies outside

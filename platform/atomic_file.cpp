@@ -19,6 +19,17 @@ std::string describeErrno(const std::string &what, const std::string &path)
     return what + " " + path + ": " + std::strerror(errno);
 }
 
+/// A read bound as a reason shows it: in MiB or KiB where it is a whole number of them.
+std::string sizeText(std::size_t bytes)
+{
+    constexpr std::size_t kKiB = 1024;
+    if (bytes >= kKiB * kKiB && bytes % (kKiB * kKiB) == 0)
+        return std::to_string(bytes / (kKiB * kKiB)) + " MiB";
+    if (bytes >= kKiB && bytes % kKiB == 0)
+        return std::to_string(bytes / kKiB) + " KiB";
+    return std::to_string(bytes) + " B";
+}
+
 std::string folderOf(const std::string &path)
 {
     const auto slash = path.rfind('/');
@@ -160,8 +171,14 @@ Status writeFileAtomically(const std::string &path, std::string_view bytes)
 
 Result<std::string> readFileBytes(const std::string &path)
 {
+    return readFileBytes(path, kMaxReadFileSize);
+}
+
+Result<std::string> readFileBytes(const std::string &path, std::size_t maxBytes)
+{
     using R = Result<std::string>;
-    const std::string bound = std::to_string(kMaxReadFileSize >> 20) + " MiB";
+    maxBytes = std::min(maxBytes, kMaxReadFileSize);
+    const std::string bound = sizeText(maxBytes);
     const auto notRegular = [&path](mode_t mode) {
         return R::failure(std::string("not a regular file (") + kindName(kindOfMode(mode))
                           + "): " + path);
@@ -183,7 +200,7 @@ Result<std::string> readFileBytes(const std::string &path)
         return R::failure(describeErrno("cannot examine", path));
     if (!S_ISREG(st.st_mode))
         return notRegular(st.st_mode);
-    if (static_cast<std::uint64_t>(st.st_size) > kMaxReadFileSize)
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
         return R::failure("larger than " + bound + ": " + path);
     // The flag was for the open only: the reads of a regular file wait for its data.
     if (const int flags = ::fcntl(file.fd, F_GETFL); flags >= 0)
@@ -194,7 +211,7 @@ Result<std::string> readFileBytes(const std::string &path)
     char buf[65536];
     for (;;) {
         // One byte past the bound tells a file that grew beyond it while it was read.
-        const std::size_t room = kMaxReadFileSize + 1 - out.size();
+        const std::size_t room = maxBytes + 1 - out.size();
         const ssize_t n = ::read(file.fd, buf, std::min(sizeof buf, room));
         if (n < 0 && errno == EINTR)
             continue;
@@ -203,7 +220,7 @@ Result<std::string> readFileBytes(const std::string &path)
         if (n == 0)
             return out;
         out.append(buf, static_cast<std::size_t>(n));
-        if (out.size() > kMaxReadFileSize)
+        if (out.size() > maxBytes)
             return R::failure("grew past " + bound + " while read: " + path);
     }
 }

@@ -16,7 +16,7 @@ platform::Status readTable(DesignData &d, int code, const std::string &contentFo
     if (name == nullptr)
         return platform::Status::failure("kod języka " + std::to_string(code)
                                          + " nie ma tablicy tekstów");
-    auto lines = platform::readCp1250Lines(contentFolder + name);
+    auto lines = platform::readCp1250Lines(contentFolder + name, kLanguageTableBounds);
     if (!lines)
         return platform::Status::failure(std::string("brak pliku ") + name);
     if (lines->size() < kTableLineCount)

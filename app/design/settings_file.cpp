@@ -337,7 +337,7 @@ ReadSettingsFile(const std::string &path, DesignData &d, MessageBoxes &boxes)
     case platform::FileKind::Other:
         return R::failure("to nie jest zwykły plik");
     }
-    auto read = platform::readCp1250Lines(path);
+    auto read = platform::readCp1250Lines(path, kSettingsFileBounds);
     if (!read)
         return R::failure("błąd odczytu: " + read.error());
     return readSettingsLines(*read, d, boxes, nullptr);
@@ -501,7 +501,7 @@ bool holdsLineBreak(const std::string &line)
 std::vector<std::string> fallbackLines(const std::string &path, bool &fromFile)
 {
     fromFile = false;
-    if (auto old = platform::readCp1250Lines(path); old) {
+    if (auto old = platform::readCp1250Lines(path, kSettingsFileBounds); old) {
         DesignData scratch;
         RecordingMessageBoxes silent;
         if (readSettingsLines(*old, scratch, silent, nullptr)) {

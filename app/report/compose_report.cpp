@@ -142,7 +142,7 @@ void composeBody(ReportWriter &w, Checks checks)
 platform::Result<LogoSettings> readLogoSettings(const std::string &path)
 {
     using R = platform::Result<LogoSettings>;
-    auto lines = platform::readCp1250Lines(path);
+    auto lines = platform::readCp1250Lines(path, kLogoSettingsBounds);
     if (!lines)
         return R::failure(std::string("brak pliku ") + kLogoSettingsFileName);
     const std::vector<std::string> items = logoItems(*lines);

@@ -599,8 +599,9 @@ TEST(LoadSettings, AFileBeyondTheReadersBoundsIsKeptAsABadOne)
         const std::string &text = messages.shown[0].text;
         const std::string lead = "Nie można odczytać pliku ustawień LM.cfg (błąd odczytu: ";
         EXPECT_EQ(text.substr(0, lead.size()), lead) << text;
-        EXPECT_NE(text.find(path + ").\nPlik zachowano jako LM.cfg.bad.\n"
-                                   "Przyjęto ustawienia początkowe programu."),
+        EXPECT_NE(text.find(path
+                            + ").\nPlik zachowano jako LM.cfg.bad.\n"
+                              "Przyjęto ustawienia początkowe programu."),
                   std::string::npos)
             << text;
         if (c.lines > kSettingsFileBounds.maxLines) {

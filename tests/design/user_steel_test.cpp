@@ -119,8 +119,8 @@ TEST(UserSteelFile, AFileBeyondTheReadersBoundsCountsAsMissing)
         SCOPED_TRACE(c.name);
         ScratchFolder folder;
         const std::string path = folder.file("Istal.txt");
-        ASSERT_TRUE(platform::writeFileAtomically(
-            path, testfiles::paddedFile(steel, c.lines, c.bytes)));
+        ASSERT_TRUE(
+            platform::writeFileAtomically(path, testfiles::paddedFile(steel, c.lines, c.bytes)));
         DesignData d;
         d.SteelName = "inna stal";
         d.YieldStrength = 350;

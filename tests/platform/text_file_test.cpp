@@ -227,6 +227,7 @@ TEST(TextLines, EveryWayOfSplittingCutsTheSameLines)
         {"blank lines are kept", "\r\n\r\n x \n", {"", "", " x "}},
         {"a last line without an end", "a\nbc", {"a", "bc"}},
     };
+
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(splitLines(c.bytes), c.lines);
@@ -283,11 +284,13 @@ TEST(ReadFileBytes, AReadersOwnBoundIsHeldAsTheLargestIs)
 {
     const std::string dir = scratchFolder();
     const std::string path = dir + "big";
+
     const struct
     {
         std::size_t bound;
         const char *shown;
     } bounds[] = {{4096, "4 KiB"}, {std::size_t{3} << 20, "3 MiB"}, {1000, "1000 B"}};
+
     for (const auto &b : bounds) {
         for (const std::size_t size : {b.bound, b.bound + 1}) {
             SCOPED_TRACE(std::to_string(b.bound) + " " + std::to_string(size));

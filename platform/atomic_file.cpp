@@ -166,7 +166,13 @@ Status writeFileAtomically(const std::string &path, std::string_view bytes)
 
 Result<std::string> readFileBytes(const std::string &path)
 {
+    return readFileBytes(path, kMaxReadFileSize);
+}
+
+Result<std::string> readFileBytes(const std::string &path, std::size_t maxBytes)
+{
     using R = Result<std::string>;
+    maxBytes = std::min(maxBytes, kMaxReadFileSize);
     const auto notRegular = [&path](mode_t mode) {
         return R::failure(notPlainText(mode, path));
     };
@@ -187,8 +193,8 @@ Result<std::string> readFileBytes(const std::string &path)
         return R::failure(describeErrno(FileFailure::Examine, path));
     if (!S_ISREG(st.st_mode))
         return notRegular(st.st_mode);
-    if (static_cast<std::uint64_t>(st.st_size) > kMaxReadFileSize)
-        return R::failure(fileTooLargeText(path, kMaxReadFileSize));
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        return R::failure(fileTooLargeText(path, maxBytes));
     // The flag was for the open only: the reads of a regular file wait for its data.
     if (const int flags = ::fcntl(file.fd, F_GETFL); flags >= 0)
         ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -198,7 +204,7 @@ Result<std::string> readFileBytes(const std::string &path)
     char buf[65536];
     for (;;) {
         // One byte past the bound tells a file that grew beyond it while it was read.
-        const std::size_t room = kMaxReadFileSize + 1 - out.size();
+        const std::size_t room = maxBytes + 1 - out.size();
         const ssize_t n = ::read(file.fd, buf, std::min(sizeof buf, room));
         if (n < 0 && errno == EINTR)
             continue;
@@ -207,8 +213,8 @@ Result<std::string> readFileBytes(const std::string &path)
         if (n == 0)
             return out;
         out.append(buf, static_cast<std::size_t>(n));
-        if (out.size() > kMaxReadFileSize)
-            return R::failure(fileGrewText(path, kMaxReadFileSize));
+        if (out.size() > maxBytes)
+            return R::failure(fileGrewText(path, maxBytes));
     }
 }
 

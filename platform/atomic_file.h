@@ -25,6 +25,9 @@ inline constexpr std::size_t kMaxReadFileSize = std::size_t{64} * 1024 * 1024;
 /// anything else standing at `path` (a folder, a device, a FIFO: none is waited for) and for a
 /// file above kMaxReadFileSize, also one that grows past it while it is read.
 Result<std::string> readFileBytes(const std::string &path);
+/// The same with the reader's own bound, `maxBytes` (at most kMaxReadFileSize): a file above it
+/// is refused from its size alone, before anything of it is read.
+Result<std::string> readFileBytes(const std::string &path, std::size_t maxBytes);
 
 bool fileExists(const std::string &path);
 

@@ -149,6 +149,11 @@ std::string fileTooLargeText(const std::string &path, std::size_t limit)
     return "plik" + named(path) + " jest większy niż " + sizeText(limit);
 }
 
+std::string fileTooManyLinesText(const std::string &path, std::size_t limit)
+{
+    return "plik" + named(path) + " ma więcej wierszy niż " + std::to_string(limit);
+}
+
 std::string fileGrewText(const std::string &path, std::size_t limit)
 {
     return "plik" + named(path) + " urósł podczas odczytu ponad " + sizeText(limit);

@@ -40,6 +40,9 @@ std::string fileFailureText(FileFailure failure, const std::string &path, int er
 /// The reason for a file above the `limit` bytes its reader takes ("plik P jest większy niż …").
 std::string fileTooLargeText(const std::string &path, std::size_t limit);
 
+/// The reason for a file of more than `limit` lines, where its reader takes no more.
+std::string fileTooManyLinesText(const std::string &path, std::size_t limit);
+
 /// The reason for a file that grew beyond `limit` bytes while it was read.
 std::string fileGrewText(const std::string &path, std::size_t limit);
 

@@ -1,6 +1,7 @@
 #include "text_file.h"
 
 #include "atomic_file.h"
+#include "failure_text.h"
 
 #include <array>
 
@@ -103,34 +104,85 @@ std::string cp1250ToUtf8(std::string_view cp1250)
     return out;
 }
 
-std::vector<std::string> splitLines(std::string_view bytes)
+std::optional<std::string_view> LineCursor::next()
+{
+    if (m_rest.empty())
+        return std::nullopt;
+    const std::size_t end = m_rest.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+        const std::string_view line = m_rest;
+        m_rest = {};
+        return line;
+    }
+    const std::string_view line = m_rest.substr(0, end);
+    const bool crLf = m_rest[end] == '\r' && end + 1 < m_rest.size() && m_rest[end + 1] == '\n';
+    m_rest.remove_prefix(end + (crLf ? 2 : 1));
+    return line;
+}
+
+std::size_t countLines(std::string_view bytes)
+{
+    std::size_t n = 0;
+    for (LineCursor cursor(bytes); cursor.next();)
+        ++n;
+    return n;
+}
+
+std::vector<std::string> firstLines(std::string_view bytes, std::size_t count)
 {
     std::vector<std::string> lines;
-    std::string cur;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(std::move(cur));
-            cur.clear();
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty())
-        lines.push_back(std::move(cur));
+    LineCursor cursor(bytes);
+    for (std::optional<std::string_view> line; lines.size() < count && (line = cursor.next());)
+        lines.emplace_back(*line);
+    return lines;
+}
+
+std::vector<std::string> splitLines(std::string_view bytes)
+{
+    // Counted first, so the lines stand in one allocation of exactly their number.
+    std::vector<std::string> lines;
+    lines.reserve(countLines(bytes));
+    for (LineCursor cursor(bytes); auto line = cursor.next();)
+        lines.emplace_back(*line);
     return lines;
 }
 
 Result<std::vector<std::string>> readCp1250Lines(const std::string &path)
 {
-    auto bytes = readFileBytes(path);
+    return readCp1250Lines(path, {kMaxReadFileSize, kMaxReadFileSize});
+}
+
+Result<std::string> readTextFile(const std::string &path, TextBounds bounds)
+{
+    auto bytes = readFileBytes(path, bounds.maxBytes);
+    if (!bytes)
+        return bytes;
+    // Counted up to one beyond the bound only: the count stops as soon as the file is refused.
+    std::size_t n = 0;
+    for (LineCursor cursor(*bytes); cursor.next();) {
+        if (++n > bounds.maxLines)
+            return Result<std::string>::failure(fileTooManyLinesText(path, bounds.maxLines));
+    }
+    return bytes;
+}
+
+Result<std::vector<std::string>> readLines(const std::string &path, TextBounds bounds)
+{
+    auto bytes = readTextFile(path, bounds);
     if (!bytes)
         return Result<std::vector<std::string>>::failure(bytes.error());
-    std::vector<std::string> lines = splitLines(*bytes);
-    for (auto &l : lines)
-        l = cp1250ToUtf8(l);
+    return splitLines(*bytes);
+}
+
+Result<std::vector<std::string>> readCp1250Lines(const std::string &path, TextBounds bounds)
+{
+    auto bytes = readTextFile(path, bounds);
+    if (!bytes)
+        return Result<std::vector<std::string>>::failure(bytes.error());
+    std::vector<std::string> lines;
+    lines.reserve(countLines(*bytes));
+    for (LineCursor cursor(*bytes); auto line = cursor.next();)
+        lines.push_back(cp1250ToUtf8(*line));
     return lines;
 }
 

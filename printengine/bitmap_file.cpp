@@ -87,7 +87,7 @@ BitmapReading readBitmapBytes(std::string bytes)
 
 BitmapReading readBitmapFile(const std::string &path)
 {
-    auto bytes = platform::readFileBytes(path);
+    auto bytes = platform::readFileBytes(path, kMaxBitmapFileSize);
     if (!bytes) {
         BitmapReading r;
         r.problem = bytes.error();

@@ -2,6 +2,7 @@
 
 #include "printengine/device.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,10 @@ struct BitmapReading
     std::optional<DibImage> image; ///< set when the file reads as a DIB whose data lie in the file
     std::string problem;           ///< why it does not read, for the trace
 };
+
+/// The most the engine takes from one picture: the installed ones are about 100-200 KB, and a
+/// logo of 200 x 200 mm at 300 dpi in 24-bit colour is about 17 MB.
+inline constexpr std::size_t kMaxBitmapFileSize = std::size_t{32} * 1024 * 1024;
 
 /// Reads a BMP file and checks that its header, colour table and pixel data lie inside it.
 BitmapReading readBitmapFile(const std::string &path);

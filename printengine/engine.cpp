@@ -14,12 +14,24 @@ namespace lm::print {
 
 namespace {
 
-std::optional<std::vector<std::string>> readLines(const std::string &path)
+/// A file beyond its bounds is taken as one that cannot be read.
+std::optional<std::vector<std::string>> readBoundedLines(const std::string &path,
+                                                         platform::TextBounds bounds)
 {
-    auto bytes = platform::readFileBytes(path);
+    auto lines = platform::readLines(path, bounds);
+    if (!lines)
+        return std::nullopt;
+    return std::move(lines.value());
+}
+
+/// The job file's lines that count: the reader ignores every line after the third, so none of
+/// them is made.
+std::optional<std::vector<std::string>> readJobLines(const std::string &path)
+{
+    auto bytes = platform::readFileBytes(path, kMaxJobFileSize);
     if (!bytes)
         return std::nullopt;
-    return platform::splitLines(*bytes);
+    return platform::firstLines(*bytes, 3);
 }
 
 int codeFor(OpenFailure failure)
@@ -60,8 +72,8 @@ private:
     /// Reads the job file and the command files it names and renders them; returns i_ret.
     int carryOut();
     int render(PrintJob &job,
-               const std::vector<std::string> &mainLines,
-               const std::optional<std::vector<std::string>> &headerLines);
+               std::vector<std::string> mainLines,
+               std::optional<std::vector<std::string>> headerLines);
 
     const EngineStart &m_start;
     OutputProvider &m_outputs;
@@ -115,13 +127,13 @@ int Job::carryOut()
         const std::size_t slash = m_argument.rfind('/');
         m_outputFolder =
             slash == std::string::npos ? m_cwd : resolve(m_argument.substr(0, slash + 1));
-        jobLines = readLines(resolve(m_argument));
+        jobLines = readJobLines(resolve(m_argument));
     }
     if (!jobLines) {
         m_outputFolder = m_cwd;
         // The report writes "W_KK.txt"; file names are case-sensitive here.
         for (const char *name : {"W_KK.TXT", "W_KK.txt"}) {
-            if ((jobLines = readLines(m_cwd + name)))
+            if ((jobLines = readJobLines(m_cwd + name)))
                 break;
         }
         if (!jobLines) {
@@ -151,21 +163,21 @@ int Job::carryOut()
 
     std::optional<std::vector<std::string>> headerLines;
     if (job.headerFile && !job.headerFile->empty())
-        headerLines = readLines(resolve(filesystemPath(*job.headerFile)));
+        headerLines = readBoundedLines(resolve(filesystemPath(*job.headerFile)), kHeaderFileBounds);
     job.commandFile = resolve(filesystemPath(job.commandFile));
-    const auto mainLines = readLines(job.commandFile);
+    auto mainLines = readBoundedLines(job.commandFile, kCommandFileBounds);
     if (!mainLines) {
         m_trace.line(" blad otwarcia pliku danych:", job.commandFile);
         return result::kCannotOpenCommandFile;
     }
-    const int i_ret = render(job, *mainLines, headerLines);
+    const int i_ret = render(job, std::move(*mainLines), std::move(headerLines));
     m_trace.line(" isok po Print unit=", i_ret);
     return i_ret;
 }
 
 int Job::render(PrintJob &job,
-                const std::vector<std::string> &mainLines,
-                const std::optional<std::vector<std::string>> &headerLines)
+                std::vector<std::string> mainLines,
+                std::optional<std::vector<std::string>> headerLines)
 {
     JobParameters &p = job.parameters;
     std::string emfName = "$a1.emf";
@@ -180,8 +192,8 @@ int Job::render(PrintJob &job,
     r.mar_v = p.mar_v;
     r.nr_s = p.nr_s;
     r.j_c = p.j_c;
-    r.mainLines = mainLines;
-    r.headerLines = headerLines;
+    r.mainLines = std::move(mainLines);
+    r.headerLines = std::move(headerLines);
     const std::size_t slash = job.commandFile.rfind('/');
     r.documentName =
         slash == std::string::npos ? job.commandFile : job.commandFile.substr(slash + 1);
@@ -228,7 +240,7 @@ int Job::render(PrintJob &job,
         return code;
     }
     const RenderOutcome outcome = renderCommandFile(
-        *opening.device, r, [this] { m_outputs.showDibHeaderMessage(); }, m_trace);
+        *opening.device, std::move(r), [this] { m_outputs.showDibHeaderMessage(); }, m_trace);
     m_pageCounter = outcome.pageCounter;
     return outcome.i_ret;
 }

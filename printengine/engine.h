@@ -3,13 +3,23 @@
 // The engine's main program: finds and reads the job file, opens the command files, chooses the
 // output, renders, and writes the result file W_X.TXT beside the job file.
 
+#include "platform/text_file.h"
 #include "printengine/device_factory.h"
 #include "printengine/renderer.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace lm::print {
+
+// The most the engine takes from each of its files; a file beyond them is taken as one that
+// cannot be read. The job file holds three lines, two of them paths. The report's largest main
+// command file, of six load schemes, is about 100 KB in about 5,000 lines; its page-header file
+// is about 1 KB in about 40 lines.
+inline constexpr std::size_t kMaxJobFileSize = std::size_t{64} * 1024;
+inline constexpr platform::TextBounds kCommandFileBounds{std::size_t{4} * 1024 * 1024, 131072};
+inline constexpr platform::TextBounds kHeaderFileBounds{std::size_t{64} * 1024, 2048};
 
 /// The outputs and dialogs the engine can open; the program implements it with the back ends,
 /// tests with a recording device and answers given in advance.

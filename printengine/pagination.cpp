@@ -16,11 +16,11 @@ constexpr int kMaxBlankBreaks = 50;
 } // namespace
 
 void Pagination::setFiles(std::vector<std::string> mainLines,
-                          const std::optional<std::vector<std::string>> &headerLines)
+                          std::optional<std::vector<std::string>> headerLines)
 {
     m_main.lines = std::move(mainLines);
     if (headerLines) {
-        m_header.lines = *headerLines;
+        m_header.lines = std::move(*headerLines);
         m_hasHeader = true;
     }
 }

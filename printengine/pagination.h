@@ -58,7 +58,7 @@ public:
     {}
 
     void setFiles(std::vector<std::string> mainLines,
-                  const std::optional<std::vector<std::string>> &headerLines);
+                  std::optional<std::vector<std::string>> headerLines);
 
     void setPageCounter(int value) { m_pageCounter = value; }
 

@@ -48,10 +48,8 @@ struct Continuation
 class Renderer
 {
 public:
-    Renderer(Device &device,
-             const RenderJob &job,
-             const std::function<void()> &dibMessage,
-             Trace &trace)
+    /// Takes the job's lines over: the run keeps one copy of them.
+    Renderer(Device &device, RenderJob &job, const std::function<void()> &dibMessage, Trace &trace)
         : m_dev(device)
         , m_job(job)
         , m_dibMessage(dibMessage)
@@ -61,7 +59,7 @@ public:
         , m_drawing(device, trace, m_geo)
         , m_pages(device, trace, m_geo, m_pos, m_drawing, {m_printer, m_clipboard})
     {
-        m_pages.setFiles(job.mainLines, job.headerLines);
+        m_pages.setFiles(std::move(job.mainLines), std::move(job.headerLines));
     }
 
     RenderOutcome run();
@@ -713,6 +711,14 @@ void Renderer::drawContinuation()
 
 RenderOutcome renderCommandFile(Device &device,
                                 const RenderJob &job,
+                                const std::function<void()> &dibHeaderMessage,
+                                Trace &trace)
+{
+    return renderCommandFile(device, RenderJob(job), dibHeaderMessage, trace);
+}
+
+RenderOutcome renderCommandFile(Device &device,
+                                RenderJob &&job,
                                 const std::function<void()> &dibHeaderMessage,
                                 Trace &trace)
 {

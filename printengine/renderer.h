@@ -67,6 +67,11 @@ RenderOutcome renderCommandFile(Device &device,
                                 const RenderJob &job,
                                 const std::function<void()> &dibHeaderMessage,
                                 Trace &trace);
+/// The same, taking the job's lines over instead of copying them.
+RenderOutcome renderCommandFile(Device &device,
+                                RenderJob &&job,
+                                const std::function<void()> &dibHeaderMessage,
+                                Trace &trace);
 
 /// `text` limited to its first `n` characters and cut after the last non-blank one (a single
 /// blank when all are blank), less one trailing TAB: the form of a line put aside.

@@ -10,13 +10,14 @@ namespace {
 
 std::optional<std::string> overrideLine(const LocatorEnvironment &env)
 {
-    auto bytes = platform::readFileBytes(env.programFolder + kReaderOverrideFile);
+    auto bytes =
+        platform::readFileBytes(env.programFolder + kReaderOverrideFile, kReaderOverrideMaxBytes);
     if (!bytes)
         return std::nullopt;
-    auto lines = platform::splitLines(*bytes);
-    if (lines.empty() || lines.front().find_first_not_of(" \t") == std::string::npos)
+    const std::optional<std::string_view> line = platform::LineCursor(*bytes).next();
+    if (!line || line->find_first_not_of(" \t") == std::string_view::npos)
         return std::nullopt;
-    return lines.front();
+    return std::string(*line);
 }
 
 } // namespace

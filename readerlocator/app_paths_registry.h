@@ -2,6 +2,7 @@
 
 #include "readerlocator/locator_environment.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ inline constexpr const char *kReaderAppPathsKey =
 /// The settings file beside the locator's program through which a site names its reader: one
 /// line, read as the key's default value (quotes dropped, %NAME% expanded).
 inline constexpr const char *kReaderOverrideFile = "seekview.cfg";
+/// The most the locator takes from it: one line, a program's path.
+inline constexpr std::size_t kReaderOverrideMaxBytes = std::size_t{64} * 1024;
 
 /// One value of a key as the registry lists it; the default value has an empty name.
 struct RegistryValue

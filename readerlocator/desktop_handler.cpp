@@ -75,12 +75,13 @@ using KeyFile = std::map<std::string, std::map<std::string, std::string>>;
 KeyFile readKeyFile(const std::string &path)
 {
     KeyFile groups;
-    auto bytes = platform::readFileBytes(path);
+    // A file beyond the bounds reads as none, as an unreadable one does.
+    auto bytes = platform::readTextFile(path, kKeyFileBounds);
     if (!bytes)
         return groups;
     std::string group;
-    for (const auto &raw : platform::splitLines(*bytes)) {
-        std::string line = trimmed(raw);
+    for (platform::LineCursor cursor(*bytes); auto raw = cursor.next();) {
+        std::string line = trimmed(*raw);
         if (line.empty() || line.front() == '#')
             continue;
         if (line.front() == '[') {

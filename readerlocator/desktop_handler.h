@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/text_file.h"
 #include "readerlocator/locator_environment.h"
 
 #include <optional>
@@ -18,6 +19,10 @@ std::optional<std::vector<std::string>> splitExecArguments(std::string_view exec
 /// turned into "%". Nothing when the value carries arguments of its own ("flatpak run x %U"): a
 /// bare program path could not start such a handler as its entry means.
 std::optional<std::string> execProgram(std::string_view exec);
+
+/// The most the locator takes from one key file (a mimeapps.list or a desktop entry): the
+/// largest of them hold a few hundred lines, some tens of KB, with every translation.
+inline constexpr platform::TextBounds kKeyFileBounds{std::size_t{1024} * 1024, 32768};
 
 /// The mimeapps.list files in the order the XDG MIME applications rules give them, the
 /// desktop-specific ones ($desktop-mimeapps.list for each name of XDG_CURRENT_DESKTOP) first in

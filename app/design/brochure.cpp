@@ -50,12 +50,11 @@ public:
                                 + ", który wyszukuje przeglądarkę plików PDF.");
         (void)platform::waitForProcessExit(*pid);
 
-        auto bytes = platform::readFileBytes(readerPathFile);
+        auto bytes = platform::readFileBytes(readerPathFile, locator::kReaderPathFileMaxBytes);
         if (!bytes)
             return failWithHint("Program wyszukujący przeglądarkę plików PDF nie zapisał pliku "
                                 + readerPathFile + ".");
-        auto lines = platform::splitLines(*bytes);
-        const std::string line = lines.empty() ? std::string() : lines.front();
+        const std::string line(platform::LineCursor(*bytes).next().value_or(""));
         const std::string reader = readTextItem(line);
         // The not-found line reads as its text without the leading blank.
         if (reader.empty() || reader == kReaderNotFoundText.substr(1))

@@ -19,7 +19,7 @@ platform::Status readTable(DesignData &d, int code, const std::string &contentFo
         return platform::Status::failure("kod języka " + std::to_string(code)
                                          + " nie ma tablicy tekstów");
     const std::string path = contentFolder + name;
-    auto lines = platform::readCp1250Lines(path);
+    auto lines = platform::readCp1250Lines(path, kLanguageTableBounds);
     // A missing table is named by its file alone; any other failure names where it was sought.
     if (!lines && platform::fileKind(path) == platform::FileKind::Missing)
         return platform::Status::failure(

@@ -3,11 +3,14 @@
 #include "app/design/design_data.h"
 #include "app/design/message_box.h"
 #include "platform/result.h"
+#include "platform/text_file.h"
 
 namespace lm::design {
 
 inline constexpr int kReportHeadingCount = 7;
 inline constexpr int kReportTextCount = 73;
+/// The most a result-language table's reader takes: a table holds 80 lines, about 2.2 KB.
+inline constexpr platform::TextBounds kLanguageTableBounds{std::size_t{64} * 1024, 1024};
 
 /// File of the result-language table for `ResultLanguage` code: "LMpl.txt" (0), "Lmgb.txt"
 /// (2), "LMfr.txt" (3), "Lmge.txt" (4), exactly so spelled; nullptr for 1 and unknown codes.

@@ -338,7 +338,7 @@ ReadSettingsFile(const std::string &path, DesignData &d, MessageBoxes &boxes)
     case platform::FileKind::Other:
         return R::failure(platform::fileFailureText(platform::FileFailure::NotPlain, {}));
     }
-    auto read = platform::readCp1250Lines(path);
+    auto read = platform::readCp1250Lines(path, kSettingsFileBounds);
     if (!read)
         return R::failure(read.error());
     return readSettingsLines(*read, d, boxes, nullptr);
@@ -502,7 +502,7 @@ bool holdsLineBreak(const std::string &line)
 std::vector<std::string> fallbackLines(const std::string &path, bool &fromFile)
 {
     fromFile = false;
-    if (auto old = platform::readCp1250Lines(path); old) {
+    if (auto old = platform::readCp1250Lines(path, kSettingsFileBounds); old) {
         DesignData scratch;
         RecordingMessageBoxes silent;
         if (readSettingsLines(*old, scratch, silent, nullptr)) {

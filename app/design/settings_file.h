@@ -3,6 +3,7 @@
 #include "app/design/design_data.h"
 #include "app/design/message_box.h"
 #include "platform/result.h"
+#include "platform/text_file.h"
 
 #include <array>
 #include <optional>
@@ -16,6 +17,8 @@ inline constexpr const char *kSettingsFileName = "LM.cfg";
 /// A settings file that could not be read is kept under this name.
 inline constexpr const char *kBadSettingsFileName = "LM.cfg.bad";
 inline constexpr int kSettingsLineCount = 65;
+/// The most the settings file's reader takes: the file holds 65 short lines, about 2.4 KB.
+inline constexpr platform::TextBounds kSettingsFileBounds{std::size_t{64} * 1024, 1024};
 
 /// The main window's controls that `SaveSettings` reads, as their values.
 struct SettingsBoxes

@@ -15,7 +15,8 @@ namespace lm::design {
 platform::Result<UserSteel> ReadUserSteelFile(const std::string &programFolder)
 {
     using R = platform::Result<UserSteel>;
-    auto lines = platform::readCp1250Lines(programFolder + kUserSteelFileName);
+    auto lines =
+        platform::readCp1250Lines(programFolder + kUserSteelFileName, kUserSteelFileBounds);
     if (!lines)
         return R::failure(lines.error());
     if (lines->size() < 3)

@@ -3,6 +3,7 @@
 #include "app/design/design_data.h"
 #include "app/design/message_box.h"
 #include "platform/result.h"
+#include "platform/text_file.h"
 
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@ namespace lm::design {
 /// Title of the boxes that name no title of their own.
 inline constexpr const char *kProgramTitle = "Lamina";
 inline constexpr const char *kUserSteelFileName = "Istal.txt";
+/// The most the user steel's reader takes: the file holds three lines, a name and two numbers.
+inline constexpr platform::TextBounds kUserSteelFileBounds{std::size_t{4} * 1024, 64};
 inline constexpr const char *kFybBelowFuText = "Nie jest spełniony warunek fyb<fu";
 /// The strengths GM8 takes, N/mm2: every steel of cold-formed members lies well inside them,
 /// and Istal.txt keeps them as whole numbers.

@@ -143,7 +143,7 @@ void composeBody(ReportWriter &w, Checks checks)
 platform::Result<LogoSettings> readLogoSettings(const std::string &path)
 {
     using R = platform::Result<LogoSettings>;
-    auto lines = platform::readCp1250Lines(path);
+    auto lines = platform::readCp1250Lines(path, kLogoSettingsBounds);
     // A missing file is named alone, as the installed contents are; any other failure says where.
     if (!lines && platform::fileKind(path) == platform::FileKind::Missing)
         return R::failure(

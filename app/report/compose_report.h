@@ -9,12 +9,15 @@
 #include "app/report/report_session.h"
 #include "app/report/report_writer.h"
 #include "platform/result.h"
+#include "platform/text_file.h"
 
 #include <string>
 
 namespace lm::report {
 
 inline constexpr const char *kLogoSettingsFileName = "LMlogo.cfg";
+/// The most the logo settings' reader takes: the file holds one line of five items.
+inline constexpr platform::TextBounds kLogoSettingsBounds{std::size_t{4} * 1024, 64};
 
 /// The logo settings of LMlogo.cfg: the bitmap's file name in the installed contents and its
 /// size on the page.

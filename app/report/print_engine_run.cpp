@@ -140,7 +140,8 @@ EngineRun RunPrintEngine(const PrintEngineFolders &folders, const ProcessWait &w
         return run;
     }
     run.exitStatus = *status;
-    if (platform::Result<std::string> bytes = platform::readFileBytes(resultPath)) {
+    if (platform::Result<std::string> bytes =
+            platform::readFileBytes(resultPath, kResultFileMaxBytes)) {
         if (auto line = parseResultFileLine(*bytes)) {
             run.i_ret = line->first;
             run.pageCounter = line->second;

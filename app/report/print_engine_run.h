@@ -7,6 +7,7 @@
 #include "app/design/message_box.h"
 #include "platform/result.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ namespace lm::report {
 inline constexpr const char *kEngineProgramName = "imprima";
 inline constexpr const char *kJobFileName = "W_KK.txt";
 inline constexpr const char *kResultFileName = "W_X.TXT";
+/// The most the report takes from the result file: one line of two numbers.
+inline constexpr std::size_t kResultFileMaxBytes = 4096;
 
 /// Where the engine run happens; every folder ends in "/".
 struct PrintEngineFolders

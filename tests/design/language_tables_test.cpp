@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "scratch_folder.h"
+#include "tests/bounded_files.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,40 @@ TEST(LanguageTables, AtStartAMissingTableFallsBackToPolish)
     EXPECT_EQ(d.ResultLanguage, 0);
     EXPECT_EQ(d.LoadedLanguage, 0);
     EXPECT_EQ(d.ReportTexts[73], "Tekst 73");
+}
+
+TEST(LanguageTables, ATableBeyondTheReadersBoundsIsNotTaken)
+{
+    // The installed Polish table, then blank lines after its 80: read up to the bounds; beyond
+    // either, the table is not taken, says why, and at start no other words are there to fall
+    // back on.
+    auto polish = platform::readFileBytes(std::string(LM_SOURCE_DIR) + "/data/LMpl.txt");
+    ASSERT_TRUE(polish.ok());
+    for (const auto &c : testfiles::boundCases(kLanguageTableBounds, *polish)) {
+        SCOPED_TRACE(c.name);
+        test::ScratchFolder folder;
+        ASSERT_TRUE(platform::writeFileAtomically(
+            folder.file("LMpl.txt"), testfiles::paddedFile(*polish, c.lines, c.bytes)));
+        DesignData d;
+        d.ResultLanguage = 0;
+        RecordingMessageBoxes boxes;
+        EXPECT_EQ(LoadResultLanguageTables(d, folder.path(), boxes).ok(), c.reads);
+        if (c.reads) {
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_EQ(d.LoadedLanguage, 0);
+            EXPECT_FALSE(d.ReportTexts[73].empty());
+            continue;
+        }
+        const std::string path = folder.file("LMpl.txt");
+        const std::string reason = c.lines > kLanguageTableBounds.maxLines
+                                       ? "plik " + path + " ma więcej wierszy niż 1024"
+                                       : "plik " + path + " jest większy niż 64 KiB";
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown[0].text,
+                  "Nie można wczytać tekstów raportu w wybranym języku (" + reason
+                      + ").\nRaport nie będzie miał tekstów.");
+        EXPECT_TRUE(d.ReportTexts[73].empty());
+    }
 }
 
 TEST(LanguageTables, TheNameMustMatchItsCase)

@@ -5,6 +5,7 @@
 #include "platform/atomic_file.h"
 #include "platform/text_file.h"
 #include "scratch_folder.h"
+#include "tests/bounded_files.h"
 
 #include <gtest/gtest.h>
 
@@ -569,6 +570,42 @@ TEST(LoadSettings, ABadFileIsKeptAndTheInstalledSettingsTaken)
         EXPECT_EQ(d.ProfileType, 6);
         EXPECT_EQ(d.SectionHeight, 200.0f);
         EXPECT_EQ(d.Nrstali, 24);
+    }
+}
+
+TEST(LoadSettings, AFileBeyondTheReadersBoundsIsKeptAsABadOne)
+{
+    // The hand-written file, then blank lines after its 65: read up to the bounds, kept as a bad
+    // file beyond either, as a file that cannot be read is.
+    const std::string hand = bytesOf(kHandFile);
+    for (const auto &c : testfiles::boundCases(kSettingsFileBounds, hand)) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder program;
+        const std::string path = program.file("LM.cfg");
+        const std::string bytes = testfiles::paddedFile(hand, c.lines, c.bytes);
+        ASSERT_TRUE(platform::writeFileAtomically(path, bytes).ok());
+        DesignData d;
+        RecordingMessageBoxes messages;
+        const LoadedSettings loaded =
+            LoadSettings(d, program.path(), std::string(LM_SOURCE_DIR) + "/data/", messages);
+        if (c.reads) {
+            EXPECT_EQ(loaded.source, SettingsSource::File);
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(d.ReportHeaderLine1, linesOf(kHandFile)[0]);
+            continue;
+        }
+        EXPECT_EQ(loaded.source, SettingsSource::InstalledFile);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string &text = messages.shown[0].text;
+        const std::string reason = c.lines > kSettingsFileBounds.maxLines
+                                       ? "plik " + path + " ma więcej wierszy niż 1024"
+                                       : "plik " + path + " jest większy niż 64 KiB";
+        EXPECT_EQ(text,
+                  "Nie można odczytać pliku ustawień LM.cfg (" + reason
+                      + ").\nPlik zachowano jako LM.cfg.bad.\n"
+                        "Przyjęto ustawienia początkowe programu.");
+        EXPECT_EQ(bytesOf(program.file("LM.cfg.bad")), bytes);
+        EXPECT_EQ(d.Dlugosc, 6000);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/design/number_format.h"
 #include "platform/atomic_file.h"
 #include "scratch_folder.h"
+#include "tests/bounded_files.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,28 @@ TEST(UserSteelFile, MissingOrBadFileLeavesTheValues)
     }
     EXPECT_EQ(d.SteelName, "inna stal");
     EXPECT_EQ(d.YieldStrength, 350.0f);
+}
+
+TEST(UserSteelFile, AFileBeyondTheReadersBoundsCountsAsMissing)
+{
+    const std::string steel = "Moja stal\r\n300\r\n420\r\n";
+    for (const auto &c : testfiles::boundCases(kUserSteelFileBounds, steel)) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        const std::string path = folder.file("Istal.txt");
+        ASSERT_TRUE(
+            platform::writeFileAtomically(path, testfiles::paddedFile(steel, c.lines, c.bytes)));
+        DesignData d;
+        d.SteelName = "inna stal";
+        d.YieldStrength = 350;
+        const platform::Status loaded = LoadUserSteel(d, folder.path());
+        ASSERT_EQ(loaded.ok(), c.reads) << loaded.error();
+        EXPECT_EQ(d.SteelName, c.reads ? "Moja stal" : "inna stal");
+        EXPECT_EQ(d.YieldStrength, c.reads ? 300.0f : 350.0f);
+        if (!c.reads) {
+            EXPECT_NE(loaded.error().find(path), std::string::npos) << loaded.error();
+        }
+    }
 }
 
 struct AcceptCase

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "tests/bounded_files.h"
 #include "tests/deadline.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,110 @@ TEST(ReadFileBytes, AFileIsReadWholeUpToTheBoundAndRefusedAboveIt)
             EXPECT_EQ(bytes.error(), "plik " + path + " jest większy niż 64 MiB");
         }
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TextLines, EveryWayOfSplittingCutsTheSameLines)
+{
+    // The cursor, the count, the whole split and the first lines must agree on every line end,
+    // or a reader's bound would count other lines than its reader reads.
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"nothing", "", {}},
+        {"one line end", "\n", {""}},
+        {"CR LF is one end", "a\r\nb", {"a", "b"}},
+        {"a lone CR and LF CR are two", "a\rb\n\rc", {"a", "b", "", "c"}},
+        {"CR at the very end", "a\r", {"a"}},
+        {"blank lines are kept", "\r\n\r\n x \n", {"", "", " x "}},
+        {"a last line without an end", "a\nbc", {"a", "bc"}},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(splitLines(c.bytes), c.lines);
+        EXPECT_EQ(countLines(c.bytes), c.lines.size());
+        std::vector<std::string> walked;
+        for (LineCursor cursor(c.bytes); auto line = cursor.next();)
+            walked.emplace_back(*line);
+        EXPECT_EQ(walked, c.lines);
+        for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{3}, c.lines.size() + 1}) {
+            const std::size_t kept = std::min(n, c.lines.size());
+            EXPECT_EQ(firstLines(c.bytes, n),
+                      std::vector<std::string>(c.lines.begin(), c.lines.begin() + kept));
+        }
+    }
+}
+
+TEST(TextLines, AReaderTakesAFileUpToItsBoundsAndRefusesItBeyondEither)
+{
+    const std::string dir = scratchFolder();
+    const TextBounds bounds{1000, 20};
+    const std::string path = dir + "t.txt";
+    // The real lines in code page 1250, then blank lines up to the bounds.
+    const std::string base = "Stal \xB3uk\r\n235\r\n";
+    for (const auto &c : testfiles::boundCases(bounds, base)) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeFileAtomically(path, testfiles::paddedFile(base, c.lines, c.bytes)).ok());
+        const auto bytes = readTextFile(path, bounds);
+        const auto raw = readLines(path, bounds);
+        const auto text = readCp1250Lines(path, bounds);
+        ASSERT_EQ(bytes.ok(), c.reads) << bytes.error();
+        ASSERT_EQ(raw.ok(), c.reads);
+        ASSERT_EQ(text.ok(), c.reads);
+        if (c.reads) {
+            EXPECT_EQ(bytes->size(), c.bytes);
+            ASSERT_EQ(raw->size(), c.lines);
+            ASSERT_EQ(text->size(), c.lines);
+            EXPECT_EQ((*raw)[0], "Stal \xB3uk");
+            EXPECT_EQ((*text)[0], "Stal łuk");
+            EXPECT_EQ((*text)[1], "235");
+        } else {
+            // The same reason from each reader: the line count's in Polish, with the path.
+            EXPECT_EQ(raw.error(), bytes.error());
+            EXPECT_EQ(text.error(), bytes.error());
+            EXPECT_NE(bytes.error().find(path), std::string::npos) << bytes.error();
+            if (c.lines > bounds.maxLines) {
+                EXPECT_EQ(bytes.error(), "plik " + path + " ma więcej wierszy niż 20");
+            }
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ReadFileBytes, AReadersOwnBoundIsHeldAsTheLargestIs)
+{
+    const std::string dir = scratchFolder();
+    const std::string path = dir + "big";
+
+    const struct
+    {
+        std::size_t bound;
+        const char *shown;
+    } bounds[] = {{4096, "4 KiB"}, {std::size_t{3} << 20, "3 MiB"}, {1000, "1000 B"}};
+
+    for (const auto &b : bounds) {
+        for (const std::size_t size : {b.bound, b.bound + 1}) {
+            SCOPED_TRACE(std::to_string(b.bound) + " " + std::to_string(size));
+            ASSERT_TRUE(writeFileAtomically(path, "BM").ok());
+            std::filesystem::resize_file(path, size);
+            const auto bytes = readFileBytes(path, b.bound);
+            if (size <= b.bound) {
+                ASSERT_TRUE(bytes.ok()) << bytes.error();
+                EXPECT_EQ(bytes->size(), size);
+            } else {
+                ASSERT_FALSE(bytes.ok());
+                EXPECT_NE(bytes.error().find(b.shown), std::string::npos) << bytes.error();
+                EXPECT_NE(bytes.error().find(path), std::string::npos) << bytes.error();
+            }
+        }
+    }
+    // A bound above the largest is the largest.
+    std::filesystem::resize_file(path, kMaxReadFileSize + 1);
+    EXPECT_FALSE(readFileBytes(path, kMaxReadFileSize * 2).ok());
     std::filesystem::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/text_file.h"
 #include "printengine/job_file.h"
 #include "printengine/testing/recording_device.h"
+#include "tests/bounded_files.h"
 
 #include <gtest/gtest.h>
 
@@ -439,6 +440,59 @@ TEST_F(Engine, HeaderFileMissingDoesNotFailTheJob)
 {
     write(jobs + "h.txt", "-2, 1.0, 0.5, 0.9\r\n" + jobs + "LME.wyd\r\n" + jobs + "none.wyd\r\n");
     EXPECT_GT(run({jobs + "h.txt"}).i_ret, 0);
+}
+
+// Each file within its bounds is read; beyond either it is one that cannot be read: a job file
+// is missing (none in the current folder either), a command file cannot be opened, a page-header
+// file is left out.
+TEST_F(Engine, EachFileIsReadUpToItsBoundsAndBeyondThemAsUnreadable)
+{
+    // The page header is replayed from the second page on.
+    const std::string body = "3,5.,28.,1\r\nTekst\r\n10\r\n3,5.,28.,1\r\nDalej\r\n";
+    const std::string header = "3,5.,10.,1\r\nNaglowek\r\n";
+    const std::string jobText =
+        "-2, 1.0, 0.5, 0.9\r\n" + jobs + "LME.wyd\r\n" + jobs + "LME1.wyd\r\n";
+
+    const struct
+    {
+        const char *file;
+        platform::TextBounds bounds;
+        const std::string &base;
+        int failure; ///< the result beyond the bounds; 0: the job runs without the file
+    } files[] = {
+        // Only the job file's size is bounded: the lines after its third are never made.
+        {"W_KK.txt", {kMaxJobFileSize, kMaxJobFileSize / 2}, jobText, result::kNoJobFile},
+        {"LME.wyd", kCommandFileBounds, body, result::kCannotOpenCommandFile},
+        {"LME1.wyd", kHeaderFileBounds, header, 0},
+    };
+
+    for (const auto &f : files) {
+        for (const auto &c : testfiles::boundCases(f.bounds, f.base)) {
+            SCOPED_TRACE(std::string(f.file) + " " + c.name);
+            if (f.base == jobText && c.lines > f.bounds.maxLines)
+                continue;
+            write(jobs + "W_KK.txt", jobText);
+            write(jobs + "LME.wyd", body);
+            write(jobs + "LME1.wyd", header);
+            write(jobs + f.file, testfiles::paddedFile(f.base, c.lines, c.bytes));
+            outputs.device = nullptr;
+            const EngineOutcome out = run({jobs + "W_KK.txt"});
+            if (!c.reads && f.failure != 0) {
+                EXPECT_EQ(out.i_ret, f.failure);
+                continue;
+            }
+            EXPECT_GT(out.i_ret, 0);
+            ASSERT_NE(outputs.device, nullptr);
+            std::vector<std::string> drawn;
+            for (const auto &t : outputs.device->ofKind(testing::Recorded::Kind::Text))
+                drawn.push_back(t.text);
+            const bool headerDrawn = c.reads || f.failure != 0;
+            const std::vector<std::string> expected =
+                headerDrawn ? std::vector<std::string>{"Tekst", "Naglowek", "Dalej"}
+                            : std::vector<std::string>{"Tekst", "Dalej"};
+            EXPECT_EQ(drawn, expected);
+        }
+    }
 }
 
 TEST_F(Engine, TraceOnlyWhenFort91Exists)

@@ -2,7 +2,10 @@
 // test's own folder.
 #include "platform/atomic_file.h"
 #include "platform/process.h"
+#include "readerlocator/app_paths_registry.h"
+#include "readerlocator/desktop_handler.h"
 #include "scratch_tree.h"
+#include "tests/bounded_files.h"
 #include "tests/deadline.h"
 #include "tests/stand_in_files.h"
 
@@ -164,6 +167,62 @@ TEST_F(Seekview, WhatIsNoRegularFileCountsAsNoFile)
             EXPECT_EQ(run(), 0);
             EXPECT_EQ(readerPathFile(), replaceRoot(role.expected, r));
             EXPECT_EQ(fs::symlink_status(r + role.file).type(), standIn.left);
+        }
+    }
+}
+
+// The override file, a mimeapps.list and a desktop entry are each read up to their bounds; a
+// file beyond them is passed over as if it were not there.
+TEST_F(Seekview, AFileBeyondItsBoundsCountsAsNoFile)
+{
+    const std::string r = m_tree.root();
+
+    const struct
+    {
+        const char *file;
+        std::string base;
+        platform::TextBounds bounds;
+        const char *read;   ///< the answer with the file read
+        const char *passed; ///< the answer without it
+        bool linesBounded = true;
+    } roles[] = {
+        // Only the first line of the override file counts: its size alone is bounded.
+        {"prog/seekview.cfg",
+         r + "bin/other\n",
+         {kReaderOverrideMaxBytes, kReaderOverrideMaxBytes / 2},
+         "{root}bin/other\r\n",
+         "{root}bin/reader\r\n",
+         false},
+        // The other entry lists no type: only the mimeapps.list leads to it.
+        {"config/mimeapps.list",
+         "[Default Applications]\napplication/pdf=o.desktop\n",
+         kKeyFileBounds,
+         "{root}bin/other\r\n",
+         "{root}bin/reader\r\n"},
+        {"share/applications/r.desktop",
+         "[Desktop Entry]\nType=Application\nName=R\nExec=" + r
+             + "bin/reader %U\nMimeType=application/pdf;\n",
+         kKeyFileBounds,
+         "{root}bin/reader\r\n",
+         "{root}bin/xdg-open\r\n"},
+    };
+
+    for (const auto &role : roles) {
+        for (const auto &c : testfiles::boundCases(role.bounds, role.base)) {
+            if (c.lines > role.bounds.maxLines && !role.linesBounded)
+                continue;
+            SCOPED_TRACE(std::string(role.file) + " " + c.name);
+            for (const char *dir : {"config", "share", "bin", "prog/seekview.cfg"})
+                std::filesystem::remove_all(r + dir);
+            m_tree.folder("bin");
+            m_tree.program("bin/xdg-open");
+            m_tree.program("bin/other");
+            registerHandler("bin/reader");
+            m_tree.write("share/applications/o.desktop",
+                         "[Desktop Entry]\nType=Application\nName=O\nExec=" + r + "bin/other %U\n");
+            m_tree.write(role.file, testfiles::paddedFile(role.base, c.lines, c.bytes));
+            EXPECT_EQ(run(), 0);
+            EXPECT_EQ(readerPathFile(), replaceRoot(c.reads ? role.read : role.passed, r));
         }
     }
 }

@@ -6,20 +6,23 @@
 namespace lm::driver {
 namespace {
 
-std::string trimmed(const std::string &s)
+/// The most the driver takes from an answers file: a few dozen lines of answers.
+constexpr platform::TextBounds kAnswersFileBounds{std::size_t{256} * 1024, 8192};
+
+std::string trimmed(std::string_view s)
 {
     std::size_t first = s.find_first_not_of(" \t");
     if (first == std::string::npos)
         return {};
     std::size_t last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
+    return std::string(s.substr(first, last - first + 1));
 }
 
 } // namespace
 
 platform::Result<Answers> Answers::readFile(const std::string &path)
 {
-    auto bytes = platform::readFileBytes(path);
+    auto bytes = platform::readTextFile(path, kAnswersFileBounds);
     if (!bytes)
         return platform::Result<Answers>::failure("cannot read answers file " + path + ": "
                                                   + bytes.error());
@@ -30,9 +33,9 @@ platform::Result<Answers> Answers::parse(const std::string &text)
 {
     Answers answers;
     int number = 0;
-    for (const std::string &raw : platform::splitLines(text)) {
+    for (platform::LineCursor cursor(text); auto raw = cursor.next();) {
         ++number;
-        std::string line = trimmed(raw);
+        std::string line = trimmed(*raw);
         if (line.empty() || line.front() == '#')
             continue;
         std::size_t equals = line.find('=');

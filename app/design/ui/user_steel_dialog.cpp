@@ -56,7 +56,11 @@ GM8::GM8(DesignData &designData,
                      0,
                      Qt::AlignRight);
         g->addWidget(m_Text2[i], 1 + i, 1);
-        g->addWidget(new QLabel(u8("N/mm<sup>2</sup>")), 1 + i, 2);
+        // The superscript as its own character: plain text measures exactly, where a rich-text
+        // superscript may reach beyond the height and width the label was given.
+        auto *unit = new QLabel(u8("N/mm²"));
+        unit->setTextFormat(Qt::PlainText);
+        g->addWidget(unit, 1 + i, 2);
     }
     m_cmdZapisz = pictureButton("cmdZapisz", contentFolder, "cmdZapisz");
     m_cmdOK = pictureButton("cmdOK", contentFolder, "cmdAkcept");

@@ -532,6 +532,23 @@ TEST_F(MainWindowTest, LanguageOptionsLoadOnlyAnotherLanguage)
     EXPECT_EQ(window->findChild<QRadioButton *>(QStringLiteral("Jezyk(1)")), nullptr);
 }
 
+TEST_F(MainWindowTest, AStoredLanguageWithoutItsTableShowsThePolishTakenInItsPlace)
+{
+    // No LMfr.txt: the start-up takes Polish, and its button is the one selected.
+    start({{4, " 3            0=PL 1=P2 2=GB 3=FR 4=DE"}});
+    EXPECT_EQ(d.ResultLanguage, 0);
+    EXPECT_EQ(d.LoadedLanguage, 0);
+    EXPECT_EQ(d.ReportHeadings[1], "PL 1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("Przyjęto język polski."), std::string::npos);
+    EXPECT_TRUE(child<QRadioButton>("Jezyk(0)")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>("Jezyk(3)")->isChecked());
+    child<QPushButton>("cmdExit")->click();
+    auto lines = platform::readCp1250Lines(folder.file("LM.cfg"));
+    ASSERT_TRUE(lines.ok());
+    EXPECT_EQ((*lines)[3].substr(0, 3), " 0 ");
+}
+
 /// A stored French or German result language: its hidden button is selected, its table read,
 /// and the exit writes the code back unchanged.
 class HiddenLanguageTest : public MainWindowTest

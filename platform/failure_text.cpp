@@ -149,6 +149,16 @@ std::string fileTooLargeText(const std::string &path, std::size_t limit)
     return "plik" + named(path) + " jest większy niż " + sizeText(limit);
 }
 
+std::string countText(std::size_t count, const char *one, const char *few, const char *many)
+{
+    const std::size_t units = count % 10;
+    const std::size_t tens = count % 100;
+    const char *noun = count == 1                                             ? one
+                       : units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? few
+                                                                              : many;
+    return std::to_string(count) + " " + noun;
+}
+
 std::string fileTooManyLinesText(const std::string &path, std::size_t limit)
 {
     return "plik" + named(path) + " ma więcej wierszy niż " + std::to_string(limit);
@@ -163,7 +173,7 @@ std::string processFailureText(ProcessFailure failure, const std::string &progra
 {
     switch (failure) {
     case ProcessFailure::NotAbsolute:
-        return "ścieżka programu " + program + " nie jest pełna";
+        return "ścieżka programu " + program + " nie jest bezwzględna";
     case ProcessFailure::Start:
         return "nie można uruchomić programu " + program + because(error);
     case ProcessFailure::Wait:

@@ -46,6 +46,10 @@ std::string fileTooManyLinesText(const std::string &path, std::size_t limit);
 /// The reason for a file that grew beyond `limit` bytes while it was read.
 std::string fileGrewText(const std::string &path, std::size_t limit);
 
+/// `count` with its noun in the Polish form the number takes: `one` for 1, `few` for 2-4 (not
+/// 12-14) and their like, `many` for the rest ("1 wiersz", "64 wiersze", "79 wierszy").
+std::string countText(std::size_t count, const char *one, const char *few, const char *many);
+
 /// What went wrong with a child program.
 enum class ProcessFailure {
     NotAbsolute, ///< the program is not named by a full path

@@ -1,6 +1,7 @@
 #include "printengine/bitmap_file.h"
 
 #include "platform/atomic_file.h"
+#include "platform/failure_text.h"
 #include "printengine/little_endian.h"
 
 #include <cstdint>
@@ -34,7 +35,8 @@ BitmapReading readBitmapBytes(std::string bytes)
     if (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108
         && headerSize != 124)
         return notADib(std::move(r),
-                       "nagłówek informacyjny ma " + std::to_string(headerSize) + " bajtów");
+                       "nagłówek informacyjny ma "
+                           + platform::countText(headerSize, "bajt", "bajty", "bajtów"));
     if (b.size() < kFileHeader + headerSize)
         return notADib(std::move(r), "nagłówek informacyjny sięga poza koniec pliku");
 
@@ -49,7 +51,7 @@ BitmapReading readBitmapBytes(std::string bytes)
     const std::uint16_t bc = image.bitCount;
     if (image.width <= 0 || image.height == 0 || image.height == INT32_MIN
         || (bc != 1 && bc != 4 && bc != 8 && bc != 16 && bc != 24 && bc != 32))
-        return notADib(std::move(r), "nieprawidłowy rozmiar lub liczba kolorów");
+        return notADib(std::move(r), "nieprawidłowy rozmiar lub głębia kolorów");
     const bool rle = image.compression == 1 || image.compression == 2;
     if (image.compression > 3 || (image.compression == 1 && bc != 8)
         || (image.compression == 2 && bc != 4) || (image.compression == 3 && bc != 16 && bc != 32))

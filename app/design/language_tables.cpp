@@ -27,9 +27,10 @@ platform::Status readTable(DesignData &d, int code, const std::string &contentFo
     if (!lines)
         return platform::Status::failure(lines.error());
     if (lines->size() < kTableLineCount)
-        return platform::Status::failure(std::string("plik ") + name + " ma "
-                                         + std::to_string(lines->size()) + " wierszy zamiast "
-                                         + std::to_string(kTableLineCount));
+        return platform::Status::failure(
+            std::string("plik ") + name + " ma "
+            + platform::countText(lines->size(), "wiersz", "wiersze", "wierszy") + " zamiast "
+            + std::to_string(kTableLineCount));
     for (int i = 1; i <= kReportHeadingCount; ++i)
         d.ReportHeadings[static_cast<std::size_t>(i)] = (*lines)[static_cast<std::size_t>(i - 1)];
     for (int i = 1; i <= kReportTextCount; ++i)

@@ -353,7 +353,8 @@ platform::Result<WindowSettings> readSettingsLines(const std::vector<std::string
 {
     using R = platform::Result<WindowSettings>;
     if (lines.size() < static_cast<std::size_t>(kSettingsLineCount))
-        return R::failure(std::to_string(lines.size()) + " wierszy zamiast 65");
+        return R::failure(platform::countText(lines.size(), "wiersz", "wiersze", "wierszy")
+                          + " zamiast 65");
 
     DesignData n = d;
     WindowSettings window;

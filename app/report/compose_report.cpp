@@ -153,7 +153,8 @@ platform::Result<LogoSettings> readLogoSettings(const std::string &path)
     const std::vector<std::string> items = logoItems(*lines);
     if (items.size() < 5)
         return R::failure(std::string("plik ") + kLogoSettingsFileName + " ma "
-                          + std::to_string(items.size()) + " pozycji zamiast 5");
+                          + platform::countText(items.size(), "pozycję", "pozycje", "pozycji")
+                          + " zamiast 5");
     const auto w = design::parsePointNumber(items[1]);
     const auto h = design::parsePointNumber(items[3]);
     if (items[0].empty() || !w || !h || *w <= 0 || *h <= 0 || *w > 200 || *h > 200)

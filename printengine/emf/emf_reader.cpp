@@ -81,7 +81,7 @@ platform::Result<EmfDocument> EmfDocument::parse(std::string_view text)
                                        text.size());
     using R = platform::Result<EmfDocument>;
     if (data.size() < kMinimalHeaderSize)
-        return R::failure("za krótki na nagłówek metapliku EMF");
+        return R::failure("metaplik jest za krótki na nagłówek EMF");
     if (le32(data.data()) != kEmrHeader)
         return R::failure("pierwszy rekord nie jest nagłówkiem metapliku EMF");
     if (le32(data.data() + 40) != kEmfSignature)
@@ -95,7 +95,7 @@ platform::Result<EmfDocument> EmfDocument::parse(std::string_view text)
         std::uint32_t size = le32(data.data() + at + 4);
         if (size < 8 || size % 4 != 0 || size > data.size() - at)
             return R::failure("rekord nr " + std::to_string(doc.m_records.size())
-                              + " ma niemożliwy rozmiar");
+                              + " ma nieprawidłowy rozmiar");
         doc.m_records.emplace_back(type, data.subspan(at, size));
         at += size;
         if (type == kEmrEof) {

@@ -432,25 +432,19 @@ private:
 
 } // namespace
 
-platform::Status playEmf(QPainter &painter, std::string_view emfBytes)
+namespace {
+
+void playDocument(QPainter &painter, const EmfDocument &doc)
 {
-    platform::Result<EmfDocument> doc = EmfDocument::parse(emfBytes);
-    if (!doc)
-        return platform::Status::failure(doc.error());
     painter.save();
     Player player(painter);
-    for (const EmfRecord &record : doc->records())
+    for (const EmfRecord &record : doc.records())
         player.play(record);
     painter.restore();
-    return {};
 }
 
-QRectF emfFrameInDeviceUnits(std::string_view emfBytes)
+QRectF frameInDeviceUnits(const EmfHeader &h)
 {
-    platform::Result<EmfDocument> doc = EmfDocument::parse(emfBytes);
-    if (!doc)
-        return {};
-    const EmfHeader &h = doc->header();
     if (h.deviceMm.cx > 0 && h.deviceMm.cy > 0 && h.frame.right > h.frame.left
         && h.frame.bottom > h.frame.top) {
         double ux = h.deviceSize.cx / (100.0 * h.deviceMm.cx);
@@ -461,19 +455,40 @@ QRectF emfFrameInDeviceUnits(std::string_view emfBytes)
     return QRectF(QPointF(h.bounds.left, h.bounds.top), QPointF(h.bounds.right, h.bounds.bottom));
 }
 
+} // namespace
+
+platform::Status playEmf(QPainter &painter, std::string_view emfBytes)
+{
+    platform::Result<EmfDocument> doc = EmfDocument::parse(emfBytes);
+    if (!doc)
+        return platform::Status::failure(doc.error());
+    playDocument(painter, *doc);
+    return {};
+}
+
+QRectF emfFrameInDeviceUnits(std::string_view emfBytes)
+{
+    platform::Result<EmfDocument> doc = EmfDocument::parse(emfBytes);
+    if (!doc)
+        return {};
+    return frameInDeviceUnits(doc->header());
+}
+
 platform::Result<QImage> renderEmfToImage(std::string_view emfBytes, double pixelsPerMm)
 {
     using R = platform::Result<QImage>;
+    // Parsed once for the frame and the drawing: its record list costs a few bytes a byte.
     platform::Result<EmfDocument> doc = EmfDocument::parse(emfBytes);
     if (!doc)
         return R::failure(doc.error());
     const EmfHeader &h = doc->header();
     if (h.deviceSize.cx <= 0 || h.deviceMm.cx <= 0 || h.deviceSize.cy <= 0 || h.deviceMm.cy <= 0)
         return R::failure("metaplik nie podaje urządzenia odniesienia");
-    QRectF frame = emfFrameInDeviceUnits(emfBytes);
+    const QRectF frame = frameInDeviceUnits(h);
     if (!withinPage(h, frame))
         return R::failure(
-            "nagłówek obrazu podaje wymiary urządzenia lub ramki, jakich strona mieć nie może");
+            "nagłówek metapliku podaje wymiary urządzenia lub ramki, jakich nie może mieć żadna "
+            "strona");
     double sx = pixelsPerMm * h.deviceMm.cx / h.deviceSize.cx;
     double sy = pixelsPerMm * h.deviceMm.cy / h.deviceSize.cy;
     // Sized as reals: a frame of any 32-bit corners is judged before it becomes pixels.
@@ -490,8 +505,7 @@ platform::Result<QImage> renderEmfToImage(std::string_view emfBytes, double pixe
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(sx, sy);
     painter.translate(-frame.left(), -frame.top());
-    if (platform::Status s = playEmf(painter, emfBytes); !s)
-        return R::failure(s.error());
+    playDocument(painter, *doc);
     painter.end();
     return image;
 }

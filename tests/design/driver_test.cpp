@@ -101,7 +101,7 @@ TEST(Driver, ABadSettingsFileIsKeptAndTheMessageGoesToStandardError)
 
     DriverRun r = runDriver(scratch, "--until settings " + dir.path());
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.err.find("UWAGA | Nie można odczytać pliku ustawień LM.cfg (64 wierszy zamiast "
+    EXPECT_NE(r.err.find("UWAGA | Nie można odczytać pliku ustawień LM.cfg (64 wiersze zamiast "
                          "65).\\nPlik zachowano jako LM.cfg.bad.\\nPrzyjęto ustawienia "
                          "początkowe programu.\n"),
               std::string::npos)

@@ -522,7 +522,7 @@ struct BadFileCase
 TEST(LoadSettings, ABadFileIsKeptAndTheInstalledSettingsTaken)
 {
     const BadFileCase cases[] = {
-        {"short", [](std::vector<std::string> &l) { l.pop_back(); }, "64 wierszy zamiast 65"},
+        {"short", [](std::vector<std::string> &l) { l.pop_back(); }, "64 wiersze zamiast 65"},
         {"empty", [](std::vector<std::string> &l) { l.clear(); }, "0 wierszy zamiast 65"},
         {"letters for the length",
          [](std::vector<std::string> &l) { l[40] = "abc Dlugosc"; },

@@ -64,6 +64,33 @@ TEST(FailureText, AWordingWithoutAPathNamesNoFile)
     EXPECT_EQ(fileTooLargeText("/x/LM.cfg", 64 * 1024), "plik /x/LM.cfg jest większy niż 64 KiB");
 }
 
+TEST(FailureText, ACountTakesTheNounsFormItsNumberAsks)
+{
+    const struct
+    {
+        std::size_t count;
+        const char *text;
+    } cases[] = {
+        {0, "0 wierszy"},
+        {1, "1 wiersz"},
+        {2, "2 wiersze"},
+        {4, "4 wiersze"},
+        {5, "5 wierszy"},
+        {11, "11 wierszy"},
+        {12, "12 wierszy"},
+        {14, "14 wierszy"},
+        {21, "21 wierszy"},
+        {22, "22 wiersze"},
+        {64, "64 wiersze"},
+        {79, "79 wierszy"},
+        {112, "112 wierszy"},
+        {122, "122 wiersze"},
+    };
+
+    for (const auto &c : cases)
+        EXPECT_EQ(countText(c.count, "wiersz", "wiersze", "wierszy"), c.text) << c.count;
+}
+
 /// Real failures of the platform's calls, told in Polish whatever the locale, with the path as
 /// it was given.
 TEST(FailureText, EveryFailureOfAFileOrAProgramIsToldInPolishUnderEveryLocale)
@@ -113,7 +140,7 @@ TEST(FailureText, EveryFailureOfAFileOrAProgramIsToldInPolishUnderEveryLocale)
          "nie można uruchomić programu " + dir + "imprima (nie ma takiego pliku ani folderu)"},
         {"start a program by a relative name",
          [&] { return reasonOf(startProcess({.program = "imprima"})); },
-         "ścieżka programu imprima nie jest pełna"},
+         "ścieżka programu imprima nie jest bezwzględna"},
         {"wait for no child",
          [&] { return reasonOf(waitForProcessExit(1)); },
          "nie można zaczekać na zakończenie programu (brak procesu potomnego)"},

@@ -374,7 +374,8 @@ TEST(PlayedHeader, ADeviceOrFrameNoPageCanHaveIsRefusedWithoutDrawing)
         if (!image) {
             EXPECT_EQ(
                 image.error(),
-                "nagłówek obrazu podaje wymiary urządzenia lub ramki, jakich strona mieć nie może");
+                "nagłówek metapliku podaje wymiary urządzenia lub ramki, jakich nie może mieć "
+                "żadna strona");
         }
     }
 }

@@ -193,7 +193,7 @@ TEST(PageFrame, AMissingOrShortLogoSettingLeavesTheLogoCellEmptyWithOneMessage)
     const Case cases[] = {
         {"missing", nullptr, true, "brak pliku LMlogo.cfg"},
         {"a folder", "", true, "w miejscu pliku @LMlogo.cfg jest folder"},
-        {"short", "\"LMlogo.bmp\", 24.0\r\n", true, "plik LMlogo.cfg ma 2 pozycji zamiast 5"},
+        {"short", "\"LMlogo.bmp\", 24.0\r\n", true, "plik LMlogo.cfg ma 2 pozycje zamiast 5"},
         {"bad size",
          "\"LMlogo.bmp\", x, \"w\", 20, \"h\"\r\n",
          true,

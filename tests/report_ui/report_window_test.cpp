@@ -510,8 +510,8 @@ TEST_F(ReportWindow, APreviewWhoseHeaderNoPageCanHaveIsSaidAndNotDrawn)
     auto window = open();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
-              "Nie można narysować podglądu raportu:\r\nnagłówek obrazu podaje wymiary urządzenia "
-              "lub ramki, jakich strona mieć nie może");
+              "Nie można narysować podglądu raportu:\r\nnagłówek metapliku podaje wymiary "
+              "urządzenia lub ramki, jakich nie może mieć żadna strona");
     EXPECT_EQ(messages.shown[0].icon, design::MessageIcon::Critical);
     EXPECT_TRUE(window->previewImage().isNull());
     EXPECT_TRUE(window->isVisible());

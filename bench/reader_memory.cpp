@@ -125,6 +125,19 @@ int main()
         return execProgram(
             bin + "imprima", {job}, {"QT_QPA_PLATFORM=offscreen", "TMPDIR=" + folder});
     };
+    // The locator with only the given configuration and data folders to look in.
+    const auto seekviewOver =
+        [&](const std::string &f, const std::string &configHome, const std::string &dataDirs) {
+            return execProgram(bin + "seekview",
+                               {" "},
+                               {"TMPDIR=" + f,
+                                "HOME=" + f,
+                                "XDG_CONFIG_HOME=" + configHome,
+                                "XDG_CONFIG_DIRS=" + f + "none",
+                                "XDG_DATA_HOME=" + f + "none",
+                                "XDG_DATA_DIRS=" + dataDirs,
+                                "PATH=" + f + "none"});
+        };
     const auto writeText = [](const std::string &path, const std::string &text) {
         (void)platform::writeFileAtomically(path, text);
     };
@@ -188,30 +201,14 @@ int main()
          [&](const std::string &f, std::size_t n) {
              fs::create_directories(f + "config");
              writeLineEnds(f + "config/mimeapps.list", n);
-             return execProgram(bin + "seekview",
-                                {" "},
-                                {"TMPDIR=" + f,
-                                 "HOME=" + f,
-                                 "XDG_CONFIG_HOME=" + f + "config",
-                                 "XDG_CONFIG_DIRS=" + f + "none",
-                                 "XDG_DATA_HOME=" + f + "none",
-                                 "XDG_DATA_DIRS=" + f + "none",
-                                 "PATH=" + f + "none"});
+             return seekviewOver(f, f + "config", f + "none");
          }},
         {"seekview: desktop entry",
          within(locator::kKeyFileBounds),
          [&](const std::string &f, std::size_t n) {
              fs::create_directories(f + "share/applications");
              writeLineEnds(f + "share/applications/r.desktop", n);
-             return execProgram(bin + "seekview",
-                                {" "},
-                                {"TMPDIR=" + f,
-                                 "HOME=" + f,
-                                 "XDG_CONFIG_HOME=" + f + "none",
-                                 "XDG_CONFIG_DIRS=" + f + "none",
-                                 "XDG_DATA_HOME=" + f + "none",
-                                 "XDG_DATA_DIRS=" + f + "share",
-                                 "PATH=" + f + "none"});
+             return seekviewOver(f, f + "none", f + "share");
          }},
     };
 

@@ -21,6 +21,12 @@ std::string describeErrno(FileFailure failure, const std::string &path)
     return fileFailureText(failure, path, errno);
 }
 
+/// A failed write of `path`, its cause kept apart for a message that names the file itself.
+Status writeFailure(FileFailure failure, const std::string &path, int error = 0)
+{
+    return Status::failure(fileFailureText(failure, path, error), fileFailureCause(failure, error));
+}
+
 std::string folderOf(const std::string &path)
 {
     const auto slash = path.rfind('/');
@@ -80,22 +86,28 @@ struct Descriptor
     int fd;
 };
 
-/// The reason for a path where something other than a plain file stands.
-std::string notPlainText(mode_t mode, const std::string &path)
+/// What stands at a path in place of a plain file.
+FileFailure notPlainFailure(mode_t mode)
 {
     switch (kindOfMode(mode)) {
     case FileKind::Folder:
-        return fileFailureText(FileFailure::Folder, path);
+        return FileFailure::Folder;
     case FileKind::Device:
-        return fileFailureText(FileFailure::Device, path);
+        return FileFailure::Device;
     case FileKind::Fifo:
-        return fileFailureText(FileFailure::Fifo, path);
+        return FileFailure::Fifo;
     case FileKind::Missing:
     case FileKind::Plain:
     case FileKind::Other:
         break;
     }
-    return fileFailureText(FileFailure::NotPlain, path);
+    return FileFailure::NotPlain;
+}
+
+/// The reason for a path where something other than a plain file stands.
+std::string notPlainText(mode_t mode, const std::string &path)
+{
+    return fileFailureText(notPlainFailure(mode), path);
 }
 
 } // namespace
@@ -116,15 +128,17 @@ Status writeFileAtomically(const std::string &path, std::string_view bytes)
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing) {
         if (!S_ISREG(old.st_mode))
-            return Status::failure(notPlainText(old.st_mode, target));
+            return writeFailure(notPlainFailure(old.st_mode), target);
         if ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-            return Status::failure(fileFailureText(FileFailure::ReadOnly, target));
+            return writeFailure(FileFailure::ReadOnly, target);
     }
 
     std::string tmp = target + ".XXXXXX";
     int fd = ::mkstemp(tmp.data());
+    // The new content goes to a name of our own beside the file; the user knows only the file,
+    // so a file that stands is one that cannot be written, a missing one one not made.
     if (fd < 0)
-        return Status::failure(describeErrno(FileFailure::Create, target));
+        return writeFailure(replacing ? FileFailure::Write : FileFailure::Create, target, errno);
     // mkstemp makes the file 0600: a replaced file keeps its mode, a new one follows the umask
     // like fopen would.
     mode_t mask = ::umask(0);
@@ -138,7 +152,7 @@ Status writeFileAtomically(const std::string &path, std::string_view bytes)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            Status s = Status::failure(describeErrno(FileFailure::Write, target));
+            Status s = writeFailure(FileFailure::Write, target, errno);
             ::close(fd);
             ::unlink(tmp.c_str());
             return s;
@@ -151,13 +165,12 @@ Status writeFileAtomically(const std::string &path, std::string_view bytes)
     const int syncError = errno;
     const bool closed = ::close(fd) == 0;
     if (!synced || !closed) {
-        Status s = Status::failure(
-            fileFailureText(FileFailure::Flush, target, synced ? errno : syncError));
+        Status s = writeFailure(FileFailure::Flush, target, synced ? errno : syncError);
         ::unlink(tmp.c_str());
         return s;
     }
     if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        Status s = Status::failure(describeErrno(FileFailure::Replace, target));
+        Status s = writeFailure(FileFailure::Replace, target, errno);
         ::unlink(tmp.c_str());
         return s;
     }

@@ -144,6 +144,24 @@ std::string fileFailureText(FileFailure failure, const std::string &path, int er
     return "nieznany błąd pliku" + p + because(error);
 }
 
+std::string fileFailureCause(FileFailure failure, int error)
+{
+    switch (failure) {
+    case FileFailure::Missing:
+    case FileFailure::Folder:
+    case FileFailure::Device:
+    case FileFailure::Fifo:
+    case FileFailure::NotPlain:
+    case FileFailure::ReadOnly:
+        return fileFailureText(failure, "");
+    case FileFailure::LinkLoop:
+        return "zbyt wiele poziomów dowiązań symbolicznych";
+    default:
+        break;
+    }
+    return error == 0 ? fileFailureText(failure, "") : systemErrorText(error);
+}
+
 std::string fileTooLargeText(const std::string &path, std::size_t limit)
 {
     return "plik" + named(path) + " jest większy niż " + sizeText(limit);

@@ -37,6 +37,11 @@ enum class FileFailure {
 /// where one applies (0: none). An empty path gives the wording without a name ("brak pliku").
 std::string fileFailureText(FileFailure failure, const std::string &path, int error = 0);
 
+/// The same failure told without its sentence and the file's name, for a message that says both
+/// itself: the error number's wording where there is one ("brak miejsca na dysku"), else what
+/// stands in the file's place ("w miejscu pliku jest folder").
+std::string fileFailureCause(FileFailure failure, int error = 0);
+
 /// The reason for a file above the `limit` bytes its reader takes ("plik P jest większy niż …").
 std::string fileTooLargeText(const std::string &path, std::size_t limit);
 

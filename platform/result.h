@@ -41,6 +41,7 @@ private:
     Result() = default;
     std::optional<T> m_value;
     std::string m_error;
+    std::string m_cause;
 };
 
 /// Success or a reason.
@@ -51,11 +52,23 @@ public:
 
     static Status failure(std::string reason) { return Status(std::move(reason)); }
 
+    /// A failure whose `cause` is the reason without the sentence and the file's name, for a
+    /// message that names the file itself ("brak miejsca na dysku").
+    static Status failure(std::string reason, std::string cause)
+    {
+        Status s(std::move(reason));
+        s.m_cause = std::move(cause);
+        return s;
+    }
+
     bool ok() const { return m_error.empty(); }
 
     explicit operator bool() const { return ok(); }
 
     const std::string &error() const { return m_error; }
+
+    /// The cause alone where the failure knows it, else the whole reason.
+    const std::string &cause() const { return m_cause.empty() ? m_error : m_cause; }
 
 private:
     explicit Status(std::string reason)
@@ -66,6 +79,7 @@ private:
     }
 
     std::string m_error;
+    std::string m_cause;
 };
 
 } // namespace lm::platform

@@ -7,8 +7,10 @@
 #include "app/design/profile_codes.h"
 #include "app/design/unit_factors.h"
 #include "app/design/value_ranges.h"
+#include "platform/failure_text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -36,17 +38,18 @@ constexpr const char *kTraceNames[] = {"Iteracje.lmx",
 /// sketch's name, so the old one (an earlier member's) goes first: a sketch that cannot be
 /// written leaves an empty box in the report, never another member's picture.
 void saveSketch(CalcContext &c,
-                const std::function<bool(const std::string &)> &save,
+                const std::function<platform::Status(const std::string &)> &save,
                 const std::string &path)
 {
     std::error_code ec;
     std::filesystem::remove(path, ec);
-    if (save(path))
+    const platform::Status saved = save(path);
+    if (saved)
         return;
     std::filesystem::remove(path, ec);
     const bool left = std::filesystem::exists(path, ec);
     c.messages.show("UWAGA!",
-                    "Nie można zapisać rysunku " + path
+                    "Nie można zapisać rysunku " + path + " (" + saved.cause() + ")"
                         + (left ? ".\r\nPoprzedni rysunek o tej nazwie nie dał się usunąć: "
                                   "raport może pokazać rysunek innego elementu."
                                 : ".\r\nRaport zostanie wydrukowany bez tego rysunku."),
@@ -292,11 +295,13 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
     // run goes on (its results are in the design data all the same).
     folderSaid =
         ::access(env.programFolder.empty() ? "." : env.programFolder.c_str(), W_OK | X_OK) != 0;
+    const int folderError = errno;
     if (folderSaid)
         c.messages.show("UWAGA!",
                         "Nie można zapisać plików obliczeń (Iteracje.lmx, Wyniki.txt, ...) w "
                         "folderze programu:\r\n"
-                            + env.programFolder,
+                            + env.programFolder + " (" + platform::systemErrorText(folderError)
+                            + ")",
                         design::MessageIcon::Exclamation);
 
     CheckSegmentEndMoments(c, in, d.CheckOk);

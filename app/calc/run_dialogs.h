@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/calc/calc_context.h"
+#include "platform/result.h"
 
 #include <array>
 #include <string>
@@ -44,10 +45,11 @@ public:
     /// (Text7, hidden for the tube) shows it from now on as start-up fills it, so the box, a run
     /// after a change of profile and the exit all take the value stored.
     virtual void showStoredMomentZ(const design::DesignData &d, int scheme) = 0;
-    /// Saves the support picture (Picture5) as a BMP file; false when it cannot be written.
-    virtual bool saveSupportSketch(const std::string &path) = 0;
+    /// Saves the support picture (Picture5) as a BMP file; fails, with the reason, when it
+    /// cannot be written.
+    virtual platform::Status saveSupportSketch(const std::string &path) = 0;
     /// Saves the profile picture with its dimension symbols (Picture1) as a BMP file.
-    virtual bool saveProfileSketch(const std::string &path) = 0;
+    virtual platform::Status saveProfileSketch(const std::string &path) = 0;
 };
 
 /// What the stop notice LME_DuzeV leaves: back (the run stops) or end (the program ends).

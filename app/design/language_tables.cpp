@@ -77,6 +77,8 @@ LoadResultLanguageTables(DesignData &d, const std::string &contentFolder, Messag
     std::string text =
         "Nie można wczytać tekstów raportu w wybranym języku (" + read.error() + ").\n";
     if (anyTableLoaded(d)) {
+        // The language chosen is the one the report keeps, so the option and LM.cfg say it.
+        d.ResultLanguage = d.LoadedLanguage;
         text += "Raport pozostaje w języku wczytanym poprzednio.";
     } else if (d.ResultLanguage != 0 && readTable(d, 0, contentFolder)) {
         d.ResultLanguage = 0;

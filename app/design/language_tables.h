@@ -20,8 +20,9 @@ const char *languageTableFileName(int resultLanguage);
 /// `ReportHeadings` 1..7, the next 73 into `ReportTexts` 1..73, each line whole; later lines
 /// are not read. Then `LoadedLanguage` := `ResultLanguage`.
 ///
-/// A missing or short table, or a code without one, changes nothing and shows one exclamation
-/// message; when no table had been loaded yet the Polish table is taken instead and
+/// A missing or short table, or a code without one, keeps the tables loaded, sets
+/// `ResultLanguage` back to `LoadedLanguage` (the language the report keeps) and shows one
+/// exclamation message; when no table had been loaded yet the Polish table is taken instead and
 /// `ResultLanguage` becomes 0, so the report always has its words.
 platform::Status
 LoadResultLanguageTables(DesignData &d, const std::string &contentFolder, MessageBoxes &boxes);

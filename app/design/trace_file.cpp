@@ -78,7 +78,7 @@ platform::Status TraceFiles::closeAll()
 void TraceFiles::keep(const TraceFile &f, const platform::Status &s)
 {
     if (!s.ok())
-        m_unwritten.push_back({f.path(), s.error()});
+        m_unwritten.push_back({f.path(), s.cause()});
 }
 
 std::vector<TraceFiles::Unwritten> TraceFiles::takeUnwritten()
@@ -94,7 +94,7 @@ bool showUnwrittenTraceFiles(TraceFiles &files, MessageBoxes &boxes)
     std::string text;
     for (const TraceFiles::Unwritten &u : unwritten)
         text += (text.empty() ? "" : "\r\n") + ("Nie można zapisać pliku " + u.path) + " ("
-                + u.reason + ")";
+                + u.cause + ")";
     boxes.show("UWAGA!", text, MessageIcon::Exclamation);
     return true;
 }

@@ -74,7 +74,8 @@ public:
     struct Unwritten
     {
         std::string path;
-        std::string reason;
+        /// Why, without the sentence or the path the message says itself.
+        std::string cause;
     };
 
     /// The files that could not be written since the last call, in the order they were closed;

@@ -80,8 +80,11 @@ calc::RunResult LaminaProgram::calculate()
     const calc::RunResult result = m_run.calculate(m_runWindow, m_runDialogs, m_messages);
     // The stop notice's end button (and the report's) ends the program as the exit button does:
     // LM.cfg is saved first, so the member just typed is kept.
+    // The report's end button has saved and told a failure already; the notice's has not.
     if (result.endProgram)
-        m_window.exitProgram();
+        m_window.exitProgram(result.stop == calc::RunStop::Completed
+                                 ? design::LM1::SaveTelling::AlreadyTold
+                                 : design::LM1::SaveTelling::Tell);
     return result;
 }
 

@@ -19,7 +19,7 @@ std::string text(const QLineEdit *box)
 
 // A picture box as the bitmap the report places: its picture on white.
 /// The picture as the window shows it, on white to the proportions of its box in the report.
-bool savePicture(const QLabel *picture, QSizeF boxMm, const std::string &path)
+platform::Status savePicture(const QLabel *picture, QSizeF boxMm, const std::string &path)
 {
     return design::SavePictureBmp(
         design::PictureForBox(design::PictureOnWhite(picture->pixmap(), picture->size()), boxMm),
@@ -70,12 +70,12 @@ void MainWindowRun::showStoredMomentZ(const design::DesignData &, int scheme)
     m_window.showMomentZ(scheme - 1);
 }
 
-bool MainWindowRun::saveSupportSketch(const std::string &path)
+platform::Status MainWindowRun::saveSupportSketch(const std::string &path)
 {
     return savePicture(m_window.Picture5(), design::kSupportSketchBoxMm, path);
 }
 
-bool MainWindowRun::saveProfileSketch(const std::string &path)
+platform::Status MainWindowRun::saveProfileSketch(const std::string &path)
 {
     return savePicture(m_window.Picture1(), design::kProfileSketchBoxMm, path);
 }

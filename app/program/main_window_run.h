@@ -20,8 +20,8 @@ public:
     calc::MainWindowInputs readInputs() override;
     void tickSheetingRestraint() override;
     void showStoredMomentZ(const design::DesignData &d, int scheme) override;
-    bool saveSupportSketch(const std::string &path) override;
-    bool saveProfileSketch(const std::string &path) override;
+    platform::Status saveSupportSketch(const std::string &path) override;
+    platform::Status saveProfileSketch(const std::string &path) override;
 
 private:
     design::LM1 &m_window;

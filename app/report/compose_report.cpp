@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 namespace lm::report {
 
@@ -324,10 +325,39 @@ platform::Status WriteReportFiles(const design::DesignData &d,
     return st;
 }
 
+namespace {
+
+/// Shows a message once: the same message again is answered with its default button unseen.
+class ToldOnce : public design::MessageBoxes
+{
+public:
+    explicit ToldOnce(design::MessageBoxes &boxes)
+        : m_boxes(boxes)
+    {}
+
+    using MessageBoxes::show;
+
+    design::MessageResult show(const design::Message &message) override
+    {
+        const std::string key = message.title + '\n' + message.text;
+        if (std::find(m_told.begin(), m_told.end(), key) != m_told.end())
+            return design::MessageResult::Ok;
+        m_told.push_back(key);
+        return m_boxes.show(message);
+    }
+
+private:
+    design::MessageBoxes &m_boxes;
+    std::vector<std::string> m_told;
+};
+
+} // namespace
+
 ComposeFunction reportComposer(ReportFolders folders, design::MessageBoxes &boxes)
 {
-    return [folders = std::move(folders), &boxes](design::DesignData &d) {
-        return writeReportFiles(d, folders, currentLocalTime(), systemReportLocale(), boxes);
+    auto once = std::make_shared<ToldOnce>(boxes);
+    return [folders = std::move(folders), once](design::DesignData &d) {
+        return writeReportFiles(d, folders, currentLocalTime(), systemReportLocale(), *once);
     };
 }
 

@@ -66,7 +66,9 @@ platform::Status WriteReportFiles(const design::DesignData &d,
                                   design::MessageBoxes &boxes);
 
 /// The composition the report window runs before every engine run: `writeReportFiles` at the
-/// local time and in the process's locale; the window says a failure.
+/// local time and in the process's locale; the window says a failure. A picture left out (the
+/// logo, a bracing picture) is told at the first composition that misses it, not at every
+/// later one of the same composer: one composer serves one report window.
 ComposeFunction reportComposer(ReportFolders folders, design::MessageBoxes &boxes);
 
 /// The page frame alone (the 42 lines of LME1.wyd, 40 when there is no logo).

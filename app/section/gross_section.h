@@ -2,6 +2,7 @@
 
 #include "app/design/design_data.h"
 #include "app/design/message_box.h"
+#include "platform/result.h"
 
 #include <array>
 #include <string>
@@ -60,7 +61,9 @@ GrossSectionResult RunGrossSection(design::DesignData &dd,
 ExtremeFibres ComputeExtremeFibres(const design::DesignData &dd);
 
 /// The trace files of the section window's OK: `Opis.lmx` (descriptors) and `Geom.lmx`
-/// (geometry) of the elements of one profile. Returns false when a file could not be written.
-bool WriteSectionOkTraces(const design::DesignData &dd, const std::string &programFolder);
+/// (geometry) of the elements of one profile. Fails with the reason of the first file that could
+/// not be written.
+platform::Status WriteSectionOkTraces(const design::DesignData &dd,
+                                      const std::string &programFolder);
 
 } // namespace lm::section

@@ -208,7 +208,8 @@ ExtremeFibres ComputeExtremeFibres(const design::DesignData &dd)
     }
 }
 
-bool WriteSectionOkTraces(const design::DesignData &dd, const std::string &programFolder)
+platform::Status WriteSectionOkTraces(const design::DesignData &dd,
+                                      const std::string &programFolder)
 {
     // One line an element: columns 1..`columns` of its row, each followed by four blanks.
     const auto writeRows =
@@ -226,9 +227,9 @@ bool WriteSectionOkTraces(const design::DesignData &dd, const std::string &progr
     design::TraceFile geom;
     geom.open(programFolder + "Geom.lmx");
     writeRows(geom, dd.ElementGeometry, 5, "###0.0000");
-    const bool ok1 = opis.close().ok();
-    const bool ok2 = geom.close().ok();
-    return ok1 && ok2;
+    const platform::Status first = opis.close();
+    const platform::Status second = geom.close();
+    return first ? second : first;
 }
 
 } // namespace lm::section

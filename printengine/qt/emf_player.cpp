@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,24 @@ constexpr double kMaxResolutionRatio = 4;
 // The preview is one strip down all the report's pages, so its frame runs far below the device:
 // 100 m, some 300 pages, is more than the pixel bound ever lets be drawn.
 constexpr double kMaxFrameMm = 100000;
+
+// The glyph loader survives text stretched so far and no further: a font's own stretch and the
+// stretch of a device with unequal resolutions multiply, so the two together are bound.
+constexpr double kMinStretch = 0.01;
+constexpr double kMaxStretch = 40;
+
+/// The stretch, in per cent, to give Qt for a font `xScale` times as wide as its face is, drawn
+/// through `toPixels`: the glyphs come out at most `kMaxStretch` times as wide as tall, and at
+/// least `kMinStretch`, whatever the transformation adds.
+int boundedStretch(double xScale, const QTransform &toPixels)
+{
+    const double across = std::hypot(toPixels.m11(), toPixels.m12());
+    const double down = std::hypot(toPixels.m21(), toPixels.m22());
+    const double uneven = across > 0 && down > 0 ? across / down : 1;
+    const double low = std::max(kMinStretch, kMinStretch / uneven);
+    const double high = std::max(low, std::min(kMaxStretch, kMaxStretch / uneven));
+    return static_cast<int>(std::lround(std::clamp(xScale, low, high) * 100));
+}
 
 bool withinPage(const EmfHeader &h, const QRectF &frameUnits)
 {
@@ -351,12 +370,12 @@ private:
         font.setStrikeOut(m_font.request.strikeOut);
         font.setKerning(false);
         font.setHintingPreference(QFont::PreferNoHinting);
-        font.setStretch(static_cast<int>(std::lround(std::clamp(f.xScale * 100, 1.0, 4000.0))));
 
         m_painter.save();
         m_painter.translate(origin.x, origin.y);
         // Negated as a real: the field may hold INT_MIN.
         m_painter.rotate(-(m_font.request.escapement / 10.0));
+        font.setStretch(boundedStretch(f.xScale, m_painter.worldTransform()));
         m_painter.setFont(font);
         m_painter.setPen(m_textColour);
         double x = start;

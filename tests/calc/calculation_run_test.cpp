@@ -3,6 +3,7 @@
 #include "app/design/number_format.h"
 #include "calc_fixture.h"
 #include "platform/atomic_file.h"
+#include "platform/failure_text.h"
 #include "platform/text_file.h"
 #include "tools/scripted/scripted_run.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -222,7 +224,11 @@ TEST_F(CalculationRunTest, FolderThatTakesNoFilesIsSaidAndTheRunGoesOn)
     EXPECT_EQ(runCalculation(c, env).stop, RunStop::Completed);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].icon, design::MessageIcon::Exclamation);
-    EXPECT_NE(boxes.shown[0].text.find(folder + "missing/"), std::string::npos);
+    // The folder and why it takes no files.
+    EXPECT_EQ(boxes.shown[0].text,
+              "Nie można zapisać plików obliczeń (Iteracje.lmx, Wyniki.txt, ...) w folderze "
+              "programu:\r\n"
+                  + folder + "missing/ (nie ma takiego pliku ani folderu)");
     EXPECT_EQ(passes.calls.size(), 3u);
 }
 
@@ -231,16 +237,21 @@ TEST_F(CalculationRunTest, FolderThatTakesNoFilesIsSaidAndTheRunGoesOn)
 class SketchWindow : public ScriptedRunWindow
 {
 public:
-    bool saveSupportSketch(const std::string &path) override { return save(path); }
+    platform::Status saveSupportSketch(const std::string &path) override { return save(path); }
 
-    bool saveProfileSketch(const std::string &path) override { return save(path); }
+    platform::Status saveProfileSketch(const std::string &path) override { return save(path); }
 
     std::optional<std::string> written;
 
 private:
-    bool save(const std::string &path)
+    platform::Status save(const std::string &path)
     {
-        return written && platform::writeFileAtomically(path, *written).ok();
+        if (written)
+            return platform::writeFileAtomically(path, *written);
+        using platform::FileFailure;
+        return platform::Status::failure(
+            platform::fileFailureText(FileFailure::Write, path, ENOSPC),
+            platform::fileFailureCause(FileFailure::Write, ENOSPC));
     }
 };
 
@@ -273,11 +284,14 @@ TEST_F(CalculationRunTest, ASketchThatCannotBeWrittenLeavesNoOlderOneForTheRepor
         if (writable) {
             EXPECT_TRUE(boxes.shown.empty());
         } else {
+            // Each sketch with its path and why, once.
             ASSERT_EQ(boxes.shown.size(), 2u);
-            EXPECT_NE(boxes.shown[0].text.find(folder + "LMrysro3.bmp"), std::string::npos);
-            EXPECT_NE(boxes.shown[1].text.find(folder + "LMrob2.bmp"), std::string::npos);
-            for (const auto &m : boxes.shown)
-                EXPECT_NE(m.text.find("bez tego rysunku"), std::string::npos);
+            const char *const names[] = {"LMrysro3.bmp", "LMrob2.bmp"};
+            for (std::size_t k = 0; k < 2; ++k)
+                EXPECT_EQ(boxes.shown[k].text,
+                          "Nie można zapisać rysunku " + folder + names[k]
+                              + " (brak miejsca na dysku).\r\nRaport zostanie wydrukowany bez "
+                                "tego rysunku.");
         }
     }
 }

@@ -73,9 +73,9 @@ TEST_F(DriverEffectiveTest, ATraceFileThatCannotBeWrittenIsSaidAndTheRunFails)
     EXPECT_EQ(WEXITSTATUS(raw), 1);
     // The driver writes its messages in UTF-8.
     const auto messages = platform::splitLines(platform::readFileBytes(err).value());
-    const std::string expected = "UWAGA! | Nie można zapisać pliku " + folder
-                                 + "Wyniki.txt (w miejscu pliku " + folder
-                                 + "Wyniki.txt jest folder)";
+    // The sentence and the path are said once, the cause after them.
+    const std::string expected =
+        "UWAGA! | Nie można zapisać pliku " + folder + "Wyniki.txt (w miejscu pliku jest folder)";
     EXPECT_EQ(std::count(messages.begin(), messages.end(), expected), 1)
         << ::testing::PrintToString(messages);
     // The other listings are written all the same.

@@ -549,6 +549,41 @@ TEST_F(MainWindowTest, AStoredLanguageWithoutItsTableShowsThePolishTakenInItsPla
     EXPECT_EQ((*lines)[3].substr(0, 3), " 0 ");
 }
 
+// A language whose table cannot be read leaves the report in the one loaded: the option goes back
+// to that language, and the exit keeps it. Each way: Polish kept, then English kept.
+TEST_F(MainWindowTest, ALanguageWithoutItsTableLeavesTheOptionOnTheLanguageTheReportKeeps)
+{
+    start({{4, " 0            0=PL 1=P2 2=GB 3=FR 4=DE"}});
+    ASSERT_EQ(d.LoadedLanguage, 0);
+    const auto clickWithout = [&](const char *missing, int clicked, int kept, const char *words) {
+        SCOPED_TRACE(missing);
+        const std::string moved = folder.file(missing) + ".aside";
+        ASSERT_EQ(std::rename(folder.file(missing).c_str(), moved.c_str()), 0);
+        (void)takeMessages();
+        child<QRadioButton>(indexed("Jezyk", clicked))->click();
+        const std::vector<Message> shown = takeMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].text.find("Raport pozostaje w języku wczytanym poprzednio."),
+                  std::string::npos);
+        EXPECT_EQ(d.ResultLanguage, kept);
+        EXPECT_EQ(d.ReportHeadings[1], std::string(words) + " 1");
+        EXPECT_TRUE(child<QRadioButton>(indexed("Jezyk", kept))->isChecked());
+        EXPECT_FALSE(child<QRadioButton>(indexed("Jezyk", clicked))->isChecked());
+        ASSERT_EQ(std::rename(moved.c_str(), folder.file(missing).c_str()), 0);
+    };
+    clickWithout("Lmgb.txt", 2, 0, "PL");
+    // With its table back, English is taken.
+    child<QRadioButton>("Jezyk(2)")->click();
+    EXPECT_EQ(d.LoadedLanguage, 2);
+    EXPECT_TRUE(takeMessages().empty());
+    clickWithout("LMpl.txt", 0, 2, "GB");
+    child<QPushButton>("cmdExit")->click();
+    EXPECT_TRUE(ended);
+    auto lines = platform::readCp1250Lines(folder.file("LM.cfg"));
+    ASSERT_TRUE(lines.ok());
+    EXPECT_EQ((*lines)[3].substr(0, 3), " 2 ");
+}
+
 /// A stored French or German result language: its hidden button is selected, its table read,
 /// and the exit writes the code back unchanged.
 class HiddenLanguageTest : public MainWindowTest

@@ -406,6 +406,57 @@ TEST(PlayedHeader, DevicesAndFramesOfRealPagesAreDrawn)
     }
 }
 
+// A device whose resolutions differ stretches the glyphs as the font does: the two multiply. Text
+// stretched to the font's bound on a device twice as coarse across as down, and the reverse, is
+// drawn as text of the bound is, and the line after it still lands.
+TEST(PlayedHeader, AFontsStretchOnAnUnevenDeviceIsBoundAsOnAnEvenOne)
+{
+    testing::application();
+    const std::string folder = testing::outputFolder("uneven_stretch");
+    const HeaderFields devices[] = {
+        {.name = "even device"},
+        {.name = "twice as coarse across", .unitsX = 2480},
+        {.name = "twice as coarse down", .unitsY = 3507},
+        {.name = "four times as coarse across", .unitsX = 1241},
+    };
+    // 1500 units wide on a 60 unit em: far beyond the 40-fold stretch a font may have.
+    for (const int width : {1500, 3}) {
+        for (const HeaderFields &c : devices) {
+            SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(width));
+            const std::string path = folder + "page.emf";
+            std::unique_ptr<Device> d = makeEmfPageDevice(path);
+            ASSERT_TRUE(d->beginPage().ok());
+            FontSpec f = testing::bodyFont();
+            f.height = -60;
+            f.width = width;
+            ASSERT_TRUE(d->selectFont(f));
+            d->moveTo({500, 1000});
+            d->textOut("Nośność przekroju");
+            d->selectPen({0x0000FF, 30});
+            const Point mark[] = {{500, 3000}, {4000, 3000}};
+            d->polyline(mark);
+            ASSERT_TRUE(d->endPage().ok());
+            platform::Result<std::string> bytes = platform::readFileBytes(path);
+            ASSERT_TRUE(bytes);
+            std::string emf = *bytes;
+            putInt32(emf, 72, c.unitsX);
+            putInt32(emf, 76, c.unitsY);
+            // Glyphs of some thousand pixels: the loader gave up on twice that.
+            constexpr double kFine = 16;
+            platform::Result<QImage> image = renderEmfToImage(emf, kFine);
+            ASSERT_TRUE(image) << image.error();
+            // The line at 3000 units down, 800 across, in the header's own units.
+            const double across = kFine * 210 / c.unitsX;
+            const double down = kFine * 297 / c.unitsY;
+            EXPECT_TRUE(near(
+                image->pixelColor(static_cast<int>(800 * across), static_cast<int>(3000 * down)),
+                255,
+                0,
+                0));
+        }
+    }
+}
+
 TEST_F(PlayedPage, DamagedRecordsAreSkippedNotReadBeyond)
 {
     platform::Result<EmfDocument> doc = EmfDocument::parse(emf);

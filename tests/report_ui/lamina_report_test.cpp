@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <sys/stat.h>
 
 namespace lm::report {
 namespace {
@@ -192,6 +194,65 @@ TEST_F(LaminaReport, ExitInTheReportWindowSavesLmCfgAndEndsTheProgram)
     ASSERT_TRUE(saved);
     EXPECT_NE(std::find(saved->begin(), saved->end(), "Wiersz przed wyjściem"), saved->end());
     EXPECT_TRUE(platform::fileExists(program + "Wyniki.txt")) << "every file of the run closed";
+}
+
+// An LM.cfg that cannot be written: each press that saves says so once, with the reason. "Koniec"
+// saves in the report and again at the program's end, one press; "Powrot" is one press and the
+// exit a second.
+TEST_F(LaminaReport, AnLmCfgThatCannotBeWrittenIsToldOnceForEachPressThatSaves)
+{
+    const std::string refusal =
+        "Nie zapisano ustawień w pliku LM.cfg:\nplik " + program + "LM.cfg jest tylko do odczytu";
+
+    const struct
+    {
+        const char *presses;
+        std::optional<ReportKey> leave; ///< none: the exit button with no run
+        std::size_t afterRun;
+        std::size_t afterExit;
+    } cases[] = {
+        {"Koniec", ReportKey::Exit, 1, 1},
+        {"Powrot, then the exit button", ReportKey::Powrot, 1, 2},
+        {"the exit button", std::nullopt, 0, 1},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.presses);
+        fs::permissions(program + "LM.cfg", fs::perms::owner_all);
+        fs::copy_file(kBin + "LM.cfg", program + "LM.cfg", fs::copy_options::overwrite_existing);
+        design::DesignData d;
+        design::RecordingMessageBoxes messages;
+        program::LaminaProgram lamina(d, messages, design::ProgramFolders{program, kBin, tmp});
+        bool ended = false;
+        lamina.window().hooks().endProgram = [&] {
+            ended = true;
+        };
+        lamina.window().startUp();
+        ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+        ::chmod((program + "LM.cfg").c_str(), 0444);
+        if (c.leave) {
+            lamina.window().hooks().showModal = [&](QDialog &dialog) {
+                if (auto *report = dynamic_cast<LME_Wyniki *>(&dialog)) {
+                    report->show();
+                    report->button(*c.leave)->trigger();
+                    return;
+                }
+                goOn(dialog);
+            };
+            acceptSection(lamina);
+            (void)lamina.calculate();
+        }
+        EXPECT_EQ(messages.shown.size(), c.afterRun);
+        if (!ended)
+            lamina.window().exitProgram();
+        EXPECT_TRUE(ended);
+        ASSERT_EQ(messages.shown.size(), c.afterExit);
+        for (const design::Message &m : messages.shown) {
+            EXPECT_EQ(m.title, "UWAGA!");
+            EXPECT_EQ(m.text, refusal);
+        }
+    }
+    fs::permissions(program + "LM.cfg", fs::perms::owner_all);
 }
 
 /// LM.cfg of a 200 x 100 tube with Mz.1 = 2.0 kNm stored for scheme 1.

@@ -37,7 +37,7 @@ public:
         design::ShowStoredMomentZ(m_ctx.startUpBoxes, d, scheme);
     }
 
-    bool saveSupportSketch(const std::string &path) override
+    platform::Status saveSupportSketch(const std::string &path) override
     {
         const design::DesignData &d = m_ctx.d;
         const bool shown = d.Kod_podparcia == 0 || d.Kod_podparcia == 1;
@@ -47,7 +47,7 @@ public:
                     path);
     }
 
-    bool saveProfileSketch(const std::string &path) override
+    platform::Status saveProfileSketch(const std::string &path) override
     {
         const design::DesignData &d = m_ctx.d;
         return save(design::sketchPictureName(d.AllRadiiEqual == 1, d.ProfileType),
@@ -57,7 +57,8 @@ public:
     }
 
 private:
-    bool save(const std::string &picture, QSize size, QSizeF boxMm, const std::string &path)
+    platform::Status
+    save(const std::string &picture, QSize size, QSizeF boxMm, const std::string &path)
     {
         // Pictures need the toolkit, which the section stage has started.
         QPixmap pixmap;

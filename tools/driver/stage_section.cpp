@@ -67,12 +67,9 @@ StageResult sectionStage(DriverContext &ctx)
         return StageResult::Stopped;
     EnsureGuiApplication();
     const QImage sketch = section::DrawSectionSketch(ctx.d);
-    if (!section::ConfirmSection(ctx.d, sketch, ctx.programFolder)) {
-        ctx.boxes.show("UWAGA:",
-                       "Nie można zapisać szkicu przekroju LMrysrob.bmp ani plików opisu "
-                       "przekroju w folderze programu:\r\n"
-                           + ctx.programFolder,
-                       design::MessageIcon::Critical);
+    if (const platform::Status saved = section::ConfirmSection(ctx.d, sketch, ctx.programFolder);
+        !saved) {
+        ctx.boxes.show("UWAGA:", section::unsavedSectionText(saved), design::MessageIcon::Critical);
         return StageResult::Stopped;
     }
     return StageResult::Reached;

@@ -32,9 +32,9 @@ public:
     /// The scheme's Mz box in `inputs` shows the stored value as `inputsFromDesignData` does.
     void showStoredMomentZ(const design::DesignData &d, int scheme) override;
 
-    bool saveSupportSketch(const std::string &) override { return true; }
+    platform::Status saveSupportSketch(const std::string &) override { return {}; }
 
-    bool saveProfileSketch(const std::string &) override { return true; }
+    platform::Status saveProfileSketch(const std::string &) override { return {}; }
 
     MainWindowInputs inputs;
     int schemeCount = 1;

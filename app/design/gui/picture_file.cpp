@@ -10,7 +10,7 @@
 
 namespace lm::design {
 
-bool SavePictureBmp(const QImage &image, const std::string &path)
+platform::Status SavePictureBmp(const QImage &image, const std::string &path)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(rgb.width())
@@ -21,7 +21,7 @@ bool SavePictureBmp(const QImage &image, const std::string &path)
             pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgb.width())
                    + static_cast<std::size_t>(x)] = line[x] & 0xFFFFFFu;
     }
-    return WriteBmp24(path, rgb.width(), rgb.height(), pixels).ok();
+    return WriteBmp24(path, rgb.width(), rgb.height(), pixels);
 }
 
 QImage PictureOnWhite(const QPixmap &picture, QSize size)

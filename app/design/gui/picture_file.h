@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -10,9 +12,9 @@
 namespace lm::design {
 
 /// The one way a picture of the program becomes a file: an uncompressed 24-bit BMP with a
-/// 40-byte info header, the form the print engine reads, written whole. False when the file could
-/// not be written.
-bool SavePictureBmp(const QImage &image, const std::string &path);
+/// 40-byte info header, the form the print engine reads, written whole. Fails, with the reason,
+/// when the file could not be written.
+platform::Status SavePictureBmp(const QImage &image, const std::string &path);
 
 /// `picture` centred on a white picture of `size`, as a picture box shows it; an empty picture
 /// gives the white box alone.

@@ -94,13 +94,20 @@ public:
     /// takes them; false when one is refused (said, with the focus on it, its text kept).
     bool acceptMemberBoxes();
 
-    /// The exit button: LM.cfg written, every file closed, the program ended.
-    void exitProgram();
-    /// Saves LM.cfg from the design data and the boxes SaveSettings reads; false when it failed
-    /// (SaveSettings has then told the user why).
+    /// Whether a failed save of LM.cfg is told, or was told already in the same press.
+    enum class SaveTelling {
+        Tell,
+        AlreadyTold
+    };
+    /// The exit button: LM.cfg written, every file closed, the program ended. The report's end
+    /// button has saved and told its failure just before: `AlreadyTold` saves without a second
+    /// message for the one press.
+    void exitProgram(SaveTelling telling = SaveTelling::Tell);
     /// Takes into the design data, silently, the boxes' values that LM.cfg keeps from it.
     void takeTypedValues();
-    bool saveSettings();
+    /// Saves LM.cfg from the design data and the boxes SaveSettings reads; false when it failed
+    /// (SaveSettings has then told the user why, through `messages` when given).
+    bool saveSettings(MessageBoxes *messages = nullptr);
     /// The boxes SaveSettings reads, as they stand.
     SettingsBoxes settingsBoxes() const;
     /// Enables the calculate button: only the section window's OK calls this.

@@ -97,10 +97,12 @@ void LM1::takeTypedValues()
     TakeTypedValues(m_d, boxes);
 }
 
-bool LM1::saveSettings()
+bool LM1::saveSettings(MessageBoxes *messages)
 {
     takeTypedValues();
-    return SaveSettings(m_d, settingsBoxes(), m_folders.programFolder, m_messages).ok();
+    return SaveSettings(
+               m_d, settingsBoxes(), m_folders.programFolder, messages ? *messages : m_messages)
+        .ok();
 }
 
 void LM1::loadLanguageTables()

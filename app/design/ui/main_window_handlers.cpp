@@ -119,6 +119,11 @@ void LM1::onLanguageClicked(int k) noexcept
     m_d.ResultLanguage = static_cast<Int16>(k);
     if (k != m_d.LoadedLanguage)
         loadLanguageTables();
+    // A table that could not be read leaves the report in another language: its option is
+    // the one selected.
+    const int kept = m_d.ResultLanguage;
+    if (kept != k && kept >= 0 && kept < static_cast<int>(std::size(m_Jezyk)) && m_Jezyk[kept])
+        m_Jezyk[kept]->setChecked(true);
 }
 
 void LM1::onLoadCharacterClicked(int k) noexcept
@@ -176,15 +181,13 @@ void LM1::disableCalculate()
                                "przyciskiem akceptacji"));
 }
 
-void LM1::exitProgram()
+void LM1::exitProgram(SaveTelling telling)
 {
     if (m_exiting)
         return;
-    if (!saveSettings())
-        m_messages.show("UWAGA!",
-                        "Nie można zapisać pliku LM.cfg w folderze programu: "
-                            + m_folders.programFolder,
-                        MessageIcon::Critical);
+    // SaveSettings tells its own failure, with the reason.
+    RecordingMessageBoxes untold;
+    (void)saveSettings(telling == SaveTelling::AlreadyTold ? &untold : nullptr);
     (void)m_traceFiles.closeAll();
     showUnwrittenTraceFiles(m_traceFiles, m_messages);
     m_exiting = true;

@@ -182,13 +182,19 @@ QImage DrawSectionSketch(design::DesignData &dd, int width, int height)
     return image;
 }
 
-bool ConfirmSection(const design::DesignData &dd,
-                    const QImage &sketch,
-                    const std::string &programFolder)
+platform::Status
+ConfirmSection(const design::DesignData &dd, const QImage &sketch, const std::string &programFolder)
 {
-    const bool traces = WriteSectionOkTraces(dd, programFolder);
-    const bool bitmap = design::SavePictureBmp(sketch, programFolder + "LMrysrob.bmp");
-    return traces && bitmap;
+    const platform::Status traces = WriteSectionOkTraces(dd, programFolder);
+    const platform::Status bitmap = design::SavePictureBmp(sketch, programFolder + "LMrysrob.bmp");
+    return traces ? bitmap : traces;
+}
+
+std::string unsavedSectionText(const platform::Status &saved)
+{
+    return "Nie można zapisać szkicu przekroju LMrysrob.bmp ani plików opisu przekroju w folderze "
+           "programu:\r\n"
+           + saved.error();
 }
 
 } // namespace lm::section

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/design/design_data.h"
+#include "platform/result.h"
 
 #include <QImage>
 
@@ -18,9 +19,14 @@ constexpr int kSketchSize = 167;
 QImage DrawSectionSketch(design::DesignData &dd, int width = kSketchSize, int height = kSketchSize);
 
 /// The section window's OK without a window: writes `Opis.lmx` and `Geom.lmx` and saves the
-/// drawing as `LMrysrob.bmp` in `programFolder`. False when a file could not be written.
-bool ConfirmSection(const design::DesignData &dd,
-                    const QImage &sketch,
-                    const std::string &programFolder);
+/// drawing as `LMrysrob.bmp` in `programFolder`. Fails with the reason of the first file that
+/// could not be written; the others are written all the same.
+platform::Status ConfirmSection(const design::DesignData &dd,
+                                const QImage &sketch,
+                                const std::string &programFolder);
+
+/// The section window's message for an OK whose files could not all be written: the file that
+/// failed first, with its path and why.
+std::string unsavedSectionText(const platform::Status &saved);
 
 } // namespace lm::section

@@ -125,12 +125,8 @@ void SectionWindow::closeEvent(QCloseEvent *event)
 
 void SectionWindow::onOkClicked() noexcept
 {
-    if (!ConfirmSection(m_dd, m_sketch, m_folder))
-        m_messages.show("UWAGA:",
-                        "Nie można zapisać szkicu przekroju LMrysrob.bmp ani plików opisu "
-                        "przekroju w folderze programu:\r\n"
-                            + m_folder,
-                        design::MessageIcon::Critical);
+    if (const platform::Status saved = ConfirmSection(m_dd, m_sketch, m_folder); !saved)
+        m_messages.show("UWAGA:", unsavedSectionText(saved), design::MessageIcon::Critical);
     if (m_enableCalculate)
         m_enableCalculate();
     m_closing = true;

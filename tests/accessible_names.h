@@ -27,11 +27,13 @@ inline QString spokenName(QWidget *w)
 /// Each of `objectNames` is a control of `window` that shows a picture instead of words: it
 /// has a tooltip and a name of its own, and a reader speaks that name, not the title of the
 /// frame it stands in.
-inline void expectPictureControlsNamed(QWidget &window, const std::vector<const char *> &objectNames)
+inline void expectPictureControlsNamed(QWidget &window,
+                                       const std::vector<const char *> &objectNames)
 {
     for (const char *objectName : objectNames) {
         SCOPED_TRACE(window.objectName().toStdString() + " " + objectName);
-        const QList<QWidget *> found = window.findChildren<QWidget *>(QString::fromUtf8(objectName));
+        const QList<QWidget *> found =
+            window.findChildren<QWidget *>(QString::fromUtf8(objectName));
         ASSERT_EQ(found.size(), 1);
         QWidget *control = found.front();
         EXPECT_FALSE(control->toolTip().isEmpty());

@@ -276,12 +276,12 @@ TEST_F(ModalWindowTest, EveryPictureControlHasANameOfItsOwn)
     d.BendRadius = 3;
     d.YieldStrength = 350;
     d.CurrentSupport = 1;
+    std::vector<std::string> options;
+    for (int k = 0; k < 18; ++k)
+        options.push_back("optObc(" + std::to_string(k) + ")");
     std::vector<const char *> tubeControls{"cmdWroc", "cmdOK"};
-    static const std::array<const char *, 18> options{
-        "optObc(0)",  "optObc(1)",  "optObc(2)",  "optObc(3)",  "optObc(4)",  "optObc(5)",
-        "optObc(6)",  "optObc(7)",  "optObc(8)",  "optObc(9)",  "optObc(10)", "optObc(11)",
-        "optObc(12)", "optObc(13)", "optObc(14)", "optObc(15)", "optObc(16)", "optObc(17)"};
-    tubeControls.insert(tubeControls.end(), options.begin(), options.end());
+    for (const std::string &o : options)
+        tubeControls.push_back(o.c_str());
     const std::vector<const char *> ltbButtons{"cmdWroc", "cmdOK", "cmdkc"};
     const std::vector<const char *> sketchDialog{
         "cmdWroc", "cmdOK", "cmdkc", "Picture2(0)", "Picture2(1)", "Picture2(2)", "Picture2(3)"};
@@ -292,6 +292,7 @@ TEST_F(ModalWindowTest, EveryPictureControlHasANameOfItsOwn)
         std::unique_ptr<QDialog> window;
         std::vector<const char *> pictureControls;
     };
+
     std::vector<Case> cases;
     cases.push_back({std::make_unique<LM_CorMom>(d, messages, kContent, false), sketchDialog});
     d.LoadCharacterMy[0] = 2; // the braced sketch dialog opens for a concentrated load
@@ -339,6 +340,7 @@ TEST_F(ModalWindowTest, EachTable66SketchIsNamedByWhatItShows)
           "dodatni; kc = 0.86",
           "Przyjmij wykres: stały moment dodatni; kc = 1.00"}},
     };
+
     for (const auto &c : cases) {
         d.LoadCharacterMy[0] = c.load;
         LM_CorMom w(d, messages, kContent, false);

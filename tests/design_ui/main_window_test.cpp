@@ -868,7 +868,8 @@ TEST_F(MainWindowTest, EveryPictureControlHasANameOfItsOwn)
     std::vector<std::string> options;
     for (int k = 0; k < 18; ++k)
         options.push_back("optObc(" + std::to_string(k) + ")");
-    std::vector<const char *> controls{"cmdExit", "cmdAkcept", "Command1", "cmdOblicz", "cmdWspolmi"};
+    std::vector<const char *> controls{
+        "cmdExit", "cmdAkcept", "Command1", "cmdOblicz", "cmdWspolmi"};
     for (const std::string &o : options)
         controls.push_back(o.c_str());
     lm::test::expectPictureControlsNamed(*window, controls);

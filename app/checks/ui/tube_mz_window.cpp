@@ -89,10 +89,9 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
         // Each row's options are one choice of their own.
         auto *group = new QButtonGroup(m_frmCharObcz[i]);
         // The options have no captions: the picture above the column shows the three cases.
-        const std::array<const char *, 3> characters{
-            ". schemat obc.: tylko momenty na końcach Mz",
-            ". schemat obc.: obciążenie ciągłe qy",
-            ". schemat obc.: obciążenie skupione Qy"};
+        const std::array<const char *, 3> characters{". schemat obc.: tylko momenty na końcach Mz",
+                                                     ". schemat obc.: obciążenie ciągłe qy",
+                                                     ". schemat obc.: obciążenie skupione Qy"};
         for (int k = 0; k < 3; ++k) {
             const int index = 3 * i + k;
             m_optObc[index] = named(new QRadioButton, indexed("optObc", index));

@@ -459,10 +459,9 @@ QWidget *LM1::buildMomentsTab()
         auto *fl = new QHBoxLayout(m_frmCharObcy[r]);
         fl->setContentsMargins(2, 0, 2, 0);
         // The options have no captions: the picture above the column shows the three cases.
-        const std::array<const char *, 3> characters{
-            ". schemat obc.: tylko momenty na końcach M",
-            ". schemat obc.: obciążenie ciągłe qz",
-            ". schemat obc.: obciążenie skupione Qz"};
+        const std::array<const char *, 3> characters{". schemat obc.: tylko momenty na końcach M",
+                                                     ". schemat obc.: obciążenie ciągłe qz",
+                                                     ". schemat obc.: obciążenie skupione Qz"};
         for (int j = 0; j < 3; ++j) {
             const int k = 3 * r + j;
             m_optObc[k] = named(new QRadioButton, indexed("optObc", k));

@@ -10,6 +10,7 @@
 #include "app/checks/ui/tube_mz_window.h"
 #include "app/design/trace_file.h"
 #include "checks_ui_fixture.h"
+#include "tests/accessible_names.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -259,6 +261,94 @@ TEST_F(ModalWindowTest, PictureButtonsSayWhatTheyDo)
         QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(button);
         ASSERT_NE(spoken, nullptr);
         EXPECT_EQ(spoken->text(QAccessible::Name), QString::fromUtf8(c.says));
+    }
+}
+
+// Every control of the run's windows that shows a picture instead of words has a tooltip and a
+// name of its own, which a screen reader speaks; no two controls of one window share a name. The
+// kc help button was spoken with its frame's title, the four sketches all as "Tablica 6.6", and
+// the options under the load pictures not at all.
+TEST_F(ModalWindowTest, EveryPictureControlHasANameOfItsOwn)
+{
+    d.ProfileType = 6;
+    d.SectionHeight = 200;
+    d.Thickness = 2;
+    d.BendRadius = 3;
+    d.YieldStrength = 350;
+    d.CurrentSupport = 1;
+    std::vector<std::string> options;
+    for (int k = 0; k < 18; ++k)
+        options.push_back("optObc(" + std::to_string(k) + ")");
+    std::vector<const char *> tubeControls{"cmdWroc", "cmdOK"};
+    for (const std::string &o : options)
+        tubeControls.push_back(o.c_str());
+    const std::vector<const char *> ltbButtons{"cmdWroc", "cmdOK", "cmdkc"};
+    const std::vector<const char *> sketchDialog{
+        "cmdWroc", "cmdOK", "cmdkc", "Picture2(0)", "Picture2(1)", "Picture2(2)", "Picture2(3)"};
+    const std::vector<const char *> support{"cmdExit", "cmdPomin", "cmdDalej"};
+
+    struct Case
+    {
+        std::unique_ptr<QDialog> window;
+        std::vector<const char *> pictureControls;
+    };
+
+    std::vector<Case> cases;
+    cases.push_back({std::make_unique<LM_CorMom>(d, messages, kContent, false), sketchDialog});
+    d.LoadCharacterMy[0] = 2; // the braced sketch dialog opens for a concentrated load
+    cases.push_back({std::make_unique<LM_CorMom>(d, messages, kContent, true), sketchDialog});
+    d.LoadCharacterMy[0] = 1;
+    cases.push_back({std::make_unique<LM_CorMSt>(d, messages, kContent), ltbButtons});
+    cases.push_back({std::make_unique<LME_Podpar0>(d, messages, trace, kContent), support});
+    cases.push_back({std::make_unique<LME_DuzeV>(d, trace, kContent), {"cmdWroc", "cmdKoniec"}});
+    cases.push_back({std::make_unique<LM_SkrB>(d, messages, kContent), {"cmdOK"}});
+    d.ProfileType = 12;
+    cases.push_back({std::make_unique<LME_Podpar>(d, messages, trace, kContent), support});
+    cases.push_back({std::make_unique<LM_MzRHS>(d, messages, kContent), tubeControls});
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        lm::test::expectPictureControlsNamed(*c.window, c.pictureControls);
+        lm::test::expectNoSharedSpokenNames(*c.window);
+    }
+    EXPECT_EQ(cases[1].window->objectName(), u"LM_CorMomSt"_qs);
+}
+
+// Each sketch is named by what its picture shows, for the scheme's diagram (type B, M1 = -20,
+// M2 = -10, Ms = 15): the load, the signs of the moments and its kc.
+TEST_F(ModalWindowTest, EachTable66SketchIsNamedByWhatItShows)
+{
+    const struct
+    {
+        design::Int16 load;
+        std::array<const char *, 4> names;
+    } cases[] = {
+        {1,
+         {"Przyjmij wykres: obciążenie ciągłe, momenty na obu końcach ujemne, moment w przęśle "
+          "dodatni; kc = 0.90",
+          "Przyjmij wykres: obciążenie ciągłe, moment na lewym końcu ujemny, w przęśle dodatni, "
+          "prawy koniec bez momentu; kc = 0.91",
+          "Przyjmij wykres: obciążenie ciągłe, bez momentów na końcach, moment w przęśle "
+          "dodatni; kc = 0.94",
+          "Przyjmij wykres: stały moment dodatni; kc = 1.00"}},
+        {2,
+         {"Przyjmij wykres: obciążenie skupione, momenty na obu końcach ujemne, moment w przęśle "
+          "dodatni; kc = 0.77",
+          "Przyjmij wykres: obciążenie skupione, moment na lewym końcu ujemny, w przęśle "
+          "dodatni, prawy koniec bez momentu; kc = 0.82",
+          "Przyjmij wykres: obciążenie skupione, bez momentów na końcach, moment w przęśle "
+          "dodatni; kc = 0.86",
+          "Przyjmij wykres: stały moment dodatni; kc = 1.00"}},
+    };
+
+    for (const auto &c : cases) {
+        d.LoadCharacterMy[0] = c.load;
+        LM_CorMom w(d, messages, kContent, false);
+        for (int p = 0; p < 4; ++p) {
+            SCOPED_TRACE("load " + std::to_string(c.load) + ", sketch " + std::to_string(p));
+            EXPECT_EQ(w.Picture2(p)->accessibleName(), QString::fromUtf8(c.names[p]));
+            EXPECT_EQ(w.Picture2(p)->toolTip(), QString::fromUtf8(c.names[p]));
+        }
     }
 }
 

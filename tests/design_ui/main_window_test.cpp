@@ -3,6 +3,7 @@
 #include "app/design/number_format.h"
 #include "main_window_fixture.h"
 #include "platform/atomic_file.h"
+#include "tests/accessible_names.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -890,6 +891,47 @@ TEST_F(MainWindowTest, ThePictureButtonsSayWhatTheyDo)
     window->ApplyLoadSchemeLayout();
     EXPECT_FALSE(calculate->isEnabled());
     EXPECT_TRUE(calculate->toolTip().contains(q("najpierw zaakceptuj")));
+}
+
+// Every control that shows a picture instead of words, in the main window and in the picture
+// window its coefficients' button opens, has a tooltip and a name of its own, which a screen
+// reader speaks; no two controls of one window share a name. The Calculate button keeps its
+// name while it is grey and its tip says why.
+TEST_F(MainWindowTest, EveryPictureControlHasANameOfItsOwn)
+{
+    start();
+    std::vector<std::string> options;
+    for (int k = 0; k < 18; ++k)
+        options.push_back("optObc(" + std::to_string(k) + ")");
+    std::vector<const char *> controls{
+        "cmdExit", "cmdAkcept", "Command1", "cmdOblicz", "cmdWspolmi"};
+    for (const std::string &o : options)
+        controls.push_back(o.c_str());
+    lm::test::expectPictureControlsNamed(*window, controls);
+    lm::test::expectNoSharedSpokenNames(*window);
+
+    auto *calculate = child<QPushButton>("cmdOblicz");
+    const QString calculateName = calculate->accessibleName();
+    window->enableCalculate();
+    EXPECT_EQ(calculate->accessibleName(), calculateName);
+    EXPECT_EQ(calculate->toolTip(), calculateName);
+    window->ApplyLoadSchemeLayout();
+    EXPECT_EQ(calculate->accessibleName(), calculateName);
+    EXPECT_NE(calculate->toolTip(), calculateName);
+    // Each option names its scheme and the case of the picture above its column.
+    EXPECT_EQ(child<QRadioButton>("optObc(4)")->accessibleName(),
+              q("2. schemat obc.: obciążenie ciągłe qz"));
+
+    bool shown = false;
+    window->hooks().showModal = [&](QDialog &dialog) {
+        shown = true;
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("LME_mi"));
+        lm::test::expectPictureControlsNamed(dialog, {"cmdWroc"});
+        lm::test::expectNoSharedSpokenNames(dialog);
+        dialog.accept();
+    };
+    child<QPushButton>("cmdWspolmi")->click();
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(MainWindowTest, TheWindowsWordsAreSpelledRight)

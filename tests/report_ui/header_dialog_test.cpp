@@ -7,6 +7,7 @@
 #include "app/design/text_boxes.h"
 #include "app/report/ui/header_dialog_window.h"
 #include "report_fixture.h"
+#include "tests/accessible_names.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +134,20 @@ TEST(HeaderDialogWindow, ShowsTheHeaderClearsItsLinesAndStaysOpenOnARefusal)
     EXPECT_EQ(d.ReportHeaderLine1, "Nagłówek nowy");
     EXPECT_EQ(d.ReportHeaderLine2, "");
     EXPECT_EQ(d.FirstPageNumber, 2);
+}
+
+// Each clear button shows a picture only: its tooltip and its spoken name say which header line
+// it clears, and no two controls of the dialog share a name.
+TEST(HeaderDialogWindow, EachClearButtonNamesTheLineItClears)
+{
+    testing::application();
+    design::DesignData d;
+    design::RecordingMessageBoxes messages;
+    BEX_Tytul dialog(d, messages);
+    lm::test::expectPictureControlsNamed(dialog, {"Command2", "Command3"});
+    lm::test::expectNoSharedSpokenNames(dialog);
+    EXPECT_EQ(dialog.Command2()->accessibleName(), QStringLiteral("Wyczyść nagłówek 1"));
+    EXPECT_EQ(dialog.Command3()->accessibleName(), QStringLiteral("Wyczyść nagłówek 2"));
 }
 
 // Enter in any box presses OK, never a clear button.

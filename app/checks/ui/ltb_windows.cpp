@@ -30,6 +30,31 @@ const QColor kTitleColour(0, 0, 192);
 const QSize kSchemeSketchSize(2700 / kTwips, 1580 / kTwips);
 const QSize kTable66Size(1815 / kTwips, 1095 / kTwips);
 
+/// What a Table 6.6 sketch shows, as its picture says it: the load, the signs of the moments and
+/// kc. A reader speaks it for the sketch, which has no words of its own.
+QString table66SketchName(const TableSketch &sketch)
+{
+    static const std::array<const char *, 8> diagrams{
+        "bez momentów na końcach, moment w przęśle ujemny",
+        "bez momentów na końcach, moment w przęśle dodatni",
+        "momenty na obu końcach ujemne, moment w przęśle dodatni",
+        "momenty na obu końcach dodatnie, moment w przęśle ujemny",
+        "moment na lewym końcu ujemny, w przęśle dodatni, prawy koniec bez momentu",
+        "moment na lewym końcu dodatni, w przęśle ujemny, prawy koniec bez momentu",
+        "moment na prawym końcu ujemny, w przęśle dodatni, lewy koniec bez momentu",
+        "moment na prawym końcu dodatni, w przęśle ujemny, lewy koniec bez momentu"};
+    QString shows;
+    if (sketch.list == SketchList::Uniform) {
+        shows = u8(sketch.picture == 1 ? "stały moment dodatni" : "stały moment ujemny");
+    } else if (sketch.picture >= 1 && sketch.picture <= 8) {
+        shows = u8(sketch.list == SketchList::Distributed ? "obciążenie ciągłe, "
+                                                          : "obciążenie skupione, ")
+                + u8(diagrams[static_cast<std::size_t>(sketch.picture - 1)]);
+    }
+    return u8("Przyjmij wykres: ") + shows + u8("; kc = ")
+           + QString::number(static_cast<double>(sketch.kc), 'f', 2);
+}
+
 } // namespace
 
 std::string table66PictureName(const TableSketch &sketch)
@@ -72,6 +97,9 @@ LtbWindowBase::LtbWindowBase(design::DesignData &d,
     m_Label5 = label("kNm", QStringLiteral("Label5"));
     for (int i = 0; i < 2; ++i)
         m_Text1[i] = numberBox(indexed("Text1", i));
+    // A reader would speak both boxes with their frame's title: each is named by what it holds.
+    m_Text1[0]->setAccessibleName(u8("Moment krytyczny Mcr [kNm]"));
+    m_Text1[1]->setAccessibleName(u8("Współczynnik poprawkowy kc"));
     m_cmdkc = pictureButton("cmdkc", contentFolder, "cmdkc");
     g->addWidget(m_optMCr[0], 0, 0);
     g->addWidget(m_Label3, 0, 1, Qt::AlignRight);
@@ -86,6 +114,9 @@ LtbWindowBase::LtbWindowBase(design::DesignData &d,
 
     m_cmdWroc = pictureButton("cmdWroc", contentFolder, "cmdWrocText");
     m_cmdOK = pictureButton("cmdOK", contentFolder, "cmdDalej");
+    describePictureButton(m_cmdkc, "Współczynnik kc: informacja o zalecanych wartościach");
+    describePictureButton(m_cmdWroc, "Wróć: przerwij obliczenia");
+    describePictureButton(m_cmdOK, "Dalej: przyjmij Mcr lub kc i kontynuuj obliczenia");
     connect(m_cmdWroc, &QPushButton::clicked, this, [this] { onBackClicked(); });
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { onOkClicked(); });
     connect(m_cmdkc, &QPushButton::clicked, this, [this] { onKcInfoClicked(); });
@@ -221,6 +252,9 @@ LM_CorMom::LM_CorMom(design::DesignData &d,
                          QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     m_Picture1 = named(new PictureBox(kSchemeSketchSize), "Picture1");
+    // Not spoken with its frame's title, as the sketches to pick are not.
+    m_Picture1->setAccessibleName(u8("Szkic wykresu momentów przyjętego dla tego przypadku "
+                                     "obciążenia"));
     auto *Label2 = label("Pomóż programowi dobrać odpowiedni współczynnik kc. Należy zastępczo "
                          "przyjąć jeden z poniższych wykresów (wskaż myszką):",
                          QStringLiteral("Label2"));
@@ -259,6 +293,7 @@ void LM_CorMom::showTable66Sketches(const std::string &contentFolder)
             0, 0, design::loadPicture(contentFolder, m_sketchPicture[p], kTable66Size));
         painter.end();
         m_Picture2[p]->setImage(image);
+        describePictureButton(m_Picture2[p], table66SketchName(m_state.sketches[p]));
     }
 }
 

@@ -34,6 +34,8 @@ LME_DuzeV::LME_DuzeV(design::DesignData &d,
     notice->setFont(big);
     m_cmdWroc = pictureButton("cmdWroc", contentFolder, "cmdWrocText");
     m_cmdKoniec = pictureButton("cmdKoniec", contentFolder, "cmdKoniec");
+    describePictureButton(m_cmdWroc, "Wróć: przerwij obliczenia");
+    describePictureButton(m_cmdKoniec, "Koniec: zakończ program bez zapisu danych");
     connect(m_cmdWroc, &QPushButton::clicked, this, [this] { onBackClicked(); });
     connect(m_cmdKoniec, &QPushButton::clicked, this, [this] { onEndClicked(); });
     auto *buttons = new QHBoxLayout;

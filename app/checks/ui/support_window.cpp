@@ -136,6 +136,11 @@ SupportDialog::SupportDialog(design::DesignData &d,
     m_cmdExit = pictureButton("cmdExit", contentFolder, "cmdExit");
     m_cmdPomin = pictureButton("cmdPomin", contentFolder, "cmdPomin");
     m_cmdDalej = pictureButton("cmdDalej", contentFolder, "cmdDalej");
+    describePictureButton(m_cmdExit, "Wyjście: przerwij obliczenia bez raportu");
+    describePictureButton(m_cmdPomin,
+                          "Pomiń: nie sprawdzaj nośności tej podpory i kontynuuj obliczenia");
+    describePictureButton(m_cmdDalej,
+                          "Dalej: sprawdź nośność środnika na podporze i kontynuuj obliczenia");
     connect(m_cmdExit, &QPushButton::clicked, this, [this] { onExitClicked(); });
     connect(m_cmdPomin, &QPushButton::clicked, this, [this] { onSkipClicked(); });
     connect(m_cmdDalej, &QPushButton::clicked, this, [this] { onNextClicked(); });

@@ -74,6 +74,9 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
         m_cmbRMz[i]->setInsertPolicy(QComboBox::NoInsert);
         m_cmbRMz[i]->addItems({u8("A"), u8("B"), u8("C")});
         m_cmbRMz[i]->setFixedWidth(48);
+        // A list is otherwise spoken by its value, the same "A" in many rows.
+        m_cmbRMz[i]->setAccessibleName(QString::number(i + 1)
+                                       + u8(". schemat obc.: typ wykresu momentów Mz"));
         m_Text1[i] = numberBox(indexed("Text1", i));
         m_Text2[i] = numberBox(indexed("Text2", i));
         m_Texts[i] = numberBox(indexed("Texts", i));
@@ -85,9 +88,14 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
         options->setContentsMargins(6, 0, 6, 0);
         // Each row's options are one choice of their own.
         auto *group = new QButtonGroup(m_frmCharObcz[i]);
+        // The options have no captions: the picture above the column shows the three cases.
+        const std::array<const char *, 3> characters{". schemat obc.: tylko momenty na końcach Mz",
+                                                     ". schemat obc.: obciążenie ciągłe qy",
+                                                     ". schemat obc.: obciążenie skupione Qy"};
         for (int k = 0; k < 3; ++k) {
             const int index = 3 * i + k;
             m_optObc[index] = named(new QRadioButton, indexed("optObc", index));
+            describePictureButton(m_optObc[index], QString::number(i + 1) + u8(characters[k]));
             group->addButton(m_optObc[index]);
             options->addWidget(m_optObc[index]);
             connect(m_optObc[index], &QRadioButton::clicked, this, [this, index] {

@@ -84,11 +84,12 @@ void LM1::buildWindow()
     m_cmdAkcept = pictureButton(QStringLiteral("cmdAkcept"), content, "cmdAkcept", buttonSize);
     m_Command1 = pictureButton(QStringLiteral("Command1"), content, "Command1", buttonSize);
     m_cmdOblicz = pictureButton(QStringLiteral("cmdOblicz"), content, "cmdOblicz", buttonSize);
-    // The buttons show pictures only: the tips say what each does.
-    m_cmdExit->setToolTip(u8("Zapisz dane i zakończ program"));
-    m_cmdAkcept->setToolTip(u8("Akceptuj dane przekroju: sprawdzenie wymiarów i charakterystyki "
-                               "przekroju"));
-    m_Command1->setToolTip(u8("Otwórz broszurę programu (PDF)"));
+    // The buttons show pictures only: the tips and the spoken names say what each does.
+    describePictureButton(m_cmdExit, "Zapisz dane i zakończ program");
+    describePictureButton(m_cmdAkcept,
+                          "Akceptuj dane przekroju: sprawdzenie wymiarów i charakterystyki "
+                          "przekroju");
+    describePictureButton(m_Command1, "Otwórz broszurę programu (PDF)");
     disableCalculate();
 
     m_Picture4 = named(new QLabel, QStringLiteral("Picture4(5)"));
@@ -442,6 +443,9 @@ QWidget *LM1::buildMomentsTab()
         g->addWidget(m_Label6[r], gr, 0);
         m_cmbRMx[r] = named(new QComboBox, indexed("cmbRMx", r));
         m_cmbRMx[r]->setFixedWidth(50);
+        // A list is otherwise spoken by its value, the same "A" in many rows.
+        m_cmbRMx[r]->setAccessibleName(QString::number(r + 1)
+                                       + u8(". schemat obc.: typ wykresu momentów My"));
         setTextColour(m_cmbRMx[r], kDiagramColour);
         g->addWidget(m_cmbRMx[r], gr, 1);
         for (int c = 0; c < 3; ++c) {
@@ -454,9 +458,14 @@ QWidget *LM1::buildMomentsTab()
         m_frmCharObcy[r]->setFlat(true);
         auto *fl = new QHBoxLayout(m_frmCharObcy[r]);
         fl->setContentsMargins(2, 0, 2, 0);
+        // The options have no captions: the picture above the column shows the three cases.
+        const std::array<const char *, 3> characters{". schemat obc.: tylko momenty na końcach M",
+                                                     ". schemat obc.: obciążenie ciągłe qz",
+                                                     ". schemat obc.: obciążenie skupione Qz"};
         for (int j = 0; j < 3; ++j) {
             const int k = 3 * r + j;
             m_optObc[k] = named(new QRadioButton, indexed("optObc", k));
+            describePictureButton(m_optObc[k], QString::number(r + 1) + u8(characters[j]));
             fl->addWidget(m_optObc[k]);
         }
         g->addWidget(m_frmCharObcy[r], gr, 5);

@@ -167,15 +167,25 @@ void LM1::onBrochureClicked() noexcept
         m_hooks.brochure();
 }
 
+namespace {
+
+constexpr const char *kCalculateDoes = "Oblicz: sprawdzenie nośności elementu dla schematów "
+                                       "obciążenia";
+
+} // namespace
+
 void LM1::enableCalculate()
 {
     m_cmdOblicz->setEnabled(true);
-    m_cmdOblicz->setToolTip(u8("Oblicz: sprawdzenie nośności elementu dla schematów obciążenia"));
+    widgets::describePictureButton(m_cmdOblicz, kCalculateDoes);
 }
 
 void LM1::disableCalculate()
 {
     m_cmdOblicz->setEnabled(false);
+    // The spoken name stays what the button does; a reader tells that it is unavailable, and
+    // speaks the tip as its description.
+    widgets::describePictureButton(m_cmdOblicz, kCalculateDoes);
     // A grey button says nothing of why: every calculation follows a fresh acceptance.
     m_cmdOblicz->setToolTip(u8("Oblicz: niedostępne, najpierw zaakceptuj dane przekroju "
                                "przyciskiem akceptacji"));

@@ -3,6 +3,7 @@
 #include "app/design/gui/pictures.h"
 #include "centre_form.h"
 #include "own_title_bar.h"
+#include "widget_helpers.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -25,6 +26,7 @@ LME_mi::LME_mi(const std::string &contentFolder, QWidget *parent)
     back->setIcon(loadPictureIcon(contentFolder, "cmdWroc", QSize(64, 40)));
     back->setIconSize(QSize(64, 40));
     back->setFixedSize(74, 50);
+    widgets::describePictureButton(back, "Wróć: zamknij rysunek");
     connect(back, &QPushButton::clicked, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(useOwnTitleBar(*this));
     layout->addWidget(picture);

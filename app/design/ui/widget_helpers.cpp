@@ -82,10 +82,10 @@ QPushButton *pictureButton(const QString &name,
     return b;
 }
 
-void describePictureButton(QPushButton *button, const char *whatItDoes)
+void describePictureButton(QWidget *control, const QString &whatItDoes)
 {
-    button->setToolTip(u8(whatItDoes));
-    button->setAccessibleName(u8(whatItDoes));
+    control->setToolTip(whatItDoes);
+    control->setAccessibleName(whatItDoes);
 }
 
 void setForwardButton(QDialog &dialog, QPushButton *forward)

@@ -91,9 +91,16 @@ inline QPushButton *pictureButton(const char *name,
     return pictureButton(u8(name), contentFolder, picture, size);
 }
 
-/// Says what a picture button does, as its face shows no words: the tooltip, and the accessible
-/// name a screen reader speaks, are both `whatItDoes`.
-void describePictureButton(QPushButton *button, const char *whatItDoes);
+/// Says what a control whose face is a picture does, as it shows no words of its own: a picture
+/// button, an option under a picture, a picture that is clicked. The tooltip, and the accessible
+/// name a screen reader speaks, are both `whatItDoes`; without it a reader would speak nothing,
+/// or the title of the frame the control stands in.
+void describePictureButton(QWidget *control, const QString &whatItDoes);
+
+inline void describePictureButton(QWidget *control, const char *whatItDoes)
+{
+    describePictureButton(control, u8(whatItDoes));
+}
 
 /// Enter in `dialog` presses `forward` (the button that goes on: OK, Dalej) and nothing else;
 /// with no `forward`, Enter presses no button. Every other push button loses the default role

@@ -22,13 +22,14 @@ QString u8(const std::string &text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QPushButton *clearButton(const char *name, QWidget *parent)
+/// The button beside a header line that empties it; `whatItDoes` names the line.
+QPushButton *clearButton(const char *name, const char *whatItDoes, QWidget *parent)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setIcon(reportIcon(ReportIcon::ClearLine));
     button->setIconSize(QSize(20, 20));
-    button->setToolTip(QStringLiteral("Wyczyść wiersz nagłówka"));
+    design::widgets::describePictureButton(button, whatItDoes);
     button->setAutoDefault(false);
     return button;
 }
@@ -66,8 +67,8 @@ BEX_Tytul::BEX_Tytul(design::DesignData &d, design::MessageBoxes &messages, QWid
         grid->addWidget(label, i + 1, 0);
         grid->addWidget(m_text1[i], i + 1, 1);
     }
-    m_command2 = clearButton("Command2", this);
-    m_command3 = clearButton("Command3", this);
+    m_command2 = clearButton("Command2", "Wyczyść nagłówek 1", this);
+    m_command3 = clearButton("Command3", "Wyczyść nagłówek 2", this);
     grid->addWidget(m_command2, 1, 2);
     grid->addWidget(m_command3, 2, 2);
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -179,6 +180,29 @@ TEST(Driver, AnIstalTxtThatIsNoRegularFileIsTakenAsMissing)
         EXPECT_EQ(fs::symlink_status(istal).type(), standIn.left);
         fs::remove(istal);
     }
+}
+
+// The section stage's OK that cannot write its files names the one that failed first, with its
+// path and why, once.
+TEST(Driver, ASectionFileThatCannotBeWrittenIsNamedWithItsCause)
+{
+    namespace fs = std::filesystem;
+    ScratchFolder dir;
+    ScratchFolder scratch;
+    auto settings = platform::readCp1250Lines(std::string(LM_SOURCE_DIR) + "/data/LM.cfg");
+    ASSERT_TRUE(settings.ok());
+    ASSERT_TRUE(platform::writeCp1250Lines(dir.file("LM.cfg"), *settings));
+    ASSERT_TRUE(fs::create_directory(dir.file("Geom.lmx")));
+    const DriverRun r = runDriver(scratch, "--until section " + dir.path());
+    EXPECT_EQ(r.status, 1);
+    // The driver writes a message on one line, its line breaks as "\n".
+    const std::string message = "UWAGA: | Nie można zapisać szkicu przekroju LMrysrob.bmp ani "
+                                "plików opisu przekroju w folderze programu:\\nw miejscu pliku "
+                                + dir.file("Geom.lmx") + " jest folder";
+    const std::vector<std::string> lines = platform::splitLines(r.err);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), message), 1) << r.err;
+    EXPECT_TRUE(platform::fileExists(dir.file("Opis.lmx")));
+    fs::remove(dir.file("Geom.lmx"));
 }
 
 } // namespace

@@ -158,5 +158,48 @@ TEST(FailureText, EveryFailureOfAFileOrAProgramIsToldInPolishUnderEveryLocale)
     std::filesystem::remove_all(dir);
 }
 
+// A message that names the file itself takes the failure's cause: neither the sentence nor the
+// path again.
+TEST(FailureText, AWriteTellsItsCauseApartFromItsSentenceAndPath)
+{
+    auto folder = createPrivateTemporaryDirectory("lm-failure-cause");
+    ASSERT_TRUE(folder.ok()) << folder.error();
+    const std::string dir = *folder;
+    ASSERT_TRUE(writeFileAtomically(dir + "LM.cfg", "x").ok());
+    ::chmod((dir + "LM.cfg").c_str(), 0444);
+    std::filesystem::create_directory(dir + "Wyniki.txt");
+    ASSERT_EQ(::mkfifo((dir + "fifo").c_str(), 0644), 0);
+
+    const struct
+    {
+        const char *file;
+        std::string cause;
+    } written[] = {
+        {"LM.cfg", "plik jest tylko do odczytu"},
+        {"Wyniki.txt", "w miejscu pliku jest folder"},
+        {"fifo", "w miejscu pliku jest potok (FIFO)"},
+        {"gone/Istal.txt", "nie ma takiego pliku ani folderu"},
+    };
+    for (const auto &c : written) {
+        SCOPED_TRACE(c.file);
+        const Status s = writeFileAtomically(dir + c.file, "y");
+        ASSERT_FALSE(s.ok());
+        EXPECT_EQ(s.cause(), c.cause);
+        EXPECT_NE(s.error(), s.cause()) << "the whole reason names the file";
+    }
+    // A full disk, a read-only mount and a folder the program may not write, as the writer
+    // meets them.
+    EXPECT_EQ(fileFailureCause(FileFailure::Write, ENOSPC), "brak miejsca na dysku");
+    EXPECT_EQ(fileFailureCause(FileFailure::Create, EROFS), "system plików tylko do odczytu");
+    EXPECT_EQ(fileFailureCause(FileFailure::Flush, EDQUOT),
+              "przekroczony przydział miejsca na dysku");
+    EXPECT_EQ(fileFailureCause(FileFailure::Write, EACCES), "brak uprawnień");
+    // A failure without a cause of its own tells its whole reason.
+    EXPECT_EQ(Status::failure("rysunek nie ma ani jednego piksela").cause(),
+              "rysunek nie ma ani jednego piksela");
+    ::chmod((dir + "LM.cfg").c_str(), 0644);
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 } // namespace lm::platform

@@ -243,6 +243,31 @@ TEST(PageFrame, AMissingOrShortLogoSettingLeavesTheLogoCellEmptyWithOneMessage)
     }
 }
 
+// The report window composes before every engine run (its load, "Nagłówek", each print and
+// "Zapisz EMF"): a missing logo is told at the first, once for the window's composer.
+TEST(PageFrame, AMissingLogoIsToldOnceByTheComposerOfOneReportWindow)
+{
+    ScratchFolder programFolder;
+    ScratchFolder contentFolder;
+    const auto bracing = platform::readFileBytes(contents() + "1wpd.bmp");
+    ASSERT_TRUE(bracing.ok());
+    ASSERT_TRUE(platform::writeFileAtomically(contentFolder.path() + "1wpd.bmp", *bracing));
+    design::DesignData d = test::lippedChannelInCompression();
+    design::RecordingMessageBoxes boxes;
+    for (int window = 1; window <= 2; ++window) {
+        SCOPED_TRACE(window);
+        boxes.shown.clear();
+        const ComposeFunction compose =
+            reportComposer({programFolder.path(), contentFolder.path()}, boxes);
+        for (int run = 0; run < 3; ++run)
+            ASSERT_TRUE(compose(d).ok());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text,
+                  "Nie można wstawić logo do nagłówka raportu: brak pliku LMlogo.cfg. Raport "
+                  "zostanie wydrukowany bez logo.");
+    }
+}
+
 TEST(LogoSettings, FiveItemsOverCommasAndLineEndsWithQuotesRemoved)
 {
     ScratchFolder f;

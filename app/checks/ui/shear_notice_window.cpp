@@ -35,7 +35,7 @@ LME_DuzeV::LME_DuzeV(design::DesignData &d,
     m_cmdWroc = pictureButton("cmdWroc", contentFolder, "cmdWrocText");
     m_cmdKoniec = pictureButton("cmdKoniec", contentFolder, "cmdKoniec");
     describePictureButton(m_cmdWroc, "Wróć: przerwij obliczenia");
-    describePictureButton(m_cmdKoniec, "Koniec: zakończ program bez zapisu danych");
+    describePictureButton(m_cmdKoniec, "Koniec: zapisz dane i zakończ program");
     connect(m_cmdWroc, &QPushButton::clicked, this, [this] { onBackClicked(); });
     connect(m_cmdKoniec, &QPushButton::clicked, this, [this] { onEndClicked(); });
     auto *buttons = new QHBoxLayout;

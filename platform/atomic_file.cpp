@@ -129,8 +129,12 @@ Status writeFileAtomically(const std::string &path, std::string_view bytes)
     if (replacing) {
         if (!S_ISREG(old.st_mode))
             return writeFailure(notPlainFailure(old.st_mode), target);
-        if ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+        if ((old.st_mode & 0222) == 0)
             return writeFailure(FileFailure::ReadOnly, target);
+        // A file on a read-only mount is writable by its mode: the mount is what to tell.
+        if (::access(target.c_str(), W_OK) != 0)
+            return errno == EROFS ? writeFailure(FileFailure::Write, target, EROFS)
+                                  : writeFailure(FileFailure::ReadOnly, target);
     }
 
     std::string tmp = target + ".XXXXXX";

@@ -305,9 +305,7 @@ platform::Status writeReportFiles(const design::DesignData &d,
     platform::Status st = platform::writeFileAtomically(folder + kHeaderFileName, r.frame);
     if (st)
         st = platform::writeFileAtomically(folder + kCommandFileName, r.body);
-    if (!st)
-        return platform::Status::failure("nie można zapisać raportu w folderze " + folder + ": "
-                                         + st.error());
+    // The file that failed names the folder itself.
     return st;
 }
 

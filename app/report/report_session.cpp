@@ -81,6 +81,12 @@ void ReportSession::critical(const std::string &text)
     m_messages.show(kReportMessageTitle, text, design::MessageIcon::Critical);
 }
 
+std::string unwrittenJobFileText(const std::string &programFolder, const platform::Status &written)
+{
+    return "Nie można zapisać pliku zadania " + std::string(kJobFileName)
+           + " w folderze programu:\r\n" + programFolder + " (" + written.cause() + ")";
+}
+
 bool ReportSession::composeAndWriteJob(const std::string &jobLine, bool withHeaderFile)
 {
     if (m_env.compose) {
@@ -92,8 +98,7 @@ bool ReportSession::composeAndWriteJob(const std::string &jobLine, bool withHead
     if (platform::Status written =
             writePrintJobFile(m_env.folders.programFolder, jobLine, withHeaderFile);
         !written) {
-        critical("Nie można zapisać pliku zadania " + std::string(kJobFileName)
-                 + " w folderze programu:\r\n" + m_env.folders.programFolder);
+        critical(unwrittenJobFileText(m_env.folders.programFolder, written));
         return false;
     }
     return true;

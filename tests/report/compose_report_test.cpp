@@ -949,7 +949,10 @@ TEST(ReportFiles, BothFilesAreWrittenWholeAndAFolderThatCannotBeWrittenSaysSo)
     EXPECT_FALSE(st.ok());
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].icon, design::MessageIcon::Critical);
-    EXPECT_NE(boxes.shown[0].text.find("no such folder"), std::string::npos);
+    // The file that failed, with its path and why, each once.
+    EXPECT_EQ(boxes.shown[0].text,
+              "Raport nie został utworzony: nie można utworzyć pliku " + missing
+                  + "LME1.wyd (nie ma takiego pliku ani folderu)");
 }
 
 TEST(ReportFiles, ARelativeProgramFolderIsNamedAbsolutelyInTheFile)

@@ -538,7 +538,9 @@ TEST_F(ReportWindow, AProgramFolderThatTakesNoFilesIsSaidAndTheWindowStaysUsable
     LME_Wyniki second(d, env, others, trace, hooks);
     second.load();
     ASSERT_EQ(others.shown.size(), 1u);
-    EXPECT_NE(others.shown[0].text.find("W_KK.txt"), std::string::npos) << others.shown[0].text;
+    EXPECT_EQ(others.shown[0].text,
+              "Nie można zapisać pliku zadania W_KK.txt w folderze programu:\r\n" + f.root
+                  + "gone/ (nie ma takiego pliku ani folderu)");
 }
 
 TEST_F(ReportWindow, WhileTheEngineRunsTheWindowTakesNoInputButKeepsItsEventsGoing)

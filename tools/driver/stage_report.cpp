@@ -30,8 +30,7 @@ StageResult reportStage(DriverContext &ctx)
     const platform::Status st = report::writePrintJobFile(programFolder, line, false);
     if (!st) {
         ctx.boxes.show(report::kReportMessageTitle,
-                       "Nie można zapisać pliku " + std::string(report::kJobFileName)
-                           + " w folderze programu: " + st.error(),
+                       report::unwrittenJobFileText(programFolder, st),
                        design::MessageIcon::Critical);
         return StageResult::Stopped;
     }

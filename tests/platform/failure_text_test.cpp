@@ -180,6 +180,7 @@ TEST(FailureText, AWriteTellsItsCauseApartFromItsSentenceAndPath)
         {"fifo", "w miejscu pliku jest potok (FIFO)"},
         {"gone/Istal.txt", "nie ma takiego pliku ani folderu"},
     };
+
     for (const auto &c : written) {
         SCOPED_TRACE(c.file);
         const Status s = writeFileAtomically(dir + c.file, "y");

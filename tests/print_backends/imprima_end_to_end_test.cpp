@@ -2,12 +2,15 @@
 #include "platform/atomic_file.h"
 #include "platform/process.h"
 #include "platform/text_file.h"
+#include "printengine/bitmap_file.h"
+#include "printengine/device_factory.h"
 #include "printengine/emf/emf_reader.h"
 #include "printengine/emf/metafile_clipboard.h"
 #include "printengine/qt/emf_player.h"
 #include "printengine/renderer.h"
 #include "svg_reader.h"
 #include "test_support.h"
+#include "tests/large_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +291,51 @@ TEST_F(Imprima, RunawayPagesEndTheJobWithTheirOwnCode)
     EngineRun self = run("-2, 1.0, 0.5, 0.9");
     EXPECT_EQ(self.resultCode, result::kHeaderTooTall);
     EXPECT_FALSE(fs::exists(folder + "$a1_1.emf"));
+}
+
+// The largest picture the engine takes, drawn once on a page, makes a page within what the
+// metafile reader takes; drawn three times on one page it would not, and the job is refused.
+TEST_F(Imprima, TheLargestPictureFitsOnAPageOnceAndThriceIsRefused)
+{
+    const std::string picture = folder + "logo.bmp";
+    testfiles::writeLargestPicture(picture);
+    const auto commands = [&](std::initializer_list<const char *> items) {
+        std::vector<std::string> lines = {"3,20.,28.,1,1.45,3.0,1.,0.,0,0,0,400,5", "Logo"};
+        for (const char *item : items) {
+            if (std::string_view(item) == "10") {
+                lines.push_back("10");
+            } else {
+                lines.push_back(item);
+                lines.push_back(picture);
+            }
+        }
+        ASSERT_TRUE(platform::writeCp1250Lines(folder + "LME.wyd", lines).ok());
+    };
+    const std::string clipboard = metafileClipboardPath(temporary);
+
+    commands({"5,20.,100.,40.,40.", "5,20.,150.,40.,40.", "5,20.,200.,40.,40."});
+    ASSERT_TRUE(platform::writeFileAtomically(clipboard, "an earlier preview").ok());
+    // The page that would be too large is not left, nor is the earlier preview.
+    for (const auto &[job, output] : {std::pair{"-2, 1.0, 0.5, 0.9", folder + "$a1.emf"},
+                                      std::pair{"3, 1.0, 0.5, 0.9", clipboard}}) {
+        SCOPED_TRACE(job);
+        EngineRun refused = run(job);
+        EXPECT_EQ(refused.resultCode, result::kCannotCreateOutput);
+        EXPECT_NE(refused.exitStatus, 0);
+        EXPECT_FALSE(fs::exists(output));
+    }
+
+    // One to a page: each page holds it once.
+    commands({"5,20.,100.,40.,40.", "10", "5,20.,100.,40.,40."});
+    EngineRun pages = run("-2, 1.0, 0.5, 0.9");
+    EXPECT_GT(pages.resultCode, 0);
+    for (const char *name : {"$a1.emf", "$a1_1.emf"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(fs::exists(folder + name));
+        EXPECT_GT(fs::file_size(folder + name), testfiles::kLargestPicturePixels);
+        EXPECT_LE(fs::file_size(folder + name), kMaxMetafileSize);
+    }
+    EXPECT_FALSE(fs::exists(folder + "$a1_2.emf"));
 }
 
 } // namespace

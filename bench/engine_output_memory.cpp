@@ -11,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "printengine/bitmap_file.h"
+#include "printengine/emf/emf_reader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -162,7 +163,7 @@ int main()
                   * static_cast<double>(commands.size()
                                         + kPicture * static_cast<std::size_t>(job.pictures));
         const bool met = m.seconds <= kSecondsGoal && m.peakBytes <= bytesGoal
-                         && out.largest <= platform::kMaxReadFileSize;
+                         && out.largest <= print::kMaxMetafileSize;
         allMet = allMet && met;
         std::printf("%-30s %8.2f %12.1f %8.1f %11.1f %11.1f %7d  %s\n",
                     job.name,
@@ -175,9 +176,8 @@ int main()
                     met ? "met" : "MISSED");
         fs::remove_all(folder);
     }
-    std::printf("pictures of %zu bytes; no metafile above %zu bytes\n",
-                kPicture,
-                platform::kMaxReadFileSize);
+    std::printf(
+        "pictures of %zu bytes; no metafile above %zu bytes\n", kPicture, print::kMaxMetafileSize);
     fs::remove_all(*root);
     return allMet ? 0 : 1;
 }

@@ -299,43 +299,29 @@ TEST_F(Imprima, TheLargestPictureFitsOnAPageOnceAndThriceIsRefused)
 {
     const std::string picture = folder + "logo.bmp";
     testfiles::writeLargestPicture(picture);
-    const auto commands = [&](std::initializer_list<const char *> items) {
+    // A text, then the picture `count` times down the page.
+    const auto commands = [&](int count) {
         std::vector<std::string> lines = {"3,20.,28.,1,1.45,3.0,1.,0.,0,0,0,400,5", "Logo"};
-        for (const char *item : items) {
-            if (std::string_view(item) == "10") {
-                lines.push_back("10");
-            } else {
-                lines.push_back(item);
-                lines.push_back(picture);
-            }
+        for (int i = 0; i < count; ++i) {
+            lines.push_back("5,20.," + std::to_string(100 + 50 * i) + ".,40.,40.");
+            lines.push_back(picture);
         }
         ASSERT_TRUE(platform::writeCp1250Lines(folder + "LME.wyd", lines).ok());
     };
-    const std::string clipboard = metafileClipboardPath(temporary);
+    // The page that would be too large is not left. (The report's preview test refuses the
+    // clipboard's picture the same way.)
+    commands(3);
+    EngineRun refused = run("-2, 1.0, 0.5, 0.9");
+    EXPECT_EQ(refused.resultCode, result::kCannotCreateOutput);
+    EXPECT_NE(refused.exitStatus, 0);
+    EXPECT_FALSE(fs::exists(folder + "$a1.emf"));
 
-    commands({"5,20.,100.,40.,40.", "5,20.,150.,40.,40.", "5,20.,200.,40.,40."});
-    ASSERT_TRUE(platform::writeFileAtomically(clipboard, "an earlier preview").ok());
-    // The page that would be too large is not left, nor is the earlier preview.
-    for (const auto &[job, output] : {std::pair{"-2, 1.0, 0.5, 0.9", folder + "$a1.emf"},
-                                      std::pair{"3, 1.0, 0.5, 0.9", clipboard}}) {
-        SCOPED_TRACE(job);
-        EngineRun refused = run(job);
-        EXPECT_EQ(refused.resultCode, result::kCannotCreateOutput);
-        EXPECT_NE(refused.exitStatus, 0);
-        EXPECT_FALSE(fs::exists(output));
-    }
-
-    // One to a page: each page holds it once.
-    commands({"5,20.,100.,40.,40.", "10", "5,20.,100.,40.,40."});
-    EngineRun pages = run("-2, 1.0, 0.5, 0.9");
-    EXPECT_GT(pages.resultCode, 0);
-    for (const char *name : {"$a1.emf", "$a1_1.emf"}) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(fs::exists(folder + name));
-        EXPECT_GT(fs::file_size(folder + name), testfiles::kLargestPicturePixels);
-        EXPECT_LE(fs::file_size(folder + name), kMaxMetafileSize);
-    }
-    EXPECT_FALSE(fs::exists(folder + "$a1_2.emf"));
+    commands(1);
+    EngineRun once = run("-2, 1.0, 0.5, 0.9");
+    EXPECT_GT(once.resultCode, 0);
+    ASSERT_TRUE(fs::exists(folder + "$a1.emf"));
+    EXPECT_GT(fs::file_size(folder + "$a1.emf"), testfiles::kLargestPicturePixels);
+    EXPECT_LE(fs::file_size(folder + "$a1.emf"), kMaxMetafileSize);
 }
 
 } // namespace

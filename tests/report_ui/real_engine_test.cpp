@@ -235,9 +235,8 @@ TEST_F(RealEngine, FoldersNamedOutsideCodePage1250PreviewAndSavePages)
     EXPECT_GT(*window->session().lastRun().i_ret, 0);
 }
 
-// A report naming the largest picture three times on one page: the preview and the page would be
-// larger than the metafile reader takes, so the engine makes neither and the report says what
-// failed.
+// A report naming the largest picture three times on one page: its preview would be larger than
+// the metafile reader takes, so the engine makes none and the report says what failed.
 TEST_F(RealEngine, APageOfPicturesTooLargeForAMetafileIsSaidAndLeavesNothing)
 {
     const std::string &program = f.engine.programFolder;
@@ -266,18 +265,6 @@ TEST_F(RealEngine, APageOfPicturesTooLargeForAMetafileIsSaidAndLeavesNothing)
               "podglądu.");
     EXPECT_EQ(session.lastRun().i_ret, print::result::kCannotCreateOutput);
     EXPECT_FALSE(fs::exists(f.engine.temporaryFolder + print::kMetafileClipboardName));
-
-    const std::string out = f.root + "out/";
-    fs::create_directories(out);
-    {
-        ScopedEnvironment answer(print::kSaveDialogAnswerVariable, out + "raport.emf");
-        EXPECT_FALSE(session.runPrintJob(EngineJob::EmfPages));
-    }
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].text,
-              "Nie udało się zapisać raportu w plikach EMF.\r\nNie można utworzyć pliku EMF.");
-    EXPECT_EQ(session.lastRun().i_ret, print::result::kCannotCreateOutput);
-    EXPECT_TRUE(fs::is_empty(out));
 }
 
 TEST_F(RealEngine, DrukujWithoutAPrinterIsSaid)

@@ -7,6 +7,7 @@
 #include "app/design/language_tables.h"
 #include "app/design/settings_file.h"
 #include "app/design/user_steel.h"
+#include "bench/child_process.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "printengine/engine.h"
@@ -14,16 +15,12 @@
 #include "readerlocator/desktop_handler.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -31,6 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace lm;
+using bench::execProgram;
+using bench::measure;
+using bench::Measured;
 
 constexpr std::size_t kLargest = platform::kMaxReadFileSize;
 constexpr double kSecondsGoal = 10.0;
@@ -45,52 +45,6 @@ void writeLineEnds(const std::string &path, std::size_t count)
         out.write(chunk.data(), static_cast<std::streamsize>(n));
         left -= n;
     }
-}
-
-struct Measured
-{
-    double seconds = 0;
-    double peakBytes = 0;
-    int status = -1;
-};
-
-/// Runs `child` in a forked process (it execs a program or returns its exit status) and
-/// measures it.
-Measured measure(const std::function<int()> &child)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(child());
-    Measured m;
-    int status = 0;
-
-    struct rusage usage
-    {};
-
-    if (pid > 0 && ::wait4(pid, &status, 0, &usage) == pid) {
-        m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        m.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
-        m.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    return m;
-}
-
-int execProgram(const std::string &program,
-                const std::vector<std::string> &arguments,
-                const std::vector<std::string> &environment)
-{
-    std::vector<char *> argv{const_cast<char *>(program.c_str())};
-    for (const std::string &a : arguments)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string &e : environment)
-        ::putenv(const_cast<char *>(e.c_str()));
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    ::execv(program.c_str(), argv.data());
-    return 127;
 }
 
 struct Reader

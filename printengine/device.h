@@ -168,6 +168,11 @@ public:
     /// Finishes the output: a printer job is sent, the metafile clipboard is written whole.
     virtual platform::Status endDocument() = 0;
 
+    /// Whether a drawing was refused because its page (for the metafile clipboard, the picture)
+    /// would pass the size a metafile may have. Such a page is never finished, so the run ends
+    /// there without success.
+    virtual bool overfull() const { return false; }
+
     virtual void selectPen(const PenSpec &pen) = 0;
     virtual void selectBrush(Brush brush) = 0;
     virtual void setTextColour(Colour colour) = 0;

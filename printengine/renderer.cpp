@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace lm::print {
 
@@ -78,6 +79,7 @@ private:
     void bitmapCommand(const Command &c, std::size_t records);
     void drawText(std::string_view utf8, int ix, int y, bool checked, bool freshLine);
     void drawContinuation();
+    const BitmapReading &picture(const std::string &path);
 
     /// Device x of a position in mm: trunc(x × scale x) + initial_x.
     int deviceX(float x) const { return addUnits(m_geo.unitsX(x), m_geo.initial_x); }
@@ -151,6 +153,10 @@ private:
     float m_bitmapW = 25, m_bitmapH = 25;
 
     std::optional<Continuation> m_continuation;
+
+    /// Every picture the job names, as read the first time: a picture drawn again is not read
+    /// again.
+    std::map<std::string, BitmapReading, std::less<>> m_pictures;
 };
 
 RenderOutcome Renderer::run()
@@ -160,6 +166,13 @@ RenderOutcome Renderer::run()
         commandLoop();
     if (m_pages.failed()) {
         i_ret = m_pages.failureCode();
+        m_failed = true;
+    }
+    if (m_dev.overfull()) {
+        // A page would pass the size a metafile may have: it is not left, and the job is no
+        // success, whichever step of it noticed.
+        m_trace.line(" metaplik zbyt duzy");
+        i_ret = result::kCannotCreateOutput;
         m_failed = true;
     }
     if (!m_failed) {
@@ -277,7 +290,7 @@ bool Renderer::setUp()
 
 void Renderer::commandLoop()
 {
-    while (!m_failed && !m_pages.failed() && !m_pages.runaway()) {
+    while (!m_failed && !m_pages.failed() && !m_pages.runaway() && !m_dev.overfull()) {
         if (m_pages.inMainFile() && m_continuation) {
             drawContinuation();
             continue;
@@ -536,7 +549,7 @@ void Renderer::bitmapCommand(const Command &c, std::size_t records)
     const std::string path = filesystemPath(f.path);
     m_trace.line(" Bitmapa Name=", path);
     m_trace.line(" ix iy", p.x, p.y);
-    const BitmapReading bitmap = readBitmapFile(path);
+    const BitmapReading &bitmap = picture(path);
     if (!bitmap.opened) {
         m_trace.line("INVALID_HANDLE_VALUE ", bitmap.problem);
         m_trace.line("i_ret=", 0);
@@ -560,6 +573,14 @@ void Renderer::bitmapCommand(const Command &c, std::size_t records)
     m_dev.stretchBitmap(Rect{p.x, p.y, addUnits(p.x, w), addUnits(p.y, h)}, *bitmap.image);
     m_trace.line("i_ret=", 1);
     m_pages.itemPlaced();
+}
+
+const BitmapReading &Renderer::picture(const std::string &path)
+{
+    if (const auto known = m_pictures.find(path); known != m_pictures.end())
+        return known->second;
+    BitmapReading reading = m_job.readPicture ? m_job.readPicture(path) : readBitmapFile(path);
+    return m_pictures.emplace(path, std::move(reading)).first->second;
 }
 
 void Renderer::textCommand(const Command &c, std::size_t records)

@@ -6,6 +6,7 @@
 // break, keep-together blocks are measured first, and in clipboard output the commands that
 // depend on the page's right edge or bottom are put aside and drawn last against the drawn extent.
 
+#include "printengine/bitmap_file.h"
 #include "printengine/command_reader.h"
 #include "printengine/device.h"
 #include "printengine/trace.h"
@@ -28,7 +29,8 @@ namespace result {
 constexpr int kCancelled = 0;            ///< the save or print dialog was cancelled
 constexpr int kMainFileNotOpen = -1;     ///< the main command file is not there to read
 constexpr int kPrintDialogFailed = -2;   ///< the print dialog failed
-constexpr int kCannotCreateOutput = -3;  ///< the EMF file or the clipboard metafile cannot be made
+constexpr int kCannotCreateOutput = -3;  ///< the EMF file or the clipboard metafile cannot be made,
+                                         ///< or a page of it would pass a metafile's size
 constexpr int kCannotCreatePage = -4;    ///< a later EMF page cannot be created
 constexpr int kCannotStartDocument = -5; ///< the printer document cannot be started
 constexpr int kNoDefaultPrinter = -6;    ///< no default printer, or it cannot be opened
@@ -53,6 +55,8 @@ struct RenderJob
     std::string documentName; ///< the printer job's name
     std::vector<std::string> mainLines;
     std::optional<std::vector<std::string>> headerLines;
+    /// Reads a picture the commands name; empty: readBitmapFile. Each path is read once a job.
+    std::function<BitmapReading(const std::string &path)> readPicture;
 };
 
 struct RenderOutcome

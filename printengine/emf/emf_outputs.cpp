@@ -15,8 +15,8 @@ namespace {
 class EmfPageDevice final : public RecordedDevice
 {
 public:
-    explicit EmfPageDevice(std::string firstPagePath)
-        : RecordedDevice(emfPageCaps())
+    EmfPageDevice(std::string firstPagePath, std::size_t maxPageBytes)
+        : RecordedDevice(emfPageCaps(), maxPageBytes)
         , m_firstPagePath(std::move(firstPagePath))
     {}
 
@@ -37,6 +37,12 @@ protected:
         return platform::writeFileAtomically(emfPagePath(m_firstPagePath, pageIndex), emfBytes);
     }
 
+    /// The page's file holds no page: it goes, so that no file stands for a page not drawn.
+    void pageRefused(int pageIndex) override
+    {
+        platform::removeFile(emfPagePath(m_firstPagePath, pageIndex));
+    }
+
 private:
     std::string m_firstPagePath;
 };
@@ -46,8 +52,8 @@ private:
 class ClipboardDevice final : public RecordedDevice
 {
 public:
-    explicit ClipboardDevice(std::string path)
-        : RecordedDevice(emfPageCaps())
+    ClipboardDevice(std::string path, std::size_t maxPictureBytes)
+        : RecordedDevice(emfPageCaps(), maxPictureBytes)
         , m_path(std::move(path))
     {}
 
@@ -67,20 +73,25 @@ protected:
         return platform::writeFileAtomically(m_path, emfBytes);
     }
 
+    /// No picture of an earlier run is left to be taken for this one's.
+    void pageRefused(int) override { platform::removeFile(m_path); }
+
 private:
     std::string m_path;
 };
 
 } // namespace
 
-std::unique_ptr<Device> makeEmfPageDevice(const std::string &firstPagePath)
+std::unique_ptr<Device> makeEmfPageDevice(const std::string &firstPagePath,
+                                          std::size_t maxPageBytes)
 {
-    return std::make_unique<EmfPageDevice>(firstPagePath);
+    return std::make_unique<EmfPageDevice>(firstPagePath, maxPageBytes);
 }
 
-std::unique_ptr<Device> makeMetafileClipboardDevice(const std::string &clipboardPath)
+std::unique_ptr<Device> makeMetafileClipboardDevice(const std::string &clipboardPath,
+                                                    std::size_t maxPictureBytes)
 {
-    return std::make_unique<ClipboardDevice>(clipboardPath);
+    return std::make_unique<ClipboardDevice>(clipboardPath, maxPictureBytes);
 }
 
 std::string blankEmfPage()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/atomic_file.h"
 #include "platform/result.h"
 #include "printengine/device.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,6 +13,10 @@
 #include <vector>
 
 namespace lm::print {
+
+/// The most a metafile of this program may hold: the preview's picture is read back whole up to
+/// it, and every page and picture the engine records stays within it.
+inline constexpr std::size_t kMaxMetafileSize = platform::kMaxReadFileSize;
 
 /// EMF record types this program writes and plays (MS-EMF record numbers).
 enum EmfRecordType : std::uint32_t {

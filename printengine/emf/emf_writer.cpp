@@ -18,6 +18,8 @@ constexpr std::uint32_t kPenSlots[2] = {1, 2};
 constexpr std::uint32_t kFontSlots[2] = {3, 4};
 constexpr std::uint16_t kHandleCount = 5;
 constexpr std::uint32_t kBiBitfields = 3;
+/// The end record without a palette: the record and its closing size field.
+constexpr std::size_t kEndRecordSize = U_SIZE_EMREOF + sizeof(std::uint32_t);
 
 U_RECTL toRectl(const Rect &r)
 {
@@ -44,6 +46,21 @@ Rect boundsOf(std::span<const Point> points)
         r.bottom = std::max(r.bottom, p.y);
     }
     return r;
+}
+
+/// The header record, as the encoder allocates it; its size depends on the description alone.
+char *headerRecord(const Rect &bounds, const Rect &frame, Size deviceSize, Size deviceMm)
+{
+    static const char16_t kDescription[] = u"imprima\0page\0";
+    std::vector<std::uint16_t> description(std::begin(kDescription), std::end(kDescription) - 1);
+    return U_EMRHEADER_set(toRectl(bounds),
+                           toRectl(frame),
+                           nullptr,
+                           static_cast<U_CBSTR>(description.size()),
+                           description.data(),
+                           sizel_set(deviceSize.cx, deviceSize.cy),
+                           sizel_set(deviceMm.cx, deviceMm.cy),
+                           0);
 }
 
 std::uint8_t pitchAndFamily(FaceKind kind)
@@ -74,21 +91,51 @@ std::uint32_t emfTextAlignFlags(TextAlign align)
     return U_TA_BASELINE | U_TA_LEFT;
 }
 
-EmfRecorder::EmfRecorder(Size deviceSize, Size deviceMm)
+EmfRecorder::EmfRecorder(Size deviceSize, Size deviceMm, std::size_t maxBytes)
     : m_deviceSize(deviceSize)
     , m_deviceMm(deviceMm)
+    , m_maxBytes(maxBytes)
 {
+    // The header is written in its place at the end; holding its room from the start lets the
+    // finished metafile be these very bytes, never a second copy of a large page.
+    if (char *header = headerRecord({}, {}, m_deviceSize, m_deviceMm)) {
+        m_headerSize = reinterpret_cast<const U_EMR *>(header)->nSize;
+        std::free(header);
+    }
+    m_records.assign(m_headerSize, '\0');
     // Device units are the logical units: MM_TEXT, the GDI default, said once for every reader.
     append(U_EMRSETMAPMODE_set(U_MM_TEXT));
+}
+
+bool EmfRecorder::fits(std::size_t size) const
+{
+    return !m_overfull && m_records.size() <= m_maxBytes && size <= m_maxBytes - m_records.size()
+           && kEndRecordSize <= m_maxBytes - m_records.size() - size;
+}
+
+bool EmfRecorder::makeRoom(std::size_t size)
+{
+    if (!fits(size)) {
+        m_overfull = true;
+        return false;
+    }
+    // Room for the end record too, and never beyond the metafile's size: a page of one large
+    // picture is not copied again to grow by twenty bytes.
+    const std::size_t needed = m_records.size() + size + kEndRecordSize;
+    if (needed > m_records.capacity())
+        m_records.reserve(std::max(needed, std::min(2 * m_records.capacity(), m_maxBytes)));
+    return true;
 }
 
 void EmfRecorder::append(char *record)
 {
     if (!record)
         return;
-    const auto *header = reinterpret_cast<const U_EMR *>(record);
-    m_records.append(record, header->nSize);
-    ++m_recordCount;
+    const std::uint32_t size = reinterpret_cast<const U_EMR *>(record)->nSize;
+    if (makeRoom(size)) {
+        m_records.append(record, size);
+        ++m_recordCount;
+    }
     std::free(record);
 }
 
@@ -272,27 +319,48 @@ void EmfRecorder::stretchDibits(const Rect &box, const DibImage &image)
     std::memcpy(
         bmi.data() + sizeof(header), info.data() + tableStart, std::min(available, colours) * 4);
 
-    std::span<const std::uint8_t> bits = image.bits();
-    std::vector<char> px(bits.begin(), bits.end());
     const std::int32_t width = clampToInt32(static_cast<double>(box.right) - box.left);
     const std::int32_t height = clampToInt32(static_cast<double>(box.bottom) - box.top);
-    append(U_EMRSTRETCHDIBITS_set(toRectl(box),
-                                  point32_set(box.left, box.top),
-                                  point32_set(width, height),
-                                  point32_set(0, 0),
-                                  point32_set(image.width, std::abs(image.height)),
-                                  U_DIB_RGB_COLORS,
-                                  U_SRCCOPY,
-                                  reinterpret_cast<PU_BITMAPINFO>(bmi.data()),
-                                  static_cast<std::uint32_t>(px.size()),
-                                  px.data()));
-    extendBounds(box);
+    // The encoder writes the record up to its pixels, which follow it here, padded to whole
+    // words: a large picture is copied once, straight into the page, and only when it fits.
+    char noPixels[4] = {};
+    char *record = U_EMRSTRETCHDIBITS_set(toRectl(box),
+                                          point32_set(box.left, box.top),
+                                          point32_set(width, height),
+                                          point32_set(0, 0),
+                                          point32_set(image.width, std::abs(image.height)),
+                                          U_DIB_RGB_COLORS,
+                                          U_SRCCOPY,
+                                          reinterpret_cast<PU_BITMAPINFO>(bmi.data()),
+                                          0,
+                                          noPixels);
+    if (!record)
+        return;
+    std::span<const std::uint8_t> bits = image.bits();
+    auto *fields = reinterpret_cast<U_EMRSTRETCHDIBITS *>(record);
+    const std::size_t head = fields->emr.nSize;
+    const std::size_t padded = (bits.size() + 3) / 4 * 4;
+    if (makeRoom(head + padded)) {
+        fields->emr.nSize = static_cast<std::uint32_t>(head + padded);
+        fields->cbBitsSrc = static_cast<std::uint32_t>(bits.size());
+        m_records.append(record, head);
+        m_records.append(reinterpret_cast<const char *>(bits.data()), bits.size());
+        m_records.append(padded - bits.size(), '\0');
+        ++m_recordCount;
+        extendBounds(box);
+    }
+    std::free(record);
 }
 
 std::string EmfRecorder::finish(std::optional<Rect> frame)
 {
     EMFTRACK track{};
-    append(U_EMREOF_set(0, nullptr, &track));
+    // Its room was kept by every record before it.
+    if (char *end = U_EMREOF_set(0, nullptr, &track)) {
+        m_records.append(end, reinterpret_cast<const U_EMR *>(end)->nSize);
+        ++m_recordCount;
+        std::free(end);
+    }
 
     Rect bounds = m_hasBounds ? m_bounds : Rect{0, 0, -1, -1};
     Rect frameUnits = frame ? *frame : (m_hasBounds ? m_bounds : Rect{0, 0, 0, 0});
@@ -309,27 +377,17 @@ std::string EmfRecorder::finish(std::optional<Rect> frame)
                          toHundredthsX(frameUnits.right),
                          toHundredthsY(frameUnits.bottom)};
 
-    static const char16_t kDescription[] = u"imprima\0page\0";
-    std::vector<std::uint16_t> description(std::begin(kDescription), std::end(kDescription) - 1);
-    char *headerRecord = U_EMRHEADER_set(toRectl(bounds),
-                                         toRectl(frameHundredths),
-                                         nullptr,
-                                         static_cast<U_CBSTR>(description.size()),
-                                         description.data(),
-                                         sizel_set(m_deviceSize.cx, m_deviceSize.cy),
-                                         sizel_set(m_deviceMm.cx, m_deviceMm.cy),
-                                         0);
-    std::string out;
-    if (headerRecord) {
-        auto *header = reinterpret_cast<U_EMRHEADER *>(headerRecord);
-        header->nBytes = static_cast<std::uint32_t>(header->emr.nSize + m_records.size());
-        header->nRecords = m_recordCount + 1;
-        header->nHandles = kHandleCount;
-        out.append(headerRecord, header->emr.nSize);
-        std::free(headerRecord);
-    }
-    out += m_records;
+    char *record = headerRecord(bounds, frameHundredths, m_deviceSize, m_deviceMm);
+    std::string out = std::move(m_records);
     m_records.clear();
+    if (!record)
+        return out.substr(m_headerSize);
+    auto *header = reinterpret_cast<U_EMRHEADER *>(record);
+    header->nBytes = static_cast<std::uint32_t>(out.size() - m_headerSize + header->emr.nSize);
+    header->nRecords = m_recordCount + 1;
+    header->nHandles = kHandleCount;
+    out.replace(0, m_headerSize, record, header->emr.nSize);
+    std::free(record);
     return out;
 }
 

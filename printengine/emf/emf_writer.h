@@ -1,8 +1,10 @@
 #pragma once
 
 #include "printengine/device.h"
+#include "printengine/emf/emf_reader.h"
 #include "printengine/emf/font_metrics.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -26,12 +28,16 @@ struct EmfFont
 /// Builds one Enhanced Metafile in memory, record by record, with libUEMF's record encoders, and
 /// keeps the bounds of what was drawn for the header. Objects use four fixed slots of the handle
 /// table (two for pens, two for fonts), so a page never grows its table.
+///
+/// The metafile never passes `maxBytes`, header and end record included: a record that would take
+/// it there is refused before it is kept, and the recorder is overfull from then on, refusing
+/// every further record, so that what it holds is never taken for the whole drawing.
 class EmfRecorder
 {
 public:
     /// `deviceSize` the reference device in device units, `deviceMm` its size in millimetres: a
     /// reader maps device units to paper through them.
-    EmfRecorder(Size deviceSize, Size deviceMm);
+    EmfRecorder(Size deviceSize, Size deviceMm, std::size_t maxBytes = kMaxMetafileSize);
 
     void selectPen(const PenSpec &pen);
     void selectBrush(Brush brush);
@@ -56,6 +62,9 @@ public:
     /// Whether anything was drawn.
     bool empty() const { return !m_hasBounds; }
 
+    /// Whether a record was refused for the metafile's size: the drawing is not whole.
+    bool overfull() const { return m_overfull; }
+
     /// Bounds of everything drawn, device units (inclusive, as the header holds them).
     Rect drawnBounds() const { return m_bounds; }
 
@@ -64,11 +73,18 @@ public:
     std::string finish(std::optional<Rect> frame = std::nullopt);
 
 private:
+    /// Whether a record of `size` bytes still leaves room for the end record.
+    bool fits(std::size_t size) const;
+    /// Room for a record of `size` bytes; false, and overfull, when it does not fit.
+    bool makeRoom(std::size_t size);
     void append(char *record);
     void extendBounds(const Rect &r);
 
     Size m_deviceSize;
     Size m_deviceMm;
+    std::size_t m_maxBytes;
+    std::size_t m_headerSize = 0; ///< the header record's, held free at the front of m_records
+    bool m_overfull = false;
     std::string m_records;
     std::uint32_t m_recordCount = 0;
     Rect m_bounds{0, 0, -1, -1};

@@ -9,7 +9,7 @@ namespace lm::print {
 platform::Result<std::string> readMetafileClipboard(const std::string &temporaryFolder)
 {
     std::string path = metafileClipboardPath(temporaryFolder);
-    platform::Result<std::string> bytes = platform::readFileBytes(path);
+    platform::Result<std::string> bytes = platform::readFileBytes(path, kMaxMetafileSize);
     if (!bytes)
         return platform::Result<std::string>::failure(bytes.error());
     platform::Result<EmfDocument> doc = EmfDocument::parse(*bytes);

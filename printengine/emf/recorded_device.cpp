@@ -21,6 +21,11 @@ std::size_t codePointsIn(std::u16string_view text, std::size_t units)
     return count;
 }
 
+platform::Status overfullPage()
+{
+    return platform::Status::failure("a page would pass the size a metafile may have");
+}
+
 } // namespace
 
 DeviceCaps emfPageCaps()
@@ -37,8 +42,9 @@ DeviceCaps emfPageCaps()
     return caps;
 }
 
-RecordedDevice::RecordedDevice(const DeviceCaps &caps)
+RecordedDevice::RecordedDevice(const DeviceCaps &caps, std::size_t maxMetafileBytes)
     : m_caps(caps)
+    , m_maxMetafileBytes(maxMetafileBytes)
     , m_metrics(FontMetrics::shared())
 {}
 
@@ -49,6 +55,8 @@ platform::Result<int> RecordedDevice::beginDocument(const std::string &)
 
 platform::Status RecordedDevice::beginPage()
 {
+    if (m_overfull)
+        return overfullPage();
     if (!breaksPages() && m_page)
         return {};
     if (platform::Status s = pageBegun(m_pageIndex); !s)
@@ -60,7 +68,8 @@ platform::Status RecordedDevice::beginPage()
 void RecordedDevice::startRecording()
 {
     m_page.emplace(Size{m_caps.widthPixels, m_caps.heightPixels},
-                   Size{m_caps.widthMm, m_caps.heightMm});
+                   Size{m_caps.widthMm, m_caps.heightMm},
+                   m_maxMetafileBytes);
     // A page stands on its own: what is in force is selected again on it.
     m_page->setTransparentBackground();
     if (m_pen)
@@ -84,10 +93,22 @@ Rect RecordedDevice::pageFrame(const EmfRecorder &) const
     return Rect{0, 0, m_caps.widthPixels - 1, m_caps.heightPixels - 1};
 }
 
+bool RecordedDevice::pageWithinSize()
+{
+    if (!m_page || !m_page->overfull())
+        return true;
+    m_page.reset();
+    m_overfull = true;
+    pageRefused(m_pageIndex);
+    return false;
+}
+
 platform::Status RecordedDevice::endPage()
 {
     if (!breaksPages())
         return {};
+    if (!pageWithinSize())
+        return overfullPage();
     if (!m_page)
         return {};
     std::string bytes = m_page->finish(pageFrame(*m_page));
@@ -97,6 +118,8 @@ platform::Status RecordedDevice::endPage()
 
 platform::Status RecordedDevice::endDocument()
 {
+    if (!pageWithinSize() || m_overfull)
+        return overfullPage();
     if (m_page) {
         std::string bytes = m_page->finish(pageFrame(*m_page));
         m_page.reset();

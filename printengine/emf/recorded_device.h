@@ -4,6 +4,7 @@
 #include "printengine/emf/emf_writer.h"
 #include "printengine/emf/font_metrics.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,12 +17,18 @@ namespace lm::print {
 ///
 /// Every page begins by selecting the pen, brush, text colour, alignment and font in force, so a
 /// page stands on its own whatever the renderer selects again.
+///
+/// No page passes `maxMetafileBytes`. A page that would is overfull: it is never finished, and
+/// the output is overfull from then on.
 class RecordedDevice : public Device
 {
 public:
-    explicit RecordedDevice(const DeviceCaps &caps);
+    explicit RecordedDevice(const DeviceCaps &caps,
+                            std::size_t maxMetafileBytes = kMaxMetafileSize);
 
     DeviceCaps caps() const override { return m_caps; }
+
+    bool overfull() const override { return m_overfull || (m_page && m_page->overfull()); }
 
     platform::Result<int> beginDocument(const std::string &documentName) override;
     platform::Status beginPage() override;
@@ -58,6 +65,9 @@ protected:
     /// After the last page.
     virtual platform::Status documentFinished() { return {}; }
 
+    /// A page that would have passed the size a metafile may have: it is dropped unfinished.
+    virtual void pageRefused(int) {}
+
     /// The picture frame of a finished page, from what it drew; the whole page by default.
     virtual Rect pageFrame(const EmfRecorder &page) const;
 
@@ -67,9 +77,13 @@ protected:
 private:
     EmfRecorder &page();
     void startRecording();
+    /// Drops the current page when it is overfull; false then.
+    bool pageWithinSize();
     std::u16string shownText(std::string_view utf8Text) const;
 
     DeviceCaps m_caps;
+    std::size_t m_maxMetafileBytes;
+    bool m_overfull = false;
     std::optional<EmfRecorder> m_page;
     int m_pageIndex = 0;
     Point m_position;

@@ -2,12 +2,15 @@
 #include "platform/atomic_file.h"
 #include "platform/process.h"
 #include "platform/text_file.h"
+#include "printengine/bitmap_file.h"
+#include "printengine/device_factory.h"
 #include "printengine/emf/emf_reader.h"
 #include "printengine/emf/metafile_clipboard.h"
 #include "printengine/qt/emf_player.h"
 #include "printengine/renderer.h"
 #include "svg_reader.h"
 #include "test_support.h"
+#include "tests/large_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +291,37 @@ TEST_F(Imprima, RunawayPagesEndTheJobWithTheirOwnCode)
     EngineRun self = run("-2, 1.0, 0.5, 0.9");
     EXPECT_EQ(self.resultCode, result::kHeaderTooTall);
     EXPECT_FALSE(fs::exists(folder + "$a1_1.emf"));
+}
+
+// The largest picture the engine takes, drawn once on a page, makes a page within what the
+// metafile reader takes; drawn three times on one page it would not, and the job is refused.
+TEST_F(Imprima, TheLargestPictureFitsOnAPageOnceAndThriceIsRefused)
+{
+    const std::string picture = folder + "logo.bmp";
+    testfiles::writeLargestPicture(picture);
+    // A text, then the picture `count` times down the page.
+    const auto commands = [&](int count) {
+        std::vector<std::string> lines = {"3,20.,28.,1,1.45,3.0,1.,0.,0,0,0,400,5", "Logo"};
+        for (int i = 0; i < count; ++i) {
+            lines.push_back("5,20.," + std::to_string(100 + 50 * i) + ".,40.,40.");
+            lines.push_back(picture);
+        }
+        ASSERT_TRUE(platform::writeCp1250Lines(folder + "LME.wyd", lines).ok());
+    };
+    // The page that would be too large is not left. (The report's preview test refuses the
+    // clipboard's picture the same way.)
+    commands(3);
+    EngineRun refused = run("-2, 1.0, 0.5, 0.9");
+    EXPECT_EQ(refused.resultCode, result::kCannotCreateOutput);
+    EXPECT_NE(refused.exitStatus, 0);
+    EXPECT_FALSE(fs::exists(folder + "$a1.emf"));
+
+    commands(1);
+    EngineRun once = run("-2, 1.0, 0.5, 0.9");
+    EXPECT_GT(once.resultCode, 0);
+    ASSERT_TRUE(fs::exists(folder + "$a1.emf"));
+    EXPECT_GT(fs::file_size(folder + "$a1.emf"), testfiles::kLargestPicturePixels);
+    EXPECT_LE(fs::file_size(folder + "$a1.emf"), kMaxMetafileSize);
 }
 
 } // namespace

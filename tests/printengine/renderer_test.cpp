@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace lm::print {
 namespace {
@@ -64,6 +65,7 @@ struct JobSpec
     int j_c = -2;
     float mar_h = 1.0f, mar_hr = 0.5f, mar_v = 1.0f;
     DeviceCaps caps = tenUnitsPerMm();
+    std::function<BitmapReading(const std::string &)> readPicture;
 };
 
 std::unique_ptr<Rendered> render(const JobSpec &setup)
@@ -80,6 +82,7 @@ std::unique_ptr<Rendered> render(const JobSpec &setup)
     job.documentName = "LME.wyd";
     job.mainLines = setup.main;
     job.headerLines = setup.header;
+    job.readPicture = setup.readPicture;
     Rendered *raw = r.get();
     r->outcome = renderCommandFile(
         r->device, job, [raw] { ++raw->dibMessages; }, r->trace);
@@ -1013,6 +1016,49 @@ TEST_F(RendererBitmap, MessageForAnUnexpectedHeaderAndSkipWhenItDoesNotRead)
     const auto missing = render({.main = {"5,10.,10.", folder + "missing.bmp"}});
     EXPECT_EQ(missing->dibMessages, 0);
     EXPECT_TRUE(missing->device.ofKind(Kind::Bitmap).empty());
+}
+
+TEST_F(RendererBitmap, APictureNamedAgainIsReadOncePerJob)
+{
+    const std::string plain = write("again.bmp", bmp(40));
+    const std::string v5 = write("again_v5.bmp", bmp(124));
+    const std::string missing = folder + "again_missing.bmp";
+    std::map<std::string, int> reads;
+    const auto counting = [&](const std::string &path) {
+        ++reads[path];
+        return readBitmapFile(path);
+    };
+    // 20 mm squares at x 10 mm, one every 30 mm down the page.
+    const std::vector<std::string> main = {"5,10.,10.,20.,20.",
+                                           plain,
+                                           "5,10.,40.",
+                                           v5,
+                                           "5,10.,70.",
+                                           plain,
+                                           "5,10.,100.",
+                                           missing,
+                                           "5,10.,130.",
+                                           v5,
+                                           "5,10.,160.",
+                                           missing};
+    const auto r = render({.main = main, .readPicture = counting});
+    EXPECT_EQ(reads, (std::map<std::string, int>{{plain, 1}, {v5, 1}, {missing, 1}}));
+    // Each command still draws its picture where it says, and says each time that the header
+    // is not the expected one.
+    std::vector<int> tops;
+    for (const auto &drawn : r->device.ofKind(Kind::Bitmap)) {
+        tops.push_back(drawn.box.top);
+        EXPECT_EQ(drawn.box.bottom - drawn.box.top, 200);
+    }
+    EXPECT_EQ(
+        tops,
+        (std::vector<int>{kInitialY + 100, kInitialY + 400, kInitialY + 700, kInitialY + 1300}));
+    EXPECT_EQ(r->dibMessages, 2);
+    EXPECT_GT(r->outcome.i_ret, 0);
+
+    // The next job reads them afresh.
+    render({.main = main, .readPicture = counting});
+    EXPECT_EQ(reads, (std::map<std::string, int>{{plain, 2}, {v5, 2}, {missing, 2}}));
 }
 
 TEST_F(RendererBitmap, PrinterShiftsAPictureBackToTheRightEdge)

@@ -123,6 +123,8 @@ TEST(EngineFailureMessage, NamesWhatFailedAndStaysSilentOnlyForACancelledDialog)
         {EngineJob::PrintDialog, r::kPrintDialogFailed, 1, "okna wyboru drukarki"},
         {EngineJob::EmfPages, r::kSaveDialogFailed, 1, "okna zapisu pliku"},
         {EngineJob::EmfPages, r::kCannotCreateOutput, 1, "Nie można utworzyć pliku EMF."},
+        {EngineJob::Preview, r::kCannotCreateOutput, 1, "Nie można utworzyć metapliku podglądu."},
+        {EngineJob::DefaultPrinter, r::kCannotCreateOutput, 1, "Nie można utworzyć wydruku."},
         {EngineJob::EmfPages, r::kCannotCreatePage, 1, "kolejnej strony"},
         {EngineJob::DefaultPrinter, r::kCannotStartDocument, 1, "Drukarka nie przyjęła"},
         {EngineJob::Preview, r::kCannotFinishOutput, 1, "folderze tymczasowym"},

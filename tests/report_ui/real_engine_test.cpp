@@ -6,12 +6,16 @@
 #include "app/report/compose_report.h"
 #include "app/report/ui/report_window.h"
 #include "platform/process.h"
+#include "platform/text_file.h"
 #include "printengine/command_reader.h"
 #include "printengine/emf/emf_reader.h"
+#include "printengine/emf/metafile_clipboard.h"
 #include "printengine/qt/engine_dialogs.h"
+#include "printengine/renderer.h"
 #include "printengine/text_encoding.h"
 #include "report_fixture.h"
 #include "tests/cups_test_server.h"
+#include "tests/large_picture.h"
 #include "tests/print_backends/svg_reader.h"
 #include "tests/report/report_fixtures.h"
 
@@ -229,6 +233,38 @@ TEST_F(RealEngine, FoldersNamedOutsideCodePage1250PreviewAndSavePages)
     EXPECT_TRUE(fs::exists(out + "raport.emf"));
     ASSERT_TRUE(window->session().lastRun().i_ret);
     EXPECT_GT(*window->session().lastRun().i_ret, 0);
+}
+
+// A report naming the largest picture three times on one page: its preview would be larger than
+// the metafile reader takes, so the engine makes none and the report says what failed.
+TEST_F(RealEngine, APageOfPicturesTooLargeForAMetafileIsSaidAndLeavesNothing)
+{
+    const std::string &program = f.engine.programFolder;
+    const std::string picture = program + "logo.bmp";
+    testfiles::writeLargestPicture(picture);
+    const ComposeFunction compose = [&](design::DesignData &) -> platform::Status {
+        const std::vector<std::string> body = {"3,20.,28.,1,1.45,3.0,1.,0.,0,0,0,400,5",
+                                               "Logo",
+                                               "5,20.,40.,40.,40.",
+                                               picture,
+                                               "5,20.,90.,40.,40.",
+                                               picture,
+                                               "5,20.,140.,40.,40.",
+                                               picture};
+        if (platform::Status s = platform::writeCp1250Lines(program + kCommandFileName, body); !s)
+            return s;
+        return platform::writeCp1250Lines(program + kHeaderFileName, {"3,20.,10.,1", "Nagłówek"});
+    };
+    ReportSession session(d, {f.engine, compose, {}}, messages);
+
+    EXPECT_FALSE(session.makePreview(false));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Lamina E");
+    EXPECT_EQ(messages.shown[0].text,
+              "Nie udało się przygotować podglądu raportu.\r\nNie można utworzyć metapliku "
+              "podglądu.");
+    EXPECT_EQ(session.lastRun().i_ret, print::result::kCannotCreateOutput);
+    EXPECT_FALSE(fs::exists(f.engine.temporaryFolder + print::kMetafileClipboardName));
 }
 
 TEST_F(RealEngine, DrukujWithoutAPrinterIsSaid)

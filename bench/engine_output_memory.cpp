@@ -1,0 +1,183 @@
+// What the engine's output costs when a command file names large pictures: jobs of picture
+// commands naming the largest BMP the engine takes, several times over or each a picture of its
+// own, all on one page or one to a page, for EMF pages and for the metafile clipboard. Each job
+// runs the real imprima in a child process; its wall time, peak resident size, result code and
+// the bytes it left are reported against the goal: within 10 s, at most 200 MB plus 4 bytes per
+// byte of its command file and of the distinct pictures it names, and no metafile above the most
+// the metafile reader takes. Run by hand on the Release build:
+// build-release/bench/lamina-engine-output-bench.
+
+#include "bench/child_process.h"
+#include "platform/atomic_file.h"
+#include "platform/folders.h"
+#include "printengine/bitmap_file.h"
+#include "printengine/emf/emf_reader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace lm;
+
+constexpr double kSecondsGoal = 10.0;
+
+/// A 24-bit BMP of `width` pixels a row, as many rows as fit, padded to exactly `size` bytes;
+/// written in pieces so that the benchmark itself stays small.
+void writeLargestPicture(const std::string &path, std::size_t size, std::uint8_t shade)
+{
+    constexpr std::uint32_t kWidth = 2048;
+    constexpr std::uint32_t kStride = kWidth * 3;
+    constexpr std::uint32_t kOffset = 54;
+    const auto rows = static_cast<std::uint32_t>((size - kOffset) / kStride);
+    std::string header(kOffset, '\0');
+    const auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            header[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    header[0] = 'B';
+    header[1] = 'M';
+    put(2, static_cast<std::uint32_t>(size), 4);
+    put(10, kOffset, 4);
+    put(14, 40, 4);
+    put(18, kWidth, 4);
+    put(22, rows, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    const std::string chunk(std::size_t{1} << 20, static_cast<char>(shade));
+    for (std::size_t left = size - kOffset; left > 0;) {
+        const std::size_t n = std::min(left, chunk.size());
+        out.write(chunk.data(), static_cast<std::streamsize>(n));
+        left -= n;
+    }
+}
+
+struct Job
+{
+    const char *name;
+    const char *jobLine; ///< "-2, ..." EMF pages, "3, ..." the metafile clipboard
+    int commands;        ///< picture commands
+    int pictures;        ///< distinct pictures they name in turn
+    bool pagePerPicture; ///< a new-page command after each
+};
+
+struct Output
+{
+    std::uintmax_t total = 0;
+    std::uintmax_t largest = 0;
+    int files = 0;
+};
+
+/// The metafiles a job left: the EMF pages beside the job file and the clipboard's picture.
+Output outputOf(const std::string &folder)
+{
+    Output o;
+    for (const auto &entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".emf")
+            continue;
+        const std::uintmax_t size = entry.file_size();
+        o.total += size;
+        o.largest = std::max(o.largest, size);
+        ++o.files;
+    }
+    return o;
+}
+
+int resultCodeIn(const std::string &folder)
+{
+    std::ifstream in(folder + "W_X.TXT");
+    int code = 999;
+    in >> code;
+    return code;
+}
+
+} // namespace
+
+int main()
+{
+    const std::string bin = std::string(LM_BIN_DIR) + "/";
+    auto root = platform::createPrivateTemporaryDirectory("lm-engine-output-bench");
+    if (!root) {
+        std::fprintf(stderr, "%s\n", root.error().c_str());
+        return 1;
+    }
+    constexpr std::size_t kPicture = print::kMaxBitmapFileSize;
+    const std::vector<Job> jobs = {
+        {"EMF, one picture x 10", "-2, 1.0, 0.5, 0.9", 10, 1, false},
+        {"EMF, one picture x 20", "-2, 1.0, 0.5, 0.9", 20, 1, false},
+        {"EMF, one picture x 10, 1/page", "-2, 1.0, 0.5, 0.9", 10, 1, true},
+        {"EMF, 10 pictures, 1/page", "-2, 1.0, 0.5, 0.9", 10, 10, true},
+        {"clipboard, one picture x 10", "3, 1.0, 0.5, 0.9", 10, 1, false},
+        {"clipboard, one picture x 20", "3, 1.0, 0.5, 0.9", 20, 1, false},
+        {"clipboard, 10 pictures", "3, 1.0, 0.5, 0.9", 10, 10, false},
+    };
+
+    std::printf("%-30s %8s %12s %8s %11s %11s %7s  %s\n",
+                "job",
+                "time, s",
+                "peak RSS, MB",
+                "goal, MB",
+                "written, MB",
+                "largest, MB",
+                "result",
+                "goal");
+    bool allMet = true;
+    int round = 0;
+    for (const Job &job : jobs) {
+        const std::string folder = *root + std::to_string(++round) + "/";
+        fs::create_directories(folder);
+        std::string commands;
+        for (int i = 0; i < job.commands; ++i) {
+            commands += "5,20.,30.,100.,100.\r\n" + folder + "picture"
+                        + std::to_string(i % job.pictures) + ".bmp\r\n";
+            if (job.pagePerPicture)
+                commands += "10\r\n";
+        }
+        for (int p = 0; p < job.pictures; ++p)
+            writeLargestPicture(folder + "picture" + std::to_string(p) + ".bmp",
+                                kPicture,
+                                static_cast<std::uint8_t>(0x40 + p));
+        (void)platform::writeFileAtomically(folder + "LME.wyd", commands);
+        (void)platform::writeFileAtomically(
+            folder + "W_KK.txt", std::string(job.jobLine) + "\r\n" + folder + "LME.wyd\r\n");
+        const bench::Measured m = bench::measure([&] {
+            if (::chdir(folder.c_str()) != 0)
+                return 126;
+            return bench::execProgram(bin + "imprima",
+                                      {folder + "W_KK.txt"},
+                                      {"QT_QPA_PLATFORM=offscreen", "TMPDIR=" + folder});
+        });
+        const Output out = outputOf(folder);
+        const double bytesGoal =
+            200e6
+            + 4.0
+                  * static_cast<double>(commands.size()
+                                        + kPicture * static_cast<std::size_t>(job.pictures));
+        const bool met = m.seconds <= kSecondsGoal && m.peakBytes <= bytesGoal
+                         && out.largest <= print::kMaxMetafileSize;
+        allMet = allMet && met;
+        std::printf("%-30s %8.2f %12.1f %8.1f %11.1f %11.1f %7d  %s\n",
+                    job.name,
+                    m.seconds,
+                    m.peakBytes / 1e6,
+                    bytesGoal / 1e6,
+                    static_cast<double>(out.total) / 1e6,
+                    static_cast<double>(out.largest) / 1e6,
+                    resultCodeIn(folder),
+                    met ? "met" : "MISSED");
+        fs::remove_all(folder);
+    }
+    std::printf(
+        "pictures of %zu bytes; no metafile above %zu bytes\n", kPicture, print::kMaxMetafileSize);
+    fs::remove_all(*root);
+    return allMet ? 0 : 1;
+}

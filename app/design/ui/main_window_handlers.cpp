@@ -185,7 +185,7 @@ void LM1::disableCalculate()
     m_cmdOblicz->setEnabled(false);
     // The spoken name stays what the button does; a reader tells that it is unavailable, and
     // speaks the tip as its description.
-    widgets::describePictureButton(m_cmdOblicz, kCalculateDoes);
+    m_cmdOblicz->setAccessibleName(u8(kCalculateDoes));
     // A grey button says nothing of why: every calculation follows a fresh acceptance.
     m_cmdOblicz->setToolTip(u8("Oblicz: niedostępne, najpierw zaakceptuj dane przekroju "
                                "przyciskiem akceptacji"));

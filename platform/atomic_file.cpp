@@ -33,9 +33,16 @@ std::string folderOf(const std::string &path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+/// Where a chain of symbolic links ends, or why it could not be followed.
+struct LinkTarget
+{
+    std::string path;
+    Status failure;
+};
+
 /// The file a chain of symbolic links at `path` ends in (itself when it is no link), so a
 /// linked file is updated where it lives and the link stays a link.
-Result<std::string> linkTarget(const std::string &path)
+LinkTarget linkTarget(const std::string &path)
 {
     std::string at = path;
     for (int hop = 0; hop < 40; ++hop) {
@@ -43,15 +50,15 @@ Result<std::string> linkTarget(const std::string &path)
         {};
 
         if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return at;
+            return {at, {}};
         std::string next(PATH_MAX, '\0');
         const ssize_t n = ::readlink(at.c_str(), next.data(), next.size());
         if (n < 0)
-            return Result<std::string>::failure(describeErrno(FileFailure::ReadLink, at));
+            return {{}, writeFailure(FileFailure::ReadLink, at, errno)};
         next.resize(static_cast<std::size_t>(n));
         at = !next.empty() && next.front() == '/' ? next : folderOf(at) + next;
     }
-    return Result<std::string>::failure(fileFailureText(FileFailure::LinkLoop, path));
+    return {{}, writeFailure(FileFailure::LinkLoop, path)};
 }
 
 FileKind kindOfMode(mode_t mode)
@@ -114,10 +121,10 @@ std::string notPlainText(mode_t mode, const std::string &path)
 
 Status writeFileAtomically(const std::string &path, std::string_view bytes)
 {
-    const Result<std::string> resolved = linkTarget(path);
-    if (!resolved)
-        return Status::failure(resolved.error());
-    const std::string &target = *resolved;
+    const LinkTarget resolved = linkTarget(path);
+    if (!resolved.failure)
+        return resolved.failure;
+    const std::string &target = resolved.path;
 
     // What stands at the name is replaced only when it is a file the user lets us write: a
     // read-only file (even to the superuser) and anything that is not a plain file stay as

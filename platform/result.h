@@ -41,7 +41,6 @@ private:
     Result() = default;
     std::optional<T> m_value;
     std::string m_error;
-    std::string m_cause;
 };
 
 /// Success or a reason.

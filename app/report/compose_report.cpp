@@ -325,7 +325,7 @@ platform::Status WriteReportFiles(const design::DesignData &d,
 
 namespace {
 
-/// Shows a message once: the same message again is answered with its default button unseen.
+/// Shows a message once: the same message again is answered Ok, unseen.
 class ToldOnce : public design::MessageBoxes
 {
 public:

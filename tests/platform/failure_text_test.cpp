@@ -8,11 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace lm::platform {
 namespace {
@@ -29,6 +35,19 @@ std::vector<std::string> localesToTry()
     }
     std::setlocale(LC_ALL, "C");
     return names;
+}
+
+/// A file name the folder takes whose temporary name beside it (".XXXXXX" more) it does not.
+std::string longName(char letter)
+{
+    return std::string(NAME_MAX - 6, letter) + ".lmx";
+}
+
+/// Makes a plain file at `path` without the atomic writer, which needs a name beside it.
+bool makeFile(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    return fd >= 0 && ::close(fd) == 0;
 }
 
 TEST(FailureText, NoSystemErrorNumberIsToldInTheCLibrarysEnglish)
@@ -103,6 +122,10 @@ TEST(FailureText, EveryFailureOfAFileOrAProgramIsToldInPolishUnderEveryLocale)
     ASSERT_TRUE(writeFileAtomically(dir + "plain", "x").ok());
     std::filesystem::create_directory(dir + "Wyniki.txt");
     ASSERT_EQ(::mkfifo((dir + "fifo").c_str(), 0644), 0);
+    // Names the folder takes, and that the temporary name beside them (".XXXXXX" more) passes.
+    const std::string standing = longName('s');
+    const std::string missing = longName('m');
+    ASSERT_TRUE(makeFile(dir + standing));
 
     const auto reasonOf = [](const auto &outcome) {
         return outcome.ok() ? std::string("(no failure)") : outcome.error();
@@ -135,6 +158,14 @@ TEST(FailureText, EveryFailureOfAFileOrAProgramIsToldInPolishUnderEveryLocale)
         {"write into a missing folder",
          [&] { return reasonOf(writeFileAtomically(dir + "gone/Istal.txt", "y")); },
          "nie można utworzyć pliku " + dir + "gone/Istal.txt (nie ma takiego pliku ani folderu)"},
+        // The new content goes to a name beside the file: a file that stands is one that cannot
+        // be written, a missing one one that cannot be made.
+        {"write a file that stands, the name beside it too long",
+         [&] { return reasonOf(writeFileAtomically(dir + standing, "y")); },
+         "nie można zapisać pliku " + dir + standing + " (zbyt długa nazwa pliku)"},
+        {"write a missing file, the name beside it too long",
+         [&] { return reasonOf(writeFileAtomically(dir + missing, "y")); },
+         "nie można utworzyć pliku " + dir + missing + " (zbyt długa nazwa pliku)"},
         {"start a missing program",
          [&] { return reasonOf(startProcess({.program = dir + "imprima"})); },
          "nie można uruchomić programu " + dir + "imprima (nie ma takiego pliku ani folderu)"},
@@ -169,6 +200,11 @@ TEST(FailureText, AWriteTellsItsCauseApartFromItsSentenceAndPath)
     ::chmod((dir + "LM.cfg").c_str(), 0444);
     std::filesystem::create_directory(dir + "Wyniki.txt");
     ASSERT_EQ(::mkfifo((dir + "fifo").c_str(), 0644), 0);
+    // A link to itself, and a link that leads to it.
+    std::filesystem::create_symlink("loop", dir + "loop");
+    std::filesystem::create_symlink("loop", dir + "link to loop");
+    const std::string standing = longName('s');
+    ASSERT_TRUE(makeFile(dir + standing));
 
     const struct
     {
@@ -179,6 +215,10 @@ TEST(FailureText, AWriteTellsItsCauseApartFromItsSentenceAndPath)
         {"Wyniki.txt", "w miejscu pliku jest folder"},
         {"fifo", "w miejscu pliku jest potok (FIFO)"},
         {"gone/Istal.txt", "nie ma takiego pliku ani folderu"},
+        {"loop", "zbyt wiele poziomów dowiązań symbolicznych"},
+        {"loop/Istal.txt", "zbyt wiele poziomów dowiązań symbolicznych"},
+        {"link to loop", "zbyt wiele poziomów dowiązań symbolicznych"},
+        {standing.c_str(), "zbyt długa nazwa pliku"},
     };
 
     for (const auto &c : written) {
@@ -187,6 +227,7 @@ TEST(FailureText, AWriteTellsItsCauseApartFromItsSentenceAndPath)
         ASSERT_FALSE(s.ok());
         EXPECT_EQ(s.cause(), c.cause);
         EXPECT_NE(s.error(), s.cause()) << "the whole reason names the file";
+        EXPECT_EQ(s.cause().find(dir), std::string::npos) << "the cause names no path";
     }
     // A full disk, a read-only mount and a folder the program may not write, as the writer
     // meets them.
@@ -200,6 +241,58 @@ TEST(FailureText, AWriteTellsItsCauseApartFromItsSentenceAndPath)
               "rysunek nie ma ani jednego piksela");
     ::chmod((dir + "LM.cfg").c_str(), 0644);
     std::filesystem::remove_all(dir);
+}
+
+// A file on a read-only mount is writable by its mode: the write tells the mount, not a mode the
+// file does not have. The mount is made in a mount namespace of a child of its own, so nothing
+// outside it sees the mount; where the test may not make one (no privilege for it) it is skipped,
+// and the wording alone is held by the cases above.
+TEST(FailureText, AFileOnAReadOnlyMountIsToldByTheMountsReason)
+{
+    auto folder = createPrivateTemporaryDirectory("lm-failure-mount");
+    ASSERT_TRUE(folder.ok()) << folder.error();
+    const std::string dir = *folder;
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    constexpr int kNoMount = 77;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (::unshare(CLONE_NEWNS) != 0
+            || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("lm-test", dir.c_str(), "tmpfs", 0, "size=64k") != 0
+            || !makeFile(dir + "LM.cfg")
+            || ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            ::_exit(kNoMount);
+        std::string told;
+        for (const char *name : {"LM.cfg", "Istal.txt"}) {
+            const Status s = writeFileAtomically(dir + name, "y");
+            told += (s.ok() ? "(no failure)" : s.error() + "|" + s.cause()) + "\n";
+        }
+        const bool sent =
+            ::write(pipeEnds[1], told.data(), told.size()) == static_cast<ssize_t>(told.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string told;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        told.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoMount)
+        GTEST_SKIP() << "no mount namespace of our own may be made here";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(told,
+              "nie można zapisać pliku " + dir
+                  + "LM.cfg (system plików tylko do odczytu)|system plików tylko do odczytu\n"
+                    "nie można utworzyć pliku "
+                  + dir
+                  + "Istal.txt (system plików tylko do odczytu)|system plików tylko do odczytu\n");
 }
 
 } // namespace

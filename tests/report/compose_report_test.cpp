@@ -1,6 +1,7 @@
 #include "app/report/compose_report.h"
 
 #include "app/design/language_tables.h"
+#include "app/report/report_session.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
@@ -953,6 +954,20 @@ TEST(ReportFiles, BothFilesAreWrittenWholeAndAFolderThatCannotBeWrittenSaysSo)
     EXPECT_EQ(boxes.shown[0].text,
               "Raport nie został utworzony: nie można utworzyć pliku " + missing
                   + "LME1.wyd (nie ma takiego pliku ani folderu)");
+}
+
+// A job file that is a symbolic link to itself: the message names the folder and why, and the
+// path no second time.
+TEST(ReportFiles, AJobFileLinkedToItselfIsToldWithItsCause)
+{
+    ScratchFolder f;
+    std::filesystem::create_symlink("W_KK.txt", f.path() + "W_KK.txt");
+    const platform::Status written = writePrintJobFile(f.path(), "2, 1.0, 0.5, 0.9, 1", false);
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(unwrittenJobFileText(f.path(), written),
+              "Nie można zapisać pliku zadania W_KK.txt w folderze programu:\r\n" + f.path()
+                  + " (zbyt wiele poziomów dowiązań symbolicznych)");
+    EXPECT_TRUE(std::filesystem::is_symlink(f.path() + "W_KK.txt"));
 }
 
 TEST(ReportFiles, ARelativeProgramFolderIsNamedAbsolutelyInTheFile)

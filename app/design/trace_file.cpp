@@ -2,6 +2,7 @@
 
 #include "platform/text_file.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lm::design {
@@ -56,7 +57,7 @@ platform::Status TraceFile::close()
 platform::Status TraceFiles::close(int number)
 {
     platform::Status s;
-    if (auto it = m_files.find(number); it != m_files.end()) {
+    if (auto it = m_files.find(number); it != m_files.end() && it->second.isOpen()) {
         s = it->second.close();
         keep(it->second, s);
     }
@@ -67,6 +68,9 @@ platform::Status TraceFiles::closeAll()
 {
     platform::Status first;
     for (auto &[n, f] : m_files) {
+        // A file closed before has been judged by its own close.
+        if (!f.isOpen())
+            continue;
         platform::Status s = f.close();
         keep(f, s);
         if (first.ok())
@@ -77,8 +81,20 @@ platform::Status TraceFiles::closeAll()
 
 void TraceFiles::keep(const TraceFile &f, const platform::Status &s)
 {
-    if (!s.ok())
+    // A file is written whole at every close, so its last close is what stands on the disk: a
+    // file rewritten for each scheme is listed once, with the cause of its last failure, and
+    // not at all once a later close has written it.
+    const auto same = std::find_if(m_unwritten.begin(), m_unwritten.end(), [&](const Unwritten &u) {
+        return u.path == f.path();
+    });
+    if (s.ok()) {
+        if (same != m_unwritten.end())
+            m_unwritten.erase(same);
+    } else if (same != m_unwritten.end()) {
+        same->cause = s.cause();
+    } else {
         m_unwritten.push_back({f.path(), s.cause()});
+    }
 }
 
 std::vector<TraceFiles::Unwritten> TraceFiles::takeUnwritten()

@@ -78,8 +78,8 @@ public:
         std::string cause;
     };
 
-    /// The files that could not be written since the last call, in the order they were closed;
-    /// the list is emptied.
+    /// The files that could not be written since the last call, each once, in the order they
+    /// first failed; a file written by a later close is not among them. The list is emptied.
     std::vector<Unwritten> takeUnwritten();
 
 private:

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace lm::calc {
 
@@ -34,12 +35,21 @@ constexpr const char *kTraceNames[] = {"Iteracje.lmx",
                                        "Wyboczel.lmx",
                                        "Wyniki.txt"};
 
-/// Writes one of the report's sketches. The report prints whatever file stands under the
-/// sketch's name, so the old one (an earlier member's) goes first: a sketch that cannot be
-/// written leaves an empty box in the report, never another member's picture.
-void saveSketch(CalcContext &c,
-                const std::function<platform::Status(const std::string &)> &save,
-                const std::string &path)
+/// A sketch of the report that could not be written.
+struct UnsavedSketch
+{
+    std::string path;
+    std::string cause;
+    bool left; ///< the previous member's sketch of that name stands
+};
+
+/// Writes one of the report's sketches; one that cannot be written is kept in `unsaved`. The
+/// report prints whatever file stands under the sketch's name, so the old one (an earlier
+/// member's) goes first: a sketch that cannot be written leaves an empty box in the report, never
+/// another member's picture.
+void saveSketch(const std::function<platform::Status(const std::string &)> &save,
+                const std::string &path,
+                std::vector<UnsavedSketch> &unsaved)
 {
     std::error_code ec;
     std::filesystem::remove(path, ec);
@@ -47,13 +57,46 @@ void saveSketch(CalcContext &c,
     if (saved)
         return;
     std::filesystem::remove(path, ec);
-    const bool left = std::filesystem::exists(path, ec);
-    c.messages.show("UWAGA!",
-                    "Nie można zapisać rysunku " + path + " (" + saved.cause() + ")"
-                        + (left ? ".\r\nPoprzedni rysunek o tej nazwie nie dał się usunąć: "
-                                  "raport może pokazać rysunek innego elementu."
-                                : ".\r\nRaport zostanie wydrukowany bez tego rysunku."),
-                    design::MessageIcon::Exclamation);
+    unsaved.push_back({path, saved.cause(), std::filesystem::exists(path, ec)});
+}
+
+std::string fileNameOf(const std::string &path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+/// The sketches that could not be written, told in one message as the trace files are: each
+/// path with its cause once, then what the report will show in their place. The list is emptied.
+void sayUnsavedSketches(CalcContext &c, std::vector<UnsavedSketch> &unsaved)
+{
+    if (unsaved.empty())
+        return;
+    std::string text;
+    for (const UnsavedSketch &u : unsaved)
+        text += (text.empty() ? "" : "\r\n") + ("Nie można zapisać rysunku " + u.path) + " ("
+                + u.cause + ")";
+    text += ".";
+    const auto left = static_cast<std::size_t>(std::count_if(
+        unsaved.begin(), unsaved.end(), [](const UnsavedSketch &u) { return u.left; }));
+    const bool one = unsaved.size() == 1;
+    if (left == 0) {
+        text += one ? "\r\nRaport zostanie wydrukowany bez tego rysunku."
+                    : "\r\nRaport zostanie wydrukowany bez tych rysunków.";
+    } else if (left == unsaved.size()) {
+        text += one ? "\r\nPoprzedni rysunek o tej nazwie nie dał się usunąć: raport może "
+                      "pokazać rysunek innego elementu."
+                    : "\r\nPoprzednie rysunki o tych nazwach nie dały się usunąć: raport może "
+                      "pokazać rysunki innego elementu.";
+    } else {
+        for (const UnsavedSketch &u : unsaved)
+            text += u.left
+                        ? "\r\nPoprzedni rysunek " + fileNameOf(u.path)
+                              + " nie dał się usunąć: raport może pokazać rysunek innego "
+                                "elementu."
+                        : "\r\nRaport zostanie wydrukowany bez rysunku " + fileNameOf(u.path) + ".";
+    }
+    unsaved.clear();
+    c.messages.show("UWAGA!", text, design::MessageIcon::Exclamation);
 }
 
 RunResult stopped(RunStop stop, int schemes)
@@ -199,7 +242,10 @@ bool sayUnwrittenTraceFiles(CalcContext &c, bool folderSaid)
     return design::showUnwrittenTraceFiles(c.trace, c.messages);
 }
 
-RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
+RunResult runSteps(CalcContext &c,
+                   RunEnvironment &env,
+                   bool &folderSaid,
+                   std::vector<UnsavedSketch> &sketches)
 {
     design::DesignData &d = c.d;
     PassWorkingData &w = c.w;
@@ -234,8 +280,9 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
                         design::MessageButtons::OkCancel);
 
     const std::string supportSketch = env.programFolder + "LMrysro3.bmp";
-    saveSketch(
-        c, [&](const std::string &p) { return env.window.saveSupportSketch(p); }, supportSketch);
+    saveSketch([&](const std::string &p) { return env.window.saveSupportSketch(p); },
+               supportSketch,
+               sketches);
     if (d.TopFlangeRestrained == 1)
         env.window.tickSheetingRestraint();
     const char *const coefficientWhat[2] = {"Współczynnik Mfz'' dla obc. ciągłego",
@@ -263,8 +310,11 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
         return stopped(RunStop::LoadSchemes, 0);
 
     const std::string profileSketch = env.programFolder + "LMrob2.bmp";
-    saveSketch(
-        c, [&](const std::string &p) { return env.window.saveProfileSketch(p); }, profileSketch);
+    saveSketch([&](const std::string &p) { return env.window.saveProfileSketch(p); },
+               profileSketch,
+               sketches);
+    // The two sketches fail together when their folder does: one message for both.
+    sayUnsavedSketches(c, sketches);
 
     if (design::isTube(d)) {
         const auto before = d.MomentZEnd1;
@@ -357,7 +407,10 @@ RunResult runSteps(CalcContext &c, RunEnvironment &env, bool &folderSaid)
 RunResult runCalculation(CalcContext &c, RunEnvironment &env)
 {
     bool folderSaid = false;
-    RunResult r = runSteps(c, env, folderSaid);
+    std::vector<UnsavedSketch> sketches;
+    RunResult r = runSteps(c, env, folderSaid, sketches);
+    // A run stopped between the two sketches tells the first here.
+    sayUnsavedSketches(c, sketches);
     // Every stop closes the trace files; a file that could not be written is said at the end.
     if (sayUnwrittenTraceFiles(c, folderSaid))
         r.traceFilesUnwritten = true;

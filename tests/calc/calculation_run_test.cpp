@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
@@ -284,16 +285,94 @@ TEST_F(CalculationRunTest, ASketchThatCannotBeWrittenLeavesNoOlderOneForTheRepor
         if (writable) {
             EXPECT_TRUE(boxes.shown.empty());
         } else {
-            // Each sketch with its path and why, once.
-            ASSERT_EQ(boxes.shown.size(), 2u);
-            const char *const names[] = {"LMrysro3.bmp", "LMrob2.bmp"};
-            for (std::size_t k = 0; k < 2; ++k)
-                EXPECT_EQ(boxes.shown[k].text,
-                          "Nie można zapisać rysunku " + folder + names[k]
-                              + " (brak miejsca na dysku).\r\nRaport zostanie wydrukowany bez "
-                                "tego rysunku.");
+            // One message for both, each sketch with its path and why, once.
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].title, "UWAGA!");
+            EXPECT_EQ(boxes.shown[0].icon, design::MessageIcon::Exclamation);
+            EXPECT_EQ(boxes.shown[0].text,
+                      "Nie można zapisać rysunku " + folder
+                          + "LMrysro3.bmp (brak miejsca na dysku)\r\nNie można zapisać rysunku "
+                          + folder
+                          + "LMrob2.bmp (brak miejsca na dysku).\r\nRaport zostanie wydrukowany "
+                            "bez tych rysunków.");
         }
     }
+}
+
+// A sketch whose older file cannot be removed (a folder with something in it stands there)
+// warns that the report may show another member's picture; the message says so of the sketches
+// it concerns, and says the report goes without the others.
+TEST_F(CalculationRunTest, TheSketchesThatCannotBeWrittenAreOneMessageThatSaysWhatTheReportShows)
+{
+    const std::string gone = "Raport zostanie wydrukowany bez ";
+    const std::string stands = "nie dał się usunąć: raport może pokazać rysunek innego elementu.";
+
+    const struct
+    {
+        const char *what;
+        bool written; ///< the window writes its sketches (else the disk is full)
+        std::vector<std::string> folders; ///< the sketches a folder stands in place of
+        std::string text;                 ///< after the folder, in place of "F"
+    } cases[] = {
+        {"the profile sketch's older file stands",
+         true,
+         {"LMrob2.bmp"},
+         "Nie można zapisać rysunku F/LMrob2.bmp (w miejscu pliku jest folder).\r\nPoprzedni "
+         "rysunek o tej nazwie "
+             + stands},
+        {"both older files stand",
+         true,
+         {"LMrysro3.bmp", "LMrob2.bmp"},
+         "Nie można zapisać rysunku F/LMrysro3.bmp (w miejscu pliku jest folder)\r\nNie można "
+         "zapisać rysunku F/LMrob2.bmp (w miejscu pliku jest folder).\r\nPoprzednie rysunki o "
+         "tych nazwach nie dały się usunąć: raport może pokazać rysunki innego elementu."},
+        {"a full disk, the profile sketch's older file stands",
+         false,
+         {"LMrob2.bmp"},
+         "Nie można zapisać rysunku F/LMrysro3.bmp (brak miejsca na dysku)\r\nNie można "
+         "zapisać rysunku F/LMrob2.bmp (brak miejsca na dysku).\r\n"
+             + gone + "rysunku LMrysro3.bmp.\r\nPoprzedni rysunek LMrob2.bmp " + stands},
+    };
+    namespace fs = std::filesystem;
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        boxes.shown.clear();
+        for (const std::string &name : k.folders) {
+            fs::remove(folder + name);
+            ASSERT_TRUE(fs::create_directories(folder + name + "/inside"));
+        }
+        SketchWindow sketches;
+        if (k.written)
+            sketches.written = "this member";
+        sketches.schemeCount = 1;
+        sketches.inputs = inputsFromDesignData(d, 1);
+        RunEnvironment env{sketches, dialogs, checks, passes, folder};
+        EXPECT_EQ(runCalculation(c, env).stop, RunStop::Completed);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        std::string expected = k.text;
+        for (std::size_t at = 0; (at = expected.find("F/", at)) != std::string::npos;)
+            expected.replace(at, 2, folder);
+        EXPECT_EQ(boxes.shown[0].text, expected);
+        for (const std::string &name : k.folders)
+            fs::remove_all(folder + name);
+    }
+}
+
+// A run that stops between the two sketches tells the first at its end, after the stop's own
+// message; the second is not tried.
+TEST_F(CalculationRunTest, ARunStoppedBeforeTheProfileSketchTellsTheSupportSketchAtItsEnd)
+{
+    SketchWindow sketches;
+    sketches.schemeCount = 1;
+    sketches.inputs = inputsFromDesignData(d, 1);
+    sketches.inputs.Text15[0] = "x";
+    RunEnvironment env{sketches, dialogs, checks, passes, folder};
+    EXPECT_EQ(runCalculation(c, env).stop, RunStop::RefusedInput);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].text,
+              "Nie można zapisać rysunku " + folder
+                  + "LMrysro3.bmp (brak miejsca na dysku).\r\nRaport zostanie wydrukowany bez "
+                    "tego rysunku.");
 }
 
 TEST_F(CalculationRunTest, SixSchemesInOrderWithCountersRestarted)

@@ -2,10 +2,11 @@
 
 #include "app/design/design_data.h"
 #include "app/design/message_box.h"
-#include "platform/result.h"
+#include "app/design/trace_file.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace lm::section {
 
@@ -61,9 +62,9 @@ GrossSectionResult RunGrossSection(design::DesignData &dd,
 ExtremeFibres ComputeExtremeFibres(const design::DesignData &dd);
 
 /// The trace files of the section window's OK: `Opis.lmx` (descriptors) and `Geom.lmx`
-/// (geometry) of the elements of one profile. Fails with the reason of the first file that could
-/// not be written.
-platform::Status WriteSectionOkTraces(const design::DesignData &dd,
-                                      const std::string &programFolder);
+/// (geometry) of the elements of one profile. Returns the files that could not be written, in
+/// that order, each with why; none when both were.
+std::vector<design::TraceFiles::Unwritten> WriteSectionOkTraces(const design::DesignData &dd,
+                                                                const std::string &programFolder);
 
 } // namespace lm::section

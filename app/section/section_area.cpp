@@ -208,8 +208,8 @@ ExtremeFibres ComputeExtremeFibres(const design::DesignData &dd)
     }
 }
 
-platform::Status WriteSectionOkTraces(const design::DesignData &dd,
-                                      const std::string &programFolder)
+std::vector<design::TraceFiles::Unwritten> WriteSectionOkTraces(const design::DesignData &dd,
+                                                                const std::string &programFolder)
 {
     // One line an element: columns 1..`columns` of its row, each followed by four blanks.
     const auto writeRows =
@@ -221,15 +221,13 @@ platform::Status WriteSectionOkTraces(const design::DesignData &dd,
                 file.line(line);
             }
         };
-    design::TraceFile opis;
-    opis.open(programFolder + "Opis.lmx");
-    writeRows(opis, dd.ElementDescriptors, 6, "###0");
-    design::TraceFile geom;
-    geom.open(programFolder + "Geom.lmx");
-    writeRows(geom, dd.ElementGeometry, 5, "###0.0000");
-    const platform::Status first = opis.close();
-    const platform::Status second = geom.close();
-    return first ? second : first;
+    design::TraceFiles files;
+    files[1].open(programFolder + "Opis.lmx");
+    writeRows(files[1], dd.ElementDescriptors, 6, "###0");
+    files[2].open(programFolder + "Geom.lmx");
+    writeRows(files[2], dd.ElementGeometry, 5, "###0.0000");
+    (void)files.closeAll();
+    return files.takeUnwritten();
 }
 
 } // namespace lm::section

@@ -182,8 +182,8 @@ TEST(Driver, AnIstalTxtThatIsNoRegularFileIsTakenAsMissing)
     }
 }
 
-// The section stage's OK that cannot write its files names the one that failed first, with its
-// path and why, once.
+// The section stage's OK that cannot write its files names those that failed, each with its path
+// and why, once, in the section window's words.
 TEST(Driver, ASectionFileThatCannotBeWrittenIsNamedWithItsCause)
 {
     namespace fs = std::filesystem;
@@ -192,17 +192,36 @@ TEST(Driver, ASectionFileThatCannotBeWrittenIsNamedWithItsCause)
     auto settings = platform::readCp1250Lines(std::string(LM_SOURCE_DIR) + "/data/LM.cfg");
     ASSERT_TRUE(settings.ok());
     ASSERT_TRUE(platform::writeCp1250Lines(dir.file("LM.cfg"), *settings));
-    ASSERT_TRUE(fs::create_directory(dir.file("Geom.lmx")));
-    const DriverRun r = runDriver(scratch, "--until section " + dir.path());
-    EXPECT_EQ(r.status, 1);
-    // The driver writes a message on one line, its line breaks as "\n".
-    const std::string message = "UWAGA: | Nie można zapisać szkicu przekroju LMrysrob.bmp ani "
-                                "plików opisu przekroju w folderze programu:\\nw miejscu pliku "
-                                + dir.file("Geom.lmx") + " jest folder";
-    const std::vector<std::string> lines = platform::splitLines(r.err);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), message), 1) << r.err;
-    EXPECT_TRUE(platform::fileExists(dir.file("Opis.lmx")));
-    fs::remove(dir.file("Geom.lmx"));
+
+    const struct
+    {
+        const char *file; ///< a folder stands in its place
+        const char *what;
+        const char *written; ///< a file of the OK written all the same
+    } cases[] = {
+        {"Geom.lmx", "pliku opisu przekroju", "Opis.lmx"},
+        {"LMrysrob.bmp", "szkicu przekroju", "Geom.lmx"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove(dir.file(c.file));
+        ASSERT_TRUE(fs::create_directory(dir.file(c.file)));
+        const DriverRun r = runDriver(scratch, "--until section " + dir.path());
+        EXPECT_EQ(r.status, 1);
+        // The driver writes a message on one line.
+        const std::string message = std::string("UWAGA: | Nie można zapisać ") + c.what + " "
+                                    + dir.file(c.file) + " (w miejscu pliku jest folder)";
+        const std::vector<std::string> lines = platform::splitLines(r.err);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), message), 1) << r.err;
+        EXPECT_EQ(std::count_if(lines.begin(),
+                                lines.end(),
+                                [](const std::string &l) { return l.starts_with("UWAGA: |"); }),
+                  1)
+            << r.err;
+        EXPECT_TRUE(platform::fileExists(dir.file(c.written)));
+        fs::remove(dir.file(c.file));
+    }
 }
 
 } // namespace

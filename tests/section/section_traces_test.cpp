@@ -65,7 +65,7 @@ TEST_F(SectionTraces, GeometryListingOfALippedChannel)
     EXPECT_EQ(flange[0].rfind("Pole pasa ", 0), 0u);
     EXPECT_EQ(flange.back().rfind("Mniejszy wskaźnik Wzf pasa: ", 0), 0u);
 
-    ASSERT_TRUE(WriteSectionOkTraces(*dd, folder));
+    ASSERT_TRUE(WriteSectionOkTraces(*dd, folder).empty());
     const auto opis = Lines(folder + "Opis.lmx");
     ASSERT_EQ(opis.size(), 9u);
     EXPECT_EQ(opis[0], "0    1    0    1    0    0    ");

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace lm::section {
 namespace {
@@ -118,6 +121,64 @@ TEST_F(SectionWindowTest, ShowsTheValuesAndSavesTheSketchOnOk)
     EXPECT_TRUE(std::filesystem::exists(folder + "Opis.lmx"));
     EXPECT_TRUE(std::filesystem::exists(folder + "Geom.lmx"));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// An OK whose files cannot all be written says so in the window's own message: the files that
+// failed, each with its path and why, once; the others are written and the section is handed
+// over all the same.
+TEST_F(SectionWindowTest, AnOkThatCannotWriteItsFilesNamesEachThatFailedWithItsCause)
+{
+    const struct
+    {
+        const char *what;
+        std::vector<const char *> folders; ///< the files a folder stands in place of
+        std::vector<std::string> lines;    ///< after the program folder's path
+    } cases[] = {
+        {"the sketch alone",
+         {"LMrysrob.bmp"},
+         {"Nie można zapisać szkicu przekroju @LMrysrob.bmp (w miejscu pliku jest folder)"}},
+        {"a description file alone",
+         {"Geom.lmx"},
+         {"Nie można zapisać pliku opisu przekroju @Geom.lmx (w miejscu pliku jest folder)"}},
+        {"a description file and the sketch",
+         {"Opis.lmx", "LMrysrob.bmp"},
+         {"Nie można zapisać pliku opisu przekroju @Opis.lmx (w miejscu pliku jest folder)",
+          "Nie można zapisać szkicu przekroju @LMrysrob.bmp (w miejscu pliku jest folder)"}},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = Folder("unsaved");
+        for (const char *name : c.folders)
+            ASSERT_TRUE(std::filesystem::create_directory(folder + name));
+        auto dd = testing::MakeSection({.code = 6, .h = 200, .b = 70, .c = 20, .t = 2, .r = 3});
+        design::RecordingMessageBoxes messages;
+        const GrossSectionResult result = RunGrossSection(*dd, messages, folder);
+        ASSERT_TRUE(result.completed);
+        int enabled = 0;
+        SectionWindow window(*dd, result, folder, messages, [&] { ++enabled; });
+        window.show();
+        window.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        EXPECT_EQ(enabled, 1);
+        EXPECT_FALSE(window.isVisible());
+
+        std::string expected;
+        for (std::string line : c.lines) {
+            line.replace(line.find('@'), 1, folder);
+            expected += (expected.empty() ? "" : "\r\n") + line;
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, "UWAGA:");
+        EXPECT_EQ(messages.shown[0].icon, design::MessageIcon::Critical);
+        EXPECT_EQ(messages.shown[0].text, expected);
+        for (const char *name : {"Opis.lmx", "Geom.lmx", "LMrysrob.bmp"}) {
+            const bool failed = std::find_if(c.folders.begin(),
+                                             c.folders.end(),
+                                             [&](const char *f) { return std::string(f) == name; })
+                                != c.folders.end();
+            EXPECT_EQ(std::filesystem::is_regular_file(folder + name), !failed) << name;
+        }
+    }
 }
 
 // Enter presses the window's OK, its one way out, which hands the section over.

@@ -67,9 +67,10 @@ StageResult sectionStage(DriverContext &ctx)
         return StageResult::Stopped;
     EnsureGuiApplication();
     const QImage sketch = section::DrawSectionSketch(ctx.d);
-    if (const platform::Status saved = section::ConfirmSection(ctx.d, sketch, ctx.programFolder);
-        !saved) {
-        ctx.boxes.show("UWAGA:", section::unsavedSectionText(saved), design::MessageIcon::Critical);
+    if (const auto unsaved = section::ConfirmSection(ctx.d, sketch, ctx.programFolder);
+        !unsaved.empty()) {
+        ctx.boxes.show(
+            "UWAGA:", section::unsavedSectionText(unsaved), design::MessageIcon::Critical);
         return StageResult::Stopped;
     }
     return StageResult::Reached;

@@ -182,19 +182,27 @@ QImage DrawSectionSketch(design::DesignData &dd, int width, int height)
     return image;
 }
 
-platform::Status
+std::vector<UnsavedSectionFile>
 ConfirmSection(const design::DesignData &dd, const QImage &sketch, const std::string &programFolder)
 {
-    const platform::Status traces = WriteSectionOkTraces(dd, programFolder);
-    const platform::Status bitmap = design::SavePictureBmp(sketch, programFolder + "LMrysrob.bmp");
-    return traces ? bitmap : traces;
+    std::vector<UnsavedSectionFile> unsaved;
+    for (design::TraceFiles::Unwritten &u : WriteSectionOkTraces(dd, programFolder))
+        unsaved.push_back({std::move(u.path), std::move(u.cause), false});
+    const std::string bitmap = programFolder + "LMrysrob.bmp";
+    if (const platform::Status saved = design::SavePictureBmp(sketch, bitmap); !saved)
+        unsaved.push_back({bitmap, saved.cause(), true});
+    return unsaved;
 }
 
-std::string unsavedSectionText(const platform::Status &saved)
+std::string unsavedSectionText(const std::vector<UnsavedSectionFile> &unsaved)
 {
-    return "Nie można zapisać szkicu przekroju LMrysrob.bmp ani plików opisu przekroju w folderze "
-           "programu:\r\n"
-           + saved.error();
+    std::string text;
+    for (const UnsavedSectionFile &u : unsaved)
+        text += std::string(text.empty() ? "" : "\r\n")
+                + (u.sketch ? "Nie można zapisać szkicu przekroju "
+                            : "Nie można zapisać pliku opisu przekroju ")
+                + u.path + " (" + u.cause + ")";
+    return text;
 }
 
 } // namespace lm::section

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/design/design_data.h"
-#include "platform/result.h"
 
 #include <QImage>
 
 #include <string>
+#include <vector>
 
 namespace lm::section {
 
@@ -18,15 +18,23 @@ constexpr int kSketchSize = 167;
 /// as the drawing is fitted to it. Call after the gross section has been computed.
 QImage DrawSectionSketch(design::DesignData &dd, int width = kSketchSize, int height = kSketchSize);
 
-/// The section window's OK without a window: writes `Opis.lmx` and `Geom.lmx` and saves the
-/// drawing as `LMrysrob.bmp` in `programFolder`. Fails with the reason of the first file that
-/// could not be written; the others are written all the same.
-platform::Status ConfirmSection(const design::DesignData &dd,
-                                const QImage &sketch,
-                                const std::string &programFolder);
+/// A file the section window's OK could not write.
+struct UnsavedSectionFile
+{
+    std::string path;
+    std::string cause; ///< why, without the sentence or the path
+    bool sketch;       ///< LMrysrob.bmp, else a description file (Opis.lmx, Geom.lmx)
+};
 
-/// The section window's message for an OK whose files could not all be written: the file that
-/// failed first, with its path and why.
-std::string unsavedSectionText(const platform::Status &saved);
+/// The section window's OK without a window: writes `Opis.lmx` and `Geom.lmx` and saves the
+/// drawing as `LMrysrob.bmp` in `programFolder`. Returns the files that could not be written, in
+/// that order; the others are written all the same.
+std::vector<UnsavedSectionFile> ConfirmSection(const design::DesignData &dd,
+                                               const QImage &sketch,
+                                               const std::string &programFolder);
+
+/// The section window's message for an OK whose files could not all be written: each file that
+/// failed, with its path and why, once.
+std::string unsavedSectionText(const std::vector<UnsavedSectionFile> &unsaved);
 
 } // namespace lm::section

@@ -125,8 +125,8 @@ void SectionWindow::closeEvent(QCloseEvent *event)
 
 void SectionWindow::onOkClicked() noexcept
 {
-    if (const platform::Status saved = ConfirmSection(m_dd, m_sketch, m_folder); !saved)
-        m_messages.show("UWAGA:", unsavedSectionText(saved), design::MessageIcon::Critical);
+    if (const auto unsaved = ConfirmSection(m_dd, m_sketch, m_folder); !unsaved.empty())
+        m_messages.show("UWAGA:", unsavedSectionText(unsaved), design::MessageIcon::Critical);
     if (m_enableCalculate)
         m_enableCalculate();
     m_closing = true;

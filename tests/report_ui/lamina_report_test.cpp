@@ -198,7 +198,8 @@ TEST_F(LaminaReport, ExitInTheReportWindowSavesLmCfgAndEndsTheProgram)
 
 // An LM.cfg that cannot be written: each press that saves says so once, with the reason. "Koniec"
 // saves in the report and again at the program's end, one press; "Powrot" is one press and the
-// exit a second.
+// exit a second. The shear notice's "Koniec" ends the program without the report: its one press
+// saves once, at the program's end.
 TEST_F(LaminaReport, AnLmCfgThatCannotBeWrittenIsToldOnceForEachPressThatSaves)
 {
     const std::string refusal =
@@ -208,12 +209,14 @@ TEST_F(LaminaReport, AnLmCfgThatCannotBeWrittenIsToldOnceForEachPressThatSaves)
     {
         const char *presses;
         std::optional<ReportKey> leave; ///< none: the exit button with no run
+        bool shearNotice;               ///< a shear force the web cannot take: the notice's end
         std::size_t afterRun;
         std::size_t afterExit;
     } cases[] = {
-        {"Koniec", ReportKey::Exit, 1, 1},
-        {"Powrot, then the exit button", ReportKey::Powrot, 1, 2},
-        {"the exit button", std::nullopt, 0, 1},
+        {"Koniec", ReportKey::Exit, false, 1, 1},
+        {"Powrot, then the exit button", ReportKey::Powrot, false, 1, 2},
+        {"the exit button", std::nullopt, false, 0, 1},
+        {"Koniec of the shear notice", std::nullopt, true, 1, 1},
     };
 
     for (const auto &c : cases) {
@@ -230,18 +233,28 @@ TEST_F(LaminaReport, AnLmCfgThatCannotBeWrittenIsToldOnceForEachPressThatSaves)
         lamina.window().startUp();
         ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
         ::chmod((program + "LM.cfg").c_str(), 0444);
-        if (c.leave) {
+        bool noticeShown = false;
+        if (c.leave || c.shearNotice) {
             lamina.window().hooks().showModal = [&](QDialog &dialog) {
                 if (auto *report = dynamic_cast<LME_Wyniki *>(&dialog)) {
                     report->show();
                     report->button(*c.leave)->trigger();
                     return;
                 }
+                if (dialog.objectName() == QStringLiteral("LME_DuzeV")) {
+                    noticeShown = true;
+                    dialog.findChild<QPushButton *>(QStringLiteral("cmdKoniec"))->click();
+                    return;
+                }
                 goOn(dialog);
             };
+            // 10 000 kN across a thin-walled web: far beyond its shear resistance.
+            if (c.shearNotice)
+                lamina.window().Text9(0)->setText(QStringLiteral("10000"));
             acceptSection(lamina);
             (void)lamina.calculate();
         }
+        EXPECT_EQ(noticeShown, c.shearNotice);
         EXPECT_EQ(messages.shown.size(), c.afterRun);
         if (!ended)
             lamina.window().exitProgram();

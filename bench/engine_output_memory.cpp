@@ -1,10 +1,12 @@
 // What the engine's output costs when a command file names large pictures: jobs of picture
 // commands naming the largest BMP the engine takes, several times over or each a picture of its
-// own, all on one page or one to a page, for EMF pages and for the metafile clipboard. Each job
-// runs the real imprima in a child process; its wall time, peak resident size, result code and
-// the bytes it left are reported against the goal: within 10 s, at most 200 MB plus 4 bytes per
-// byte of its command file and of the distinct pictures it names, and no metafile above the most
-// the metafile reader takes. Run by hand on the Release build:
+// own, or one picture spelt a different way each time (relative, doubled slashes, "..", links to
+// it and to its folder, absolute), all on one page or one to a page, for EMF pages and for the
+// metafile clipboard. Each job runs the real imprima in a child process; its wall time, peak
+// resident size, result code and the bytes it left are reported against the goal: within 10 s,
+// at most 200 MiB plus 4 bytes per byte of its command file and of its largest picture, however
+// many pictures it names, and no metafile above the most the metafile reader takes. Run by hand on
+// the Release build:
 // build-release/bench/lamina-engine-output-bench.
 
 #include "bench/child_process.h"
@@ -68,7 +70,30 @@ struct Job
     int commands;        ///< picture commands
     int pictures;        ///< distinct pictures they name in turn
     bool pagePerPicture; ///< a new-page command after each
+    bool spelt = false;  ///< one picture, each command naming it another way
 };
+
+/// The `n`-th way of naming `folder`pic/p.bmp in a job whose current folder is `folder`: the
+/// path's own variants first, then links to the file and links to its folder, made here.
+std::string spelling(const std::string &folder, int n)
+{
+    const std::string forms[] = {folder + "pic/p.bmp",
+                                 "pic/p.bmp",
+                                 "./pic/p.bmp",
+                                 "pic//p.bmp",
+                                 "sub/../pic/p.bmp",
+                                 folder + "sub/..//pic/./p.bmp"};
+    if (n < static_cast<int>(std::size(forms)))
+        return forms[n];
+    const std::string index = std::to_string(n);
+    std::error_code ignored;
+    if (n % 2 == 0) {
+        fs::create_symlink(folder + "pic/p.bmp", folder + "link" + index + ".bmp", ignored);
+        return "link" + index + ".bmp";
+    }
+    fs::create_directory_symlink("pic", folder + "dir" + index, ignored);
+    return "dir" + index + "/p.bmp";
+}
 
 struct Output
 {
@@ -116,12 +141,14 @@ int main()
         {"EMF, one picture x 20", "-2, 1.0, 0.5, 0.9", 20, 1, false},
         {"EMF, one picture x 10, 1/page", "-2, 1.0, 0.5, 0.9", 10, 1, true},
         {"EMF, 10 pictures, 1/page", "-2, 1.0, 0.5, 0.9", 10, 10, true},
+        {"EMF, 20 pictures, 1/page", "-2, 1.0, 0.5, 0.9", 20, 20, true},
+        {"EMF, one picture spelt 20 ways, 1/page", "-2, 1.0, 0.5, 0.9", 20, 1, true, true},
         {"clipboard, one picture x 10", "3, 1.0, 0.5, 0.9", 10, 1, false},
         {"clipboard, one picture x 20", "3, 1.0, 0.5, 0.9", 20, 1, false},
         {"clipboard, 10 pictures", "3, 1.0, 0.5, 0.9", 10, 10, false},
     };
 
-    std::printf("%-30s %8s %12s %8s %11s %11s %7s  %s\n",
+    std::printf("%-40s %8s %12s %8s %11s %11s %7s  %s\n",
                 "job",
                 "time, s",
                 "peak RSS, MB",
@@ -134,16 +161,20 @@ int main()
     int round = 0;
     for (const Job &job : jobs) {
         const std::string folder = *root + std::to_string(++round) + "/";
-        fs::create_directories(folder);
+        fs::create_directories(folder + "pic");
+        fs::create_directories(folder + "sub");
         std::string commands;
         for (int i = 0; i < job.commands; ++i) {
-            commands += "5,20.,30.,100.,100.\r\n" + folder + "picture"
-                        + std::to_string(i % job.pictures) + ".bmp\r\n";
+            const std::string path =
+                job.spelt ? spelling(folder, i)
+                          : folder + "picture" + std::to_string(i % job.pictures) + ".bmp";
+            commands += "5,20.,30.,100.,100.\r\n" + path + "\r\n";
             if (job.pagePerPicture)
                 commands += "10\r\n";
         }
         for (int p = 0; p < job.pictures; ++p)
-            writeLargestPicture(folder + "picture" + std::to_string(p) + ".bmp",
+            writeLargestPicture(job.spelt ? folder + "pic/p.bmp"
+                                          : folder + "picture" + std::to_string(p) + ".bmp",
                                 kPicture,
                                 static_cast<std::uint8_t>(0x40 + p));
         (void)platform::writeFileAtomically(folder + "LME.wyd", commands);
@@ -157,15 +188,13 @@ int main()
                                       {"QT_QPA_PLATFORM=offscreen", "TMPDIR=" + folder});
         });
         const Output out = outputOf(folder);
-        const double bytesGoal =
-            200e6
-            + 4.0
-                  * static_cast<double>(commands.size()
-                                        + kPicture * static_cast<std::size_t>(job.pictures));
+        // Every picture of a job is the largest the engine takes.
+        const double bytesGoal = 200.0 * 1024 * 1024 + 4.0 * static_cast<double>(commands.size())
+                                 + 4.0 * static_cast<double>(kPicture);
         const bool met = m.seconds <= kSecondsGoal && m.peakBytes <= bytesGoal
                          && out.largest <= print::kMaxMetafileSize;
         allMet = allMet && met;
-        std::printf("%-30s %8.2f %12.1f %8.1f %11.1f %11.1f %7d  %s\n",
+        std::printf("%-40s %8.2f %12.1f %8.1f %11.1f %11.1f %7d  %s\n",
                     job.name,
                     m.seconds,
                     m.peakBytes / 1e6,

@@ -74,6 +74,11 @@ FileKind kindOfMode(mode_t mode)
     return FileKind::Other;
 }
 
+FileIdentity identityOf(const struct stat &st)
+{
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 /// Closes the descriptor it holds when it goes out of scope.
 struct Descriptor
 {
@@ -195,6 +200,14 @@ Result<std::string> readFileBytes(const std::string &path)
 
 Result<std::string> readFileBytes(const std::string &path, std::size_t maxBytes)
 {
+    std::optional<FileIdentity> opened;
+    return readFileBytes(path, maxBytes, opened);
+}
+
+Result<std::string>
+readFileBytes(const std::string &path, std::size_t maxBytes, std::optional<FileIdentity> &opened)
+{
+    opened.reset();
     using R = Result<std::string>;
     maxBytes = std::min(maxBytes, kMaxReadFileSize);
     const auto notRegular = [&path](mode_t mode) {
@@ -215,6 +228,7 @@ Result<std::string> readFileBytes(const std::string &path, std::size_t maxBytes)
 
     if (::fstat(file.fd, &st) != 0)
         return R::failure(describeErrno(FileFailure::Examine, path));
+    opened = identityOf(st);
     if (!S_ISREG(st.st_mode))
         return notRegular(st.st_mode);
     if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
@@ -248,6 +262,16 @@ bool fileExists(const std::string &path)
     {};
 
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<FileIdentity> fileIdentity(const std::string &path)
+{
+    struct stat st
+    {};
+
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return identityOf(st);
 }
 
 FileKind fileKind(const std::string &path)

@@ -2,7 +2,10 @@
 
 #include "result.h"
 
+#include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +31,24 @@ Result<std::string> readFileBytes(const std::string &path);
 /// The same with the reader's own bound, `maxBytes` (at most kMaxReadFileSize): a file above it
 /// is refused from its size alone, before anything of it is read.
 Result<std::string> readFileBytes(const std::string &path, std::size_t maxBytes);
+
+/// What tells one file from another however a path spells it, through links too: the device it
+/// lies on and its inode there.
+struct FileIdentity
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    auto operator<=>(const FileIdentity &) const = default;
+};
+
+/// The same, also telling in `opened` which file it opened: set whenever the file could be opened,
+/// even when it is then refused or its read fails; empty when nothing could be opened.
+Result<std::string>
+readFileBytes(const std::string &path, std::size_t maxBytes, std::optional<FileIdentity> &opened);
+
+/// The identity of the file at `path`, links followed; empty when nothing stands there.
+std::optional<FileIdentity> fileIdentity(const std::string &path);
 
 bool fileExists(const std::string &path);
 

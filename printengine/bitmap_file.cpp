@@ -89,13 +89,16 @@ BitmapReading readBitmapBytes(std::string bytes)
 
 BitmapReading readBitmapFile(const std::string &path)
 {
-    auto bytes = platform::readFileBytes(path, kMaxBitmapFileSize);
+    std::optional<platform::FileIdentity> file;
+    auto bytes = platform::readFileBytes(path, kMaxBitmapFileSize, file);
+    BitmapReading r;
     if (!bytes) {
-        BitmapReading r;
         r.problem = bytes.error();
-        return r;
+    } else {
+        r = readBitmapBytes(std::move(bytes.value()));
     }
-    return readBitmapBytes(std::move(bytes.value()));
+    r.file = file;
+    return r;
 }
 
 } // namespace lm::print

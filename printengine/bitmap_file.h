@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/atomic_file.h"
 #include "printengine/device.h"
 
 #include <cstddef>
@@ -16,6 +17,8 @@ struct BitmapReading
     bool unexpectedHeader = false;
     std::optional<DibImage> image; ///< set when the file reads as a DIB whose data lie in the file
     std::string problem;           ///< why it does not read, for the trace
+    /// The file read, whatever path named it; empty when none could be opened.
+    std::optional<platform::FileIdentity> file;
 };
 
 /// The most the engine takes from one picture: the installed ones are about 100-200 KB, and a

@@ -4,12 +4,12 @@
 #include "printengine/drawing_state.h"
 #include "printengine/page_geometry.h"
 #include "printengine/pagination.h"
+#include "printengine/picture_cache.h"
 #include "printengine/text_encoding.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 
 namespace lm::print {
 
@@ -59,6 +59,7 @@ public:
         , m_clipboard(job.output == OutputKind::Clipboard)
         , m_drawing(device, trace, m_geo)
         , m_pages(device, trace, m_geo, m_pos, m_drawing, {m_printer, m_clipboard})
+        , m_pictures(job.readPicture)
     {
         m_pages.setFiles(std::move(job.mainLines), std::move(job.headerLines));
     }
@@ -79,7 +80,6 @@ private:
     void bitmapCommand(const Command &c, std::size_t records);
     void drawText(std::string_view utf8, int ix, int y, bool checked, bool freshLine);
     void drawContinuation();
-    const BitmapReading &picture(const std::string &path);
 
     /// Device x of a position in mm: trunc(x × scale x) + initial_x.
     int deviceX(float x) const { return addUnits(m_geo.unitsX(x), m_geo.initial_x); }
@@ -154,9 +154,8 @@ private:
 
     std::optional<Continuation> m_continuation;
 
-    /// Every picture the job names, as read the first time: a picture drawn again is not read
-    /// again.
-    std::map<std::string, BitmapReading, std::less<>> m_pictures;
+    /// The job's pictures as read: one drawn again is not read again while it is held.
+    PictureCache m_pictures;
 };
 
 RenderOutcome Renderer::run()
@@ -549,7 +548,8 @@ void Renderer::bitmapCommand(const Command &c, std::size_t records)
     const std::string path = filesystemPath(f.path);
     m_trace.line(" Bitmapa Name=", path);
     m_trace.line(" ix iy", p.x, p.y);
-    const BitmapReading &bitmap = picture(path);
+    const std::shared_ptr<const BitmapReading> held = m_pictures.picture(path);
+    const BitmapReading &bitmap = *held;
     if (!bitmap.opened) {
         m_trace.line("INVALID_HANDLE_VALUE ", bitmap.problem);
         m_trace.line("i_ret=", 0);
@@ -573,14 +573,6 @@ void Renderer::bitmapCommand(const Command &c, std::size_t records)
     m_dev.stretchBitmap(Rect{p.x, p.y, addUnits(p.x, w), addUnits(p.y, h)}, *bitmap.image);
     m_trace.line("i_ret=", 1);
     m_pages.itemPlaced();
-}
-
-const BitmapReading &Renderer::picture(const std::string &path)
-{
-    if (const auto known = m_pictures.find(path); known != m_pictures.end())
-        return known->second;
-    BitmapReading reading = m_job.readPicture ? m_job.readPicture(path) : readBitmapFile(path);
-    return m_pictures.emplace(path, std::move(reading)).first->second;
 }
 
 void Renderer::textCommand(const Command &c, std::size_t records)

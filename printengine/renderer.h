@@ -55,7 +55,8 @@ struct RenderJob
     std::string documentName; ///< the printer job's name
     std::vector<std::string> mainLines;
     std::optional<std::vector<std::string>> headerLines;
-    /// Reads a picture the commands name; empty: readBitmapFile. Each path is read once a job.
+    /// Reads a picture the commands name; empty: readBitmapFile. A picture named again, by any
+    /// path, is read once while the job holds it (PictureCache).
     std::function<BitmapReading(const std::string &path)> readPicture;
 };
 

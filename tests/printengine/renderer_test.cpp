@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "printengine/page_geometry.h"
+#include "printengine/picture_cache.h"
 #include "printengine/testing/recording_device.h"
 
 #include <gtest/gtest.h>
@@ -1061,6 +1062,76 @@ TEST_F(RendererBitmap, APictureNamedAgainIsReadOncePerJob)
     EXPECT_EQ(reads, (std::map<std::string, int>{{plain, 2}, {v5, 2}, {missing, 2}}));
 }
 
+TEST_F(RendererBitmap, OnePictureSpeltManyWaysIsReadOnce)
+{
+    namespace fs = std::filesystem;
+    const std::string base = folder + "spelt/";
+    fs::remove_all(base);
+    fs::create_directories(base + "pic");
+    fs::create_directories(base + "sub");
+    const std::string picture = base + "pic/p.bmp";
+    ASSERT_TRUE(platform::writeFileAtomically(picture, bmp(124)).ok());
+    fs::create_symlink(picture, base + "link.bmp");
+    fs::create_directory_symlink("pic", base + "folder");
+    fs::create_hard_link(picture, base + "hard.bmp");
+    const std::string spellings[] = {picture,
+                                     base + "./pic/p.bmp",
+                                     base + "pic//p.bmp",
+                                     base + "sub/../pic/p.bmp",
+                                     base + "link.bmp",
+                                     base + "folder/p.bmp",
+                                     base + "hard.bmp",
+                                     fs::relative(picture).string()};
+    std::vector<std::string> main;
+    int y = 10;
+    for (const std::string &path : spellings) {
+        main.push_back("5,10.," + std::to_string(y) + ".,20.,20.");
+        main.push_back(path);
+        y += 25;
+    }
+    std::vector<std::string> reads;
+    const auto counting = [&](const std::string &path) {
+        reads.push_back(path);
+        return readBitmapFile(path);
+    };
+    const auto r = render({.main = main, .readPicture = counting});
+    EXPECT_EQ(reads, std::vector<std::string>{picture});
+    // Every command draws it where it says and tells of its header.
+    const auto drawn = r->device.ofKind(Kind::Bitmap);
+    ASSERT_EQ(drawn.size(), std::size(spellings));
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(spellings[i]);
+        EXPECT_EQ(drawn[i].box.top, kInitialY + 100 + 250 * static_cast<int>(i));
+        EXPECT_EQ(drawn[i].text, "2x2");
+    }
+    EXPECT_EQ(r->dibMessages, static_cast<int>(std::size(spellings)));
+}
+
+TEST_F(RendererBitmap, AJobHoldsNoMoreOfItsPicturesThanItsBudget)
+{
+    // Pictures of just over half the budget, so two are never held together; none is on disk,
+    // so each is known by its spelling.
+    std::map<std::string, int> reads;
+    const auto large = [&](const std::string &path) {
+        ++reads[path];
+        BitmapReading reading = readBitmapBytes(bmp(40));
+        reading.image->file.resize(kPictureCacheBytes / 2 + 1);
+        return reading;
+    };
+    std::vector<std::string> main;
+    int y = 10;
+    for (const char *path : {"a.bmp", "a.bmp", "b.bmp", "b.bmp", "a.bmp"}) {
+        main.push_back("5,10.," + std::to_string(y) + ".,20.,20.");
+        main.push_back(folder + "held/" + path);
+        y += 25;
+    }
+    const auto r = render({.main = main, .readPicture = large});
+    EXPECT_EQ(reads,
+              (std::map<std::string, int>{{folder + "held/a.bmp", 2}, {folder + "held/b.bmp", 1}}));
+    EXPECT_EQ(r->device.ofKind(Kind::Bitmap).size(), 5u);
+    EXPECT_GT(r->outcome.i_ret, 0);
+}
+
 TEST_F(RendererBitmap, PrinterShiftsAPictureBackToTheRightEdge)
 {
     const std::string path = write("shift.bmp", bmp(40));
@@ -1070,6 +1141,71 @@ TEST_F(RendererBitmap, PrinterShiftsAPictureBackToTheRightEdge)
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].box.right, kInitialX + kLineWidth);
     EXPECT_EQ(drawn[0].box.left, kInitialX + kLineWidth - 500);
+}
+
+/// A device whose page passes the size a metafile may have at the first picture drawn on it, as
+/// the metafile back ends refuse one.
+class FillingDevice : public RecordingDevice
+{
+public:
+    using RecordingDevice::RecordingDevice;
+
+    void stretchBitmap(const Rect &box, const DibImage &image) override
+    {
+        RecordingDevice::stretchBitmap(box, image);
+        m_full = true;
+    }
+
+    bool overfull() const override { return m_full; }
+
+private:
+    bool m_full = false;
+};
+
+TEST(RendererFailures, APageRefusedForItsSizeEndsTheRunThere)
+{
+    const std::string folder = std::string(LM_TEST_OUTPUT_DIR) + "/renderer_refused/";
+    std::filesystem::create_directories(folder);
+    const std::string picture = folder + "p.bmp";
+    // A 1 x 1 picture of 24 bits.
+    std::string bmp(58, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    bmp[2] = 58;
+    bmp[10] = 54;
+    bmp[14] = 40;
+    bmp[18] = 1;
+    bmp[22] = 1;
+    bmp[26] = 1;
+    bmp[28] = 24;
+    ASSERT_TRUE(platform::writeFileAtomically(picture, bmp).ok());
+
+    int reads = 0;
+    RenderJob job;
+    job.output = OutputKind::EmfPages;
+    job.mar_h = job.mar_hr = job.mar_v = 1;
+    job.readPicture = [&](const std::string &path) {
+        ++reads;
+        return readBitmapFile(path);
+    };
+    job.mainLines = concat({bodyText("10.", "10.", "przed"),
+                            {"5,10.,20.,20.,20.", picture},
+                            bodyText("10.", "50.", "po"),
+                            {"1,10.,60.,1", "5,10.,70.", folder + "other.bmp", "10"},
+                            bodyText("10.", "10.", "dalej")});
+    FillingDevice device(tenUnitsPerMm());
+    Trace trace(true);
+    EXPECT_EQ(renderCommandFile(device, job, {}, trace).i_ret, result::kCannotCreateOutput);
+    // Nothing after the refused picture is drawn, read or begun.
+    std::vector<std::string> texts;
+    for (const auto &t : device.ofKind(Kind::Text))
+        texts.push_back(t.text);
+    EXPECT_EQ(texts, std::vector<std::string>{"przed"});
+    EXPECT_EQ(device.ofKind(Kind::Bitmap).size(), 1u);
+    EXPECT_TRUE(device.ofKind(Kind::Polyline).empty());
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(device.pagesBegun, 1);
+    EXPECT_EQ(device.pagesEnded, 0);
 }
 
 TEST(RendererFailures, PagesThatCannotBeCreatedHaveTheirOwnCodes)

@@ -7,6 +7,7 @@
 #include "app/design/user_steel.h"
 #include "main_window_fixture.h"
 #include "platform/atomic_file.h"
+#include "tests/accessible_names.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -86,6 +87,33 @@ TEST_F(UserSteelDialogTest, ThePictureButtonsSayWhatTheyDo)
         QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(c.button);
         ASSERT_NE(spoken, nullptr);
         EXPECT_EQ(spoken->text(QAccessible::Name), q(c.says));
+    }
+}
+
+// Each box is spoken by the caption beside it, the strengths in plain words with their unit
+// (their captions are marked up for the subscript).
+TEST_F(UserSteelDialogTest, EveryBoxIsSpokenByItsCaption)
+{
+    auto dialog = open();
+    lm::test::expectNoSharedSpokenNames(*dialog);
+
+    const struct
+    {
+        const char *box;
+        const char *spoken;
+    } cases[] = {
+        {"Text1", "Nazwa materiału"},
+        {"Text2(0)", "fyb [N/mm²]"},
+        {"Text2(1)", "fu [N/mm²]"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        auto *box = dialog->findChild<QLineEdit *>(q(c.box));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(lm::test::spokenLabel(box), q(c.spoken));
+        // The caption beside it labels it by relation too.
+        EXPECT_EQ(lm::test::labelsByRelation(box).size(), 1);
     }
 }
 

@@ -653,6 +653,71 @@ TEST_F(MainWindowTest, SignPictureCyclesThroughThreePictures)
     EXPECT_EQ(d.Nr_znaku, 2);
 }
 
+// The sign-convention picture answers the keyboard as it answers a click: Tab reaches it, it
+// shows the focus, and Space turns it to the next picture, name and tip saying which. A click
+// does not give it the focus, so a mouse user sees it as before.
+TEST_F(MainWindowTest, SignPictureTakesTheFocusAndSpaceTurnsItAsAClickDoes)
+{
+    start({{44, " 0            Nr_znaku"}});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *picture = child<QLabel>("Picture4(5)");
+    lm::test::expectPictureControlsNamed(*window, {"Picture4(5)"});
+    EXPECT_TRUE(picture->toolTip().endsWith(q("Kliknij w obrazek, aby zmienić grafikę")));
+
+    // What three clicks show, from the first picture.
+    struct Shown
+    {
+        int number;
+        QImage image;
+        QString name;
+        QString tip;
+    };
+
+    std::vector<Shown> clicked;
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(picture, Qt::LeftButton);
+        clicked.push_back({d.Nr_znaku + 1,
+                           picture->pixmap().toImage(),
+                           picture->accessibleName(),
+                           picture->toolTip()});
+    }
+    EXPECT_FALSE(picture->hasFocus());
+    ASSERT_EQ(d.Nr_znaku, 0);
+
+    const QImage unfocused = picture->grab().toImage();
+    // Tab from the first control goes round the window to the picture.
+    child<QLineEdit>("Text13(0)")->setFocus(Qt::TabFocusReason);
+    int tabs = 0;
+    while (!picture->hasFocus() && tabs < 200) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ++tabs;
+    }
+    ASSERT_TRUE(picture->hasFocus()) << "after " << tabs << " tabs";
+    EXPECT_NE(picture->grab().toImage(), unfocused) << "the focus is not shown";
+
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QTest::keyClick(picture, Qt::Key_Space);
+        EXPECT_EQ(d.Nr_znaku + 1, clicked[static_cast<std::size_t>(i)].number);
+        EXPECT_EQ(picture->pixmap().toImage(), clicked[static_cast<std::size_t>(i)].image);
+        EXPECT_EQ(picture->accessibleName(), clicked[static_cast<std::size_t>(i)].name);
+        EXPECT_EQ(picture->toolTip(), clicked[static_cast<std::size_t>(i)].tip);
+    }
+    EXPECT_EQ((std::vector<int>{clicked[0].number, clicked[1].number, clicked[2].number}),
+              (std::vector<int>{2, 3, 1}));
+    // Each picture is told apart by name.
+    EXPECT_TRUE(clicked[0].name.contains(q("rysunek 2 z 3")));
+    EXPECT_TRUE(clicked[1].name.contains(q("rysunek 3 z 3")));
+    EXPECT_TRUE(clicked[2].name.contains(q("rysunek 1 z 3")));
+    // Enter and the other keys leave the picture as it is.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_A})
+        QTest::keyClick(picture, key);
+    EXPECT_EQ(d.Nr_znaku, 0);
+    window->hide();
+}
+
 // ---- Focus passes
 
 TEST_F(MainWindowTest, TabBarFocusRunsTheLayoutAndDisablesCalculate)
@@ -932,6 +997,146 @@ TEST_F(MainWindowTest, EveryPictureControlHasANameOfItsOwn)
     };
     child<QPushButton>("cmdWspolmi")->click();
     EXPECT_TRUE(shown);
+}
+
+// ---- What a screen reader speaks
+
+struct SpokenCase
+{
+    Int16 code;
+    int schemes;
+    bool braced;
+};
+
+class SpokenNamesTest : public MainWindowTest, public ::testing::WithParamInterface<SpokenCase>
+{
+protected:
+    /// The window for the case, radii not all equal so that the individual radii show, with
+    /// its scheme rows laid out.
+    void startCase()
+    {
+        const SpokenCase &c = GetParam();
+        start({{3, " 1            0 "},
+               {9, " " + std::to_string(c.code) + " "},
+               {47,
+                c.braced ? " 1             2000         Stezenia"
+                         : " 0             2000         Stezenia"}});
+        auto *count = child<QLineEdit>("Text1");
+        count->setText(QString::number(c.schemes));
+        sendFocus(count, QEvent::FocusOut);
+        sendFocus(child<QTabWidget>("LM1Zakl")->tabBar(), QEvent::FocusIn, Qt::MouseFocusReason);
+        ASSERT_EQ(d.ProfileType, c.code);
+        ASSERT_EQ(d.SchemeCount, c.schemes);
+    }
+};
+
+// On every tab, whatever the profile shows and however many scheme rows there are, every
+// control is spoken with a name of its own, and no two controls share one.
+TEST_P(SpokenNamesTest, EveryControlOfEveryTabHasANameOfItsOwn)
+{
+    startCase();
+    auto *tabs = child<QTabWidget>("LM1Zakl");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        SCOPED_TRACE(tabs->tabText(tab).toStdString());
+        tabs->setCurrentIndex(tab);
+        lm::test::expectNoSharedSpokenNames(*window);
+    }
+}
+
+// The flange-support caption labels the one of its two lists that is shown, and the other is
+// not spoken alike.
+TEST_P(SpokenNamesTest, TheFlangeSupportCaptionLabelsTheListShown)
+{
+    startCase();
+    auto *single = child<QComboBox>("icbSchemat");
+    auto *multi = child<QComboBox>("cmbSchemat");
+    // One of the two is shown (for the tube, disabled, whichever the saved bracing chose).
+    const bool braced = single->isHidden();
+    ASSERT_NE(multi->isHidden(), braced);
+    const QString caption = q("Schemat podparcia półek profilu:");
+    EXPECT_EQ(lm::test::spokenLabel(braced ? multi : single), caption);
+    EXPECT_NE(lm::test::spokenLabel(braced ? single : multi), caption);
+    // Switching the bracing switches the lists and the caption with them.
+    if (d.ProfileType == 12)
+        return;
+    child<QCheckBox>("chkStezenia")->click();
+    ASSERT_EQ(single->isHidden(), !braced);
+    EXPECT_EQ(lm::test::spokenLabel(braced ? single : multi), caption);
+    EXPECT_NE(lm::test::spokenLabel(braced ? multi : single), caption);
+}
+
+std::vector<SpokenCase> spokenCases()
+{
+    std::vector<SpokenCase> cases;
+    for (Int16 code : {6, 7, 8, 10, 12, 14, 15, 19}) {
+        cases.push_back({code, 1, false});
+        cases.push_back({code, 3, true});
+        cases.push_back({code, 6, false});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProfilesAndSchemes,
+                         SpokenNamesTest,
+                         ::testing::ValuesIn(spokenCases()),
+                         [](const ::testing::TestParamInfo<SpokenCase> &p) {
+                             return "Code" + std::to_string(p.param.code) + "Schemes"
+                                    + std::to_string(p.param.schemes)
+                                    + (p.param.braced ? "Braced" : "");
+                         });
+
+struct SpokenLabelCase
+{
+    const char *control;
+    const char *spoken;
+};
+
+// Where the words matter: the labels a reader speaks for a few controls, in the words of the
+// caption beside each, with the scheme for a scheme row.
+TEST_F(MainWindowTest, ControlsAreSpokenInTheWordsOfTheirCaptions)
+{
+    start();
+    child<QLineEdit>("Text1")->setText(QStringLiteral("3"));
+    sendFocus(child<QLineEdit>("Text1"), QEvent::FocusOut);
+    sendFocus(child<QTabWidget>("LM1Zakl")->tabBar(), QEvent::FocusIn, Qt::MouseFocusReason);
+    const SpokenLabelCase cases[] = {
+        {"txtNaz_proj(1)", "Nagłówek 2"},
+        {"icbProfil", "Profil:"},
+        {"cmbStal", "Stal:"},
+        {"Text1", "Liczba przypadków (schematów) obciążenia:"},
+        {"Text4(0)", "Wysokość h "},
+        {"Text4(1)", "Szerokość b "},
+        {"Text4(6)", "Usztywnienie c "},
+        {"Text2", "Grubość blachy t"},
+        {"Text3(0)", "Promień r"},
+        {"Text10(0)", "Długość elementu"},
+        {"Text11(0)", "μy"},
+        {"Text11(1)", "μz"},
+        {"Text12",
+         "Rozstaw stężeń przeciw zwichrzeniu (w płaszczyźnie xy, tj. płaszczyźnie słabszej osi "
+         "przekroju)"},
+        {"cmbSchemat", "Schemat podparcia półek profilu:"},
+        {"Text15(0)", "dla obc. ciągłego"},
+        {"Text15(1)", "dla obc. skupionego"},
+        {"cmbRMx(1)", "2. schemat obc.: typ wykresu momentów My"},
+        {"Text6(1)", "2. schemat obc.: My.1 [kNm]"},
+        {"Text6(7)", "2. schemat obc.: My.2 [kNm]"},
+        {"Text6(14)", "3. schemat obc.: My.s [kNm]"},
+        {"Text7(0)", "1. schemat obc.: Mz, max [kNm]"},
+        {"Text13(2)", "3. schemat obc.: MA [kNm]"},
+        {"Text13(8)", "3. schemat obc.: MB [kNm]"},
+        {"Text5(1)", "2. schemat obc.: N [kN]"},
+        {"Text9(2)", "3. schemat obc.: Vz [kN]"},
+    };
+    for (const SpokenLabelCase &c : cases) {
+        SCOPED_TRACE(c.control);
+        QWidget *control = child<QWidget>(c.control);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(lm::test::spokenLabel(control), q(c.spoken));
+    }
+    // A list is known by a label that labels it by relation: its name never reaches the bus.
+    for (const char *list : {"icbProfil", "cmbStal", "cmbRMx(1)"})
+        EXPECT_EQ(lm::test::labelsByRelation(child<QComboBox>(list)).size(), 1) << list;
 }
 
 TEST_F(MainWindowTest, TheWindowsWordsAreSpelledRight)

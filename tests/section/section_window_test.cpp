@@ -3,6 +3,7 @@
 #include "app/design/number_format.h"
 #include "app/section/gui/section_sketch.h"
 #include "section_fixtures.h"
+#include "tests/accessible_names.h"
 
 #include <QApplication>
 #include <QFile>
@@ -192,6 +193,8 @@ TEST_F(SectionWindowTest, EnterPressesOk)
     int enabled = 0;
     SectionWindow window(*dd, result, folder, messages, [&] { ++enabled; });
     window.show();
+    // Its one control, the OK, is spoken by name.
+    lm::test::expectNoSharedSpokenNames(window);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&window, &enter);
     EXPECT_FALSE(window.isVisible());

@@ -39,6 +39,14 @@ QLabel *schemeLabel(int row, int index)
                  indexed("Label6", index));
 }
 
+/// What a reader says of the control of load scheme `row` (0-based) headed `column`: the row's
+/// caption and the column's heading, "2. schemat obc.: My.1 [kNm]". The row's caption stands
+/// beside every control of the row, so it labels none of them by itself.
+QString inSchemeRow(int row, const char *column)
+{
+    return QString::number(row + 1) + u8(". schemat obc.: ") + u8(column);
+}
+
 const QColor kAxialColour(192, 64, 0);
 const QColor kMyColour(Qt::red);
 const QColor kMzColour(Qt::blue);
@@ -67,6 +75,7 @@ LM1::~LM1() = default;
 void LM1::buildWindow()
 {
     m_LM1Zakl = named(new QTabWidget, QStringLiteral("LM1Zakl"));
+    m_LM1Zakl->setAccessibleName(u8("Dane elementu"));
     m_LM1Zakl->addTab(buildGeneralTab(), u8("Dane ogólne"));
     m_LM1Zakl->addTab(buildSectionTab(), u8("Geometria przekroju"));
     m_LM1Zakl->addTab(buildMemberTab(), u8("Geometria elementu"));
@@ -92,10 +101,10 @@ void LM1::buildWindow()
     describePictureButton(m_Command1, "Otwórz broszurę programu (PDF)");
     disableCalculate();
 
-    m_Picture4 = named(new QLabel, QStringLiteral("Picture4(5)"));
+    // A double-click does what a click does, so it advances the picture once more.
+    m_Picture4 =
+        named(new PictureSwitch([this] { CycleSignConvention(); }), QStringLiteral("Picture4(5)"));
     m_Picture4->setFixedSize(96, 96);
-    m_Picture4->setToolTip(u8("Kliknij w obrazek, aby zmienić grafikę"));
-    m_Picture4->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_cmdExit);
@@ -123,11 +132,14 @@ QWidget *LM1::buildGeneralTab()
         oneLineBox(m_txtNaz_proj[i],
                    i == 0 ? kHeaderLine1MaxLength : kHeaderLine2MaxLength,
                    i == 0 ? kHeaderLine1Tip : kHeaderLine2Tip);
-        g->addWidget(label(i == 0 ? "Nagłówek 1" : "Nagłówek 2"), row, 0);
+        QLabel *caption = label(i == 0 ? "Nagłówek 1" : "Nagłówek 2");
+        caption->setBuddy(m_txtNaz_proj[i]);
+        g->addWidget(caption, row, 0);
         g->addWidget(m_txtNaz_proj[i], row++, 1, 1, 3);
     }
     m_lblNr_strony = label("Numer pierwszej strony obliczeń");
     m_txtNr_strony = numberBox(QStringLiteral("txtNr_strony"));
+    m_lblNr_strony->setBuddy(m_txtNr_strony);
     m_lblNr_strony->hide();
     m_txtNr_strony->hide();
     g->addWidget(m_lblNr_strony, row, 0);
@@ -139,12 +151,16 @@ QWidget *LM1::buildGeneralTab()
     m_icbProfil->setIconSize(QSize(40, 32));
     m_icbProfil->setMinimumWidth(260);
     m_icbProfil->installEventFilter(this);
-    g->addWidget(label("Profil:"), row, 0);
+    QLabel *profileCaption = label("Profil:");
+    profileCaption->setBuddy(m_icbProfil);
+    g->addWidget(profileCaption, row, 0);
     g->addWidget(m_icbProfil, row++, 1, 1, 2);
 
     m_cmbStal = named(new QComboBox, QStringLiteral("cmbStal"));
     m_cmbStal->setPlaceholderText(u8("Wybór gatunku stali"));
-    g->addWidget(label("Stal:"), row, 0);
+    QLabel *steelCaption = label("Stal:");
+    steelCaption->setBuddy(m_cmbStal);
+    g->addWidget(steelCaption, row, 0);
     g->addWidget(m_cmbStal, row++, 1, 1, 2);
 
     m_chkPromienie = named(new QCheckBox(u8("Wszystkie promienie w przekroju są jednakowe")),
@@ -173,7 +189,9 @@ QWidget *LM1::buildGeneralTab()
 
     m_Text1 = numberBox(QStringLiteral("Text1"), 40);
     m_Text1->setText(QStringLiteral("1"));
-    g->addWidget(label("Liczba przypadków (schematów) obciążenia:"), row, 0, 1, 2);
+    QLabel *countCaption = label("Liczba przypadków (schematów) obciążenia:");
+    countCaption->setBuddy(m_Text1);
+    g->addWidget(countCaption, row, 0, 1, 2);
     g->addWidget(m_Text1, row++, 2, Qt::AlignLeft);
 
     auto *lang = new QGroupBox(u8("Język wyników"));
@@ -227,6 +245,7 @@ QWidget *LM1::buildSectionTab()
     body->addLayout(g, 1);
     int row = 0;
     auto addRow = [&](QLabel *caption, QLineEdit *box, QLabel *unit) {
+        caption->setBuddy(box);
         g->addWidget(caption, row, 0);
         g->addWidget(box, row, 1);
         g->addWidget(unit, row, 2);
@@ -255,6 +274,7 @@ QWidget *LM1::buildSectionTab()
     // end of the caption's cell, just before the box.
     m_Text14 = numberBox(QStringLiteral("Text14"));
     m_angleLabels = {label("Kąt odgięcia"), label("α"), label("°")};
+    m_angleLabels[0]->setBuddy(m_Text14);
     g->addWidget(m_angleLabels[0], row, 0, Qt::AlignLeft);
     g->addWidget(m_angleLabels[1], row, 0, Qt::AlignRight);
     g->addWidget(m_Text14, row, 1);
@@ -282,6 +302,7 @@ QWidget *LM1::buildMemberTab()
 
     m_Label7[0] = named(label("Długość elementu"), indexed("Label7", 0));
     m_Text10 = numberBox(indexed("Text10", 0));
+    m_Label7[0]->setBuddy(m_Text10);
     auto *lengthRow = new QHBoxLayout;
     lengthRow->addWidget(m_Label7[0]);
     lengthRow->addWidget(m_Text10);
@@ -294,6 +315,8 @@ QWidget *LM1::buildMemberTab()
         m_Label10[k] = named(new QLabel, indexed("Label10", k));
         m_Label10[k]->setAlignment(Qt::AlignBottom);
         m_Text11[k] = numberBox(indexed("Text11", k), 60);
+        // Its caption is two labels, μ and the axis: the box is named by both at once.
+        m_Text11[k]->setAccessibleName(k == 0 ? u8("μy") : u8("μz"));
         auto *h = new QHBoxLayout;
         h->setSpacing(0);
         h->addWidget(mu);
@@ -324,6 +347,7 @@ QWidget *LM1::buildMemberTab()
     m_Label7[4]->setWordWrap(true);
     m_Text12 = numberBox(QStringLiteral("Text12"));
     m_Label8_3 = named(label("mm"), indexed("Label8", 3));
+    m_Label7[4]->setBuddy(m_Text12);
     auto *spacing = new QHBoxLayout;
     spacing->addWidget(m_Label7[4], 1);
     spacing->addWidget(m_Text12);
@@ -337,6 +361,7 @@ QWidget *LM1::buildMemberTab()
     m_icbSchemat->setIconSize(QSize(120, 36));
     m_cmbSchemat = named(new QComboBox, QStringLiteral("cmbSchemat"));
     m_cmbSchemat->hide();
+    m_Label20_2->setBuddy(m_icbSchemat);
     flange->addWidget(m_Label20_2, 0, 0);
     flange->addWidget(m_icbSchemat, 1, 0);
     flange->addWidget(m_cmbSchemat, 1, 0);
@@ -353,7 +378,11 @@ QWidget *LM1::buildMemberTab()
     for (int i = 0; i < 2; ++i) {
         m_Text15[i] = numberBox(indexed("Text15", i));
         m_Text15[i]->setText(QStringLiteral("0.00"));
+        m_Text15[i]->setAccessibleDescription(
+            u8("Współczynnik do obliczenia momentu Mfz'' od obciążenia pasów"));
     }
+    m_Label1[2]->setBuddy(m_Text15[0]);
+    m_Label1[1]->setBuddy(m_Text15[1]);
     auto *coefs = new QHBoxLayout;
     coefs->addWidget(m_Label1[2]);
     coefs->addWidget(m_Text15[0]);
@@ -410,6 +439,7 @@ QWidget *LM1::buildMomentsTab()
     g->addWidget(m_Picture2, 0, 5);
 
     const std::array<const char *, 3> mySubscripts{"y.1", "y.2", "y.s"};
+    const std::array<const char *, 3> myColumns{"My.1 [kNm]", "My.2 [kNm]", "My.s [kNm]"};
     for (int i = 0; i < 3; ++i) {
         m_Label15[i] = named(new QLabel(u8("M<sub>") + u8(mySubscripts[i]) + u8("</sub> [kNm]")),
                              indexed("Label15", i));
@@ -443,14 +473,14 @@ QWidget *LM1::buildMomentsTab()
         g->addWidget(m_Label6[r], gr, 0);
         m_cmbRMx[r] = named(new QComboBox, indexed("cmbRMx", r));
         m_cmbRMx[r]->setFixedWidth(50);
-        // A list is otherwise spoken by its value, the same "A" in many rows.
-        m_cmbRMx[r]->setAccessibleName(QString::number(r + 1)
-                                       + u8(". schemat obc.: typ wykresu momentów My"));
         setTextColour(m_cmbRMx[r], kDiagramColour);
         g->addWidget(m_cmbRMx[r], gr, 1);
+        // A list is otherwise spoken by its value, the same "A" in many rows.
+        labelOutOfSight(m_cmbRMx[r], inSchemeRow(r, "typ wykresu momentów My"));
         for (int c = 0; c < 3; ++c) {
             const int k = r + 6 * c;
             m_Text6[k] = numberBox(indexed("Text6", k));
+            m_Text6[k]->setAccessibleName(inSchemeRow(r, myColumns[c]));
             setTextColour(m_Text6[k], kMyColour);
             g->addWidget(m_Text6[k], gr, 2 + c);
         }
@@ -470,6 +500,7 @@ QWidget *LM1::buildMomentsTab()
         }
         g->addWidget(m_frmCharObcy[r], gr, 5);
         m_Text7[r] = numberBox(indexed("Text7", r));
+        m_Text7[r]->setAccessibleName(inSchemeRow(r, "Mz, max [kNm]"));
         setTextColour(m_Text7[r], kMzColour);
         g->addWidget(m_Text7[r], gr, 6);
     }
@@ -505,6 +536,7 @@ QWidget *LM1::buildSegmentTab()
         for (int c = 0; c < 2; ++c) {
             const int k = r + 6 * c;
             m_Text13[k] = numberBox(indexed("Text13", k));
+            m_Text13[k]->setAccessibleName(inSchemeRow(r, c == 0 ? "MA [kNm]" : "MB [kNm]"));
             m_Text13[k]->setText(QStringLiteral("0"));
             setTextColour(m_Text13[k], kMyColour);
             g->addWidget(m_Text13[k], 1 + r, 1 + c);
@@ -544,10 +576,12 @@ QWidget *LM1::buildForcesTab()
         m_Label6[r + 12] = schemeLabel(r, r + 12);
         g->addWidget(m_Label6[r + 12], 1 + r, 0);
         m_Text5[r] = numberBox(indexed("Text5", r));
+        m_Text5[r]->setAccessibleName(inSchemeRow(r, "N [kN]"));
         m_Text5[r]->setToolTip(u8("Siła podłużna "));
         setTextColour(m_Text5[r], kAxialColour);
         g->addWidget(m_Text5[r], 1 + r, 1);
         m_Text9[r] = numberBox(indexed("Text9", r));
+        m_Text9[r]->setAccessibleName(inSchemeRow(r, "Vz [kN]"));
         m_Text9[r]->setToolTip(u8("Siła poprzeczna"));
         setTextColour(m_Text9[r], kVzColour);
         g->addWidget(m_Text9[r], 1 + r, 2);

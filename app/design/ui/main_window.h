@@ -212,9 +212,13 @@ private:
     void loadLanguageTables();
     void showCoefficients();
     void showFlangeSupportList(bool braced);
+    /// The flange-support caption labels the list that is shown.
+    void labelShownFlangeSupportList();
     void enableSegmentMoments(bool braced);
     void drawBracingSpacing();
     void showPicture(QLabel *label, const std::string &file);
+    /// Picture4 shows sign-convention picture Nr_znaku + 1, its name and tip saying which.
+    void showSignConvention();
     void setTubeControlsEnabled(bool enabled);
     void selectLanguage(int k);
     void selectSupport(int k);

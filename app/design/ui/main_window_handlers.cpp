@@ -84,6 +84,7 @@ void LM1::showBracingChoice(bool braced)
             m_icbSchemat->setCurrentIndex(0);
         }
     }
+    labelShownFlangeSupportList();
     showCoefficients();
     UpdateLengthScopeCaption();
 }

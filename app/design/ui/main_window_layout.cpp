@@ -170,6 +170,7 @@ void LM1::setTubeControlsEnabled(bool enabled)
         m_icbSchemat->setEnabled(!braced);
         m_cmbSchemat->setVisible(braced);
         m_cmbSchemat->setEnabled(braced);
+        labelShownFlangeSupportList();
     }
 }
 
@@ -326,7 +327,21 @@ void LM1::ShowRadiusInputs()
 void LM1::CycleSignConvention()
 {
     m_d.Nr_znaku = static_cast<Int16>((m_d.Nr_znaku + 1) % 3);
+    showSignConvention();
+}
+
+void LM1::showSignConvention()
+{
     showPicture(m_Picture4, signPictureName(m_d.Nr_znaku));
+    // What the picture shows, spoken and in its tip, as it changes.
+    static constexpr std::array<const char *, 3> kShows{
+        "Umowa znaków, rysunek 1 z 3: osie x, y, z przekroju",
+        "Umowa znaków, rysunek 2 z 3: zwroty dodatnie sił N, Vz i momentu My w płaszczyźnie xz",
+        "Umowa znaków, rysunek 3 z 3: zwroty dodatnie momentu Mz w płaszczyźnie xy"};
+    const int shown = m_d.Nr_znaku >= 0 && m_d.Nr_znaku < 3 ? m_d.Nr_znaku : 0;
+    const QString what = u8(kShows[static_cast<std::size_t>(shown)]);
+    m_Picture4->setAccessibleName(what);
+    m_Picture4->setToolTip(what + u8(". Kliknij w obrazek, aby zmienić grafikę"));
 }
 
 void LM1::drawBracingSpacing()

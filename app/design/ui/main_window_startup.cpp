@@ -77,7 +77,7 @@ void LM1::startUp()
 
     showCoefficients();
     showFlangeSupportList(m_d.Stezenia != 0);
-    showPicture(m_Picture4, signPictureName(m_d.Nr_znaku));
+    showSignConvention();
 
     m_txtNaz_proj[0]->setText(QString::fromStdString(m_d.ReportHeaderLine1));
     m_txtNaz_proj[1]->setText(QString::fromStdString(m_d.ReportHeaderLine2));
@@ -194,6 +194,7 @@ void LM1::showFlangeSupportList(bool braced)
     m_icbSchemat->setEnabled(!braced);
     m_cmbSchemat->setVisible(braced);
     m_cmbSchemat->setEnabled(braced);
+    labelShownFlangeSupportList();
     if (braced) {
         const int p = m_d.FlangeSupportScheme[0];
         m_cmbSchemat->setCurrentIndex(p >= 1 && p <= 7 ? p - 1 : -1);
@@ -201,6 +202,12 @@ void LM1::showFlangeSupportList(bool braced)
         const int i = m_d.FlangeSupportScheme[1];
         m_icbSchemat->setCurrentIndex(i >= 1 && i <= 3 ? i - 1 : -1);
     }
+}
+
+void LM1::labelShownFlangeSupportList()
+{
+    // The two lists stand in one place, one of them shown: the caption above labels that one.
+    m_Label20_2->setBuddy(m_cmbSchemat->isHidden() ? m_icbSchemat : m_cmbSchemat);
 }
 
 void LM1::enableSegmentMoments(bool braced)
@@ -308,11 +315,6 @@ bool LM1::eventFilter(QObject *watched, QEvent *event)
             else if (watched == m_Text12)
                 onBracingSpacingFocusLost();
         }
-    } else if (watched == m_Picture4
-               && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
-        // A double-click does what a click does, so it advances the picture once more.
-        CycleSignConvention();
-        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -40,7 +40,9 @@ GM8::GM8(DesignData &designData,
     widgets::oneLineBox(m_Text1, kSteelNameMaxLength, kSteelNameTip);
     m_Text1->setMinimumWidth(220);
     auto *g = new QGridLayout(useOwnTitleBar(*this));
-    g->addWidget(new QLabel(u8("Nazwa materiału")), 0, 0);
+    auto *nameCaption = new QLabel(u8("Nazwa materiału"));
+    nameCaption->setBuddy(m_Text1);
+    g->addWidget(nameCaption, 0, 0);
     g->addWidget(m_Text1, 0, 1, 1, 2);
     const std::array<const char *, 2> subscripts{"yb", "u"};
     const std::array<const char *, 2> tips{"fyb<fu", "fd<Re<Rm"};
@@ -51,10 +53,12 @@ GM8::GM8(DesignData &designData,
         m_Text2[i]->setAlignment(Qt::AlignRight);
         m_Text2[i]->setFixedWidth(80);
         m_Text2[i]->installEventFilter(this);
-        g->addWidget(new QLabel(u8("f<sub>") + u8(subscripts[i]) + u8("</sub> =")),
-                     1 + i,
-                     0,
-                     Qt::AlignRight);
+        auto *caption = new QLabel(u8("f<sub>") + u8(subscripts[i]) + u8("</sub> ="));
+        caption->setBuddy(m_Text2[i]);
+        // A reader would speak the caption's markup as the box's name: the name in plain words,
+        // with the unit beside the box.
+        m_Text2[i]->setAccessibleName(u8("f") + u8(subscripts[i]) + u8(" [N/mm²]"));
+        g->addWidget(caption, 1 + i, 0, Qt::AlignRight);
         g->addWidget(m_Text2[i], 1 + i, 1);
         // The superscript as its own character: plain text measures exactly, where a rich-text
         // superscript may reach beyond the height and width the label was given.

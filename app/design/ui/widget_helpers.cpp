@@ -3,6 +3,11 @@
 #include "app/design/gui/pictures.h"
 #include "app/design/text_boxes.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QValidator>
 
 #include <algorithm>
@@ -86,6 +91,61 @@ void describePictureButton(QWidget *control, const QString &whatItDoes)
 {
     control->setToolTip(whatItDoes);
     control->setAccessibleName(whatItDoes);
+}
+
+PictureSwitch::PictureSwitch(std::function<void()> onPress, QWidget *parent)
+    : QLabel(parent)
+    , m_onPress(std::move(onPress))
+{
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void PictureSwitch::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    m_onPress();
+}
+
+void PictureSwitch::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    m_onPress();
+}
+
+void PictureSwitch::keyPressEvent(QKeyEvent *event)
+{
+    // Space alone, as it presses a button; Enter keeps its meaning in the window.
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        m_onPress();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void PictureSwitch::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = rect().adjusted(1, 1, -1, -1);
+    frame.backgroundColor = palette().color(backgroundRole());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+}
+
+QLabel *labelOutOfSight(QWidget *control, const QString &text)
+{
+    // The relation is found among the control's siblings only.
+    auto *caption = new QLabel(text, control->parentWidget());
+    caption->setTextFormat(Qt::PlainText);
+    caption->hide();
+    caption->setBuddy(control);
+    control->setAccessibleName(text);
+    return caption;
 }
 
 void setForwardButton(QDialog &dialog, QPushButton *forward)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 namespace lm::design::widgets {
@@ -101,6 +102,33 @@ inline void describePictureButton(QWidget *control, const char *whatItDoes)
 {
     describePictureButton(control, u8(whatItDoes));
 }
+
+/// A picture that a click changes (the next of a set of pictures, say). The keyboard reaches it
+/// too: Tab gives it the focus, which it shows by a focus frame, and Space does what a click
+/// does. A click does not take the focus, so a mouse user sees the picture alone as before.
+class PictureSwitch : public QLabel
+{
+public:
+    /// `onPress` runs for each press of a mouse button (a double-click is one more press),
+    /// and for Space.
+    explicit PictureSwitch(std::function<void()> onPress, QWidget *parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::function<void()> m_onPress;
+};
+
+/// Gives `control`, which has no label beside it of its own (a list in a row of a table, say),
+/// the spoken label `text`: an unseen label beside it, whose buddy it is. A screen reader on
+/// Linux knows a list by the labels that label it, never by an accessible name (its name there is
+/// its value), so a list needs such a label; the name is set too, for the other platforms.
+/// Call it once `control` stands in its parent widget.
+QLabel *labelOutOfSight(QWidget *control, const QString &text);
 
 /// Enter in `dialog` presses `forward` (the button that goes on: OK, Dalej) and nothing else;
 /// with no `forward`, Enter presses no button. Every other push button loses the default role

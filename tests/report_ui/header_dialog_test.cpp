@@ -150,6 +150,26 @@ TEST(HeaderDialogWindow, EachClearButtonNamesTheLineItClears)
     EXPECT_EQ(dialog.Command3()->accessibleName(), QStringLiteral("Wyczyść nagłówek 2"));
 }
 
+// A reader speaks each box by the label beside it, through the labelled-by relation that Qt
+// hands the bus (an accessible name alone would not say which label it belongs to).
+TEST(HeaderDialogWindow, EachBoxIsLabelledByTheLabelBesideIt)
+{
+    testing::application();
+    design::DesignData d;
+    design::RecordingMessageBoxes messages;
+    BEX_Tytul dialog(d, messages);
+    const std::pair<QLineEdit *, QString> boxes[] = {
+        {dialog.Text2(), QStringLiteral("Numer strony")},
+        {dialog.Text1(0), QStringLiteral("Nagłówek 1:")},
+        {dialog.Text1(1), QStringLiteral("Nagłówek 2:")},
+    };
+    for (const auto &[box, label] : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(lm::test::labelsByRelation(box), QStringList{label});
+        EXPECT_EQ(lm::test::spokenLabel(box), label);
+    }
+}
+
 // Enter in any box presses OK, never a clear button.
 TEST(HeaderDialogWindow, EnterInABoxPressesOk)
 {

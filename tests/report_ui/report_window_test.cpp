@@ -1,6 +1,7 @@
 // LME_Wyniki under the offscreen platform with the fake engine: each key's job and the order of
 // its steps, the preview's layout and scroll bar, the header dialog's refresh, the way out with
-// LM.cfg, the failures said, and no input taken while the engine runs.
+// LM.cfg, the failures said, no input taken while the engine runs, the keyboard's way round the
+// toolbar and the names a reader speaks.
 
 #include "app/report/ui/report_window.h"
 
@@ -9,6 +10,7 @@
 #include "app/report/ui/header_dialog_window.h"
 #include "printengine/emf/metafile_clipboard.h"
 #include "report_fixture.h"
+#include "tests/accessible_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,25 @@ protected:
         window->load();
         window->show();
         return window;
+    }
+
+    /// Opened and made the active window, as the run shows it.
+    std::unique_ptr<LME_Wyniki> openActive()
+    {
+        auto window = open();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    }
+
+    /// The key of the toolbar button that has the keyboard focus, "" when none has.
+    static std::string focusedKey(LME_Wyniki &window)
+    {
+        QWidget *focused = QApplication::focusWidget();
+        for (QAction *action : window.tlbWyniki()->actions())
+            if (window.tlbWyniki()->widgetForAction(action) == focused)
+                return action->objectName().toStdString();
+        return "";
     }
 
     void saveGrab(LME_Wyniki &window, const std::string &name)
@@ -438,25 +460,162 @@ TEST_F(ReportWindow, NeitherACloseRequestNorEscapeLeavesIt)
     EXPECT_TRUE(window->isVisible());
 }
 
-// Enter, Escape and Space, wherever the focus is, press none of the toolbar's buttons: nothing is
+// As the window opens no button has the focus: Enter, Escape and Space pressed by habit press
+// none of the toolbar's buttons, and Escape presses none wherever the focus is. Nothing is
 // printed, saved or composed again, no header dialog opens and the window stays.
 TEST_F(ReportWindow, KeysPressNoButton)
 {
-    auto window = open();
+    auto window = openActive();
     const int composed = composer.calls;
-    std::vector<QWidget *> targets{window.get()};
-    for (QWidget *w : window->findChildren<QWidget *>())
-        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
-            targets.push_back(w);
-    for (QWidget *target : targets) {
-        SCOPED_TRACE(target->objectName().toStdString());
-        target->setFocus(Qt::TabFocusReason);
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space})
-            QTest::keyClick(target, key);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(window->windowHandle(), key);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(focusedKey(*window), "");
+    }
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+        SCOPED_TRACE(focusedKey(*window));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
         EXPECT_TRUE(window->isVisible());
     }
     EXPECT_EQ(composer.calls, composed);
+    EXPECT_EQ(fakeCallCount(f), 1);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A reader tells every control apart: the buttons by their captions, the scroll bars by what
+// they turn, whichever of them the picture's size shows.
+TEST_F(ReportWindow, EveryControlIsSpokenByANameOfItsOwn)
+{
+    for (int widthMm : {210, 150}) {
+        SCOPED_TRACE(widthMm);
+        testing::setFakePreview(f, widthMm, 400);
+        auto window = open();
+        ASSERT_EQ(window->HScroll1()->isVisible(), widthMm == 210);
+        lm::test::expectNoSharedSpokenNames(*window);
+        for (QAction *action : window->tlbWyniki()->actions()) {
+            auto *button =
+                qobject_cast<QToolButton *>(window->tlbWyniki()->widgetForAction(action));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(lm::test::spokenLabel(button), action->text());
+        }
+        EXPECT_EQ(lm::test::spokenLabel(window->VScroll1()),
+                  QStringLiteral("Przewijanie podglądu w pionie"));
+        EXPECT_EQ(lm::test::spokenLabel(window->HScroll1()),
+                  QStringLiteral("Przewijanie podglądu w poziomie"));
+    }
+}
+
+// The toolbar is the only way out: Tab and Shift+Tab go round its six buttons in their order,
+// the arrow keys step along them, and each shows that it has the focus. A click gives none.
+TEST_F(ReportWindow, TabAndTheArrowKeysReachTheSixButtonsInTheirOrder)
+{
+    auto window = openActive();
+    QWindow *keys = window->windowHandle();
+    ASSERT_EQ(focusedKey(*window), "") << "no button has the focus as the window opens";
+    const std::vector<std::string> order{
+        "Drukuj", "Drukujw", "ZapiszEMF", "Powrot", "Naglowek", "Exit"};
+    QWidget *first = window->tlbWyniki()->widgetForAction(window->button(ReportKey::Drukuj));
+    const QImage unfocused = first->grab().toImage();
+    for (const std::string &key : order) {
+        QTest::keyClick(keys, Qt::Key_Tab);
+        EXPECT_EQ(focusedKey(*window), key);
+    }
+    QTest::keyClick(keys, Qt::Key_Tab);
+    EXPECT_EQ(focusedKey(*window), "Drukuj") << "Tab goes round";
+    EXPECT_NE(first->grab().toImage(), unfocused) << "the focus is seen";
+    QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedKey(*window), "Exit");
+    for (auto key = order.rbegin() + 1; key != order.rend(); ++key) {
+        QTest::keyClick(keys, Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(focusedKey(*window), *key);
+    }
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QTest::keyClick(keys, Qt::Key_Right);
+        EXPECT_EQ(focusedKey(*window), order[i]);
+    }
+    for (std::size_t i = order.size() - 1; i-- > 0;) {
+        QTest::keyClick(keys, Qt::Key_Left);
+        EXPECT_EQ(focusedKey(*window), order[i]);
+    }
+    EXPECT_EQ(fakeCallCount(f), 1) << "moving the focus presses nothing";
+
+    // The mouse takes no focus: the pressed button shows no focus frame afterwards.
+    auto clicked = openActive();
+    QTest::mouseClick(clicked->tlbWyniki()->widgetForAction(clicked->button(ReportKey::Drukuj)),
+                      Qt::LeftButton);
+    EXPECT_EQ(fakeCallCount(f), 3);
+    EXPECT_EQ(focusedKey(*clicked), "");
+}
+
+// Space and Enter press the button with the focus, once, with the same effect as a click.
+TEST_F(ReportWindow, SpaceAndEnterPressTheButtonWithTheFocus)
+{
+    struct PressCase
+    {
+        int tabs;
+        const char *jobLine; // the engine run's job line, or null
+        std::optional<calc::ReportAnswer> leftWith;
+    };
+
+    const PressCase cases[] = {
+        {1, "-1, 1.0, 0.5, 0.9, 1", std::nullopt},
+        {2, "1, 1.0, 0.5, 0.9, 1", std::nullopt},
+        {3, "2, 1.0, 0.5, 0.9, 1", std::nullopt},
+        {4, nullptr, calc::ReportAnswer::Back},
+        {5, "3, 1.0, 0.5, 0.5, 9", std::nullopt},
+        {6, nullptr, calc::ReportAnswer::EndProgram},
+    };
+    for (Qt::Key press : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        for (const PressCase &c : cases) {
+            SCOPED_TRACE(std::to_string(press) + " after " + std::to_string(c.tabs) + " Tabs");
+            d.FirstPageNumber = 1;
+            answerHeaderDialog(QStringLiteral("9"), QStringLiteral("Hala"));
+            auto window = openActive();
+            const int runs = fakeCallCount(f);
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+            QTest::keyClick(window->windowHandle(), press);
+            if (c.jobLine) {
+                ASSERT_EQ(fakeCallCount(f), runs + 1);
+                EXPECT_EQ(jobOf(runs).front(), c.jobLine);
+                EXPECT_TRUE(window->isVisible());
+            } else {
+                EXPECT_EQ(fakeCallCount(f), runs);
+                EXPECT_FALSE(window->isVisible());
+                EXPECT_EQ(window->answer(), *c.leftWith);
+            }
+            EXPECT_TRUE(messages.shown.empty());
+        }
+    }
+}
+
+// PgUp, PgDn, Home and End turn the preview whichever button has the focus, and leave it there.
+TEST_F(ReportWindow, PageKeysTurnThePreviewWithTheFocusOnAButton)
+{
+    testing::setFakePreview(f, 210, 400);
+    auto window = openActive();
+    QWindow *keys = window->windowHandle();
+    QScrollBar *bar = window->VScroll1();
+    ASSERT_TRUE(bar->isEnabled());
+    const int page = window->Picture1()->height() - 10;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(keys, Qt::Key_Tab);
+        const std::string focused = focusedKey(*window);
+        SCOPED_TRACE(focused);
+        QTest::keyClick(keys, Qt::Key_PageDown);
+        EXPECT_EQ(bar->value(), page);
+        EXPECT_EQ(window->Picture2()->y(), -page);
+        QTest::keyClick(keys, Qt::Key_End);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        QTest::keyClick(keys, Qt::Key_PageUp);
+        EXPECT_EQ(bar->value(), bar->maximum() - page);
+        QTest::keyClick(keys, Qt::Key_Home);
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_EQ(focusedKey(*window), focused);
+    }
+    EXPECT_EQ(fakeCallCount(f), 1);
 }
 
 TEST_F(ReportWindow, APrinterThatFailsIsSaidAndACancelledDialogIsNot)

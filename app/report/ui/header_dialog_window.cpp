@@ -50,6 +50,9 @@ BEX_Tytul::BEX_Tytul(design::DesignData &d, design::MessageBoxes &messages, QWid
     m_text2 = new QLineEdit(this);
     m_text2->setObjectName(QStringLiteral("Text2"));
     m_text2->setMaximumWidth(80);
+    // A reader speaks each box by the label beside it; the grid makes them siblings, which the
+    // relation needs.
+    label2->setBuddy(m_text2);
     grid->addWidget(label2, 0, 0);
     grid->addWidget(m_text2, 0, 1, Qt::AlignLeft);
 
@@ -64,6 +67,7 @@ BEX_Tytul::BEX_Tytul(design::DesignData &d, design::MessageBoxes &messages, QWid
                                            : design::kHeaderLine2MaxLength,
                                     i == 0 ? design::kHeaderLine1Tip : design::kHeaderLine2Tip);
         m_text1[i]->setMinimumWidth(420);
+        label->setBuddy(m_text1[i]);
         grid->addWidget(label, i + 1, 0);
         grid->addWidget(m_text1[i], i + 1, 1);
     }

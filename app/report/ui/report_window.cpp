@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -128,6 +129,9 @@ LME_Wyniki::LME_Wyniki(design::DesignData &d,
         const std::string key = reportKeyName(face.key);
         connect(action, &QAction::triggered, this, [this, key] { buttonClick(key); });
         m_buttons[static_cast<std::size_t>(face.key)] = action;
+        // The toolbar is the only way out: Tab and the arrow keys reach its buttons in their
+        // order. A click gives no focus, so the mouse sees no focus frame.
+        m_toolbar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
     }
     const int buttonsWidth = m_toolbar->sizeHint().width();
     titleBar->setParent(m_toolbar);
@@ -150,6 +154,7 @@ LME_Wyniki::LME_Wyniki(design::DesignData &d,
     m_scroll->setPageStep(kScrollChange);
     // The window's own keys scroll the preview; no bar takes the keyboard from it.
     m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setAccessibleName(QStringLiteral("Przewijanie podglądu w pionie"));
     connect(m_scroll, &QScrollBar::valueChanged, this, &LME_Wyniki::onScrolled);
     // The page is wider than the viewport on most screens: the frame's right side must be
     // reachable.
@@ -157,8 +162,12 @@ LME_Wyniki::LME_Wyniki(design::DesignData &d,
     m_hscroll->setObjectName(QStringLiteral("HScroll1"));
     m_hscroll->setSingleStep(kScrollChange);
     m_hscroll->setFocusPolicy(Qt::NoFocus);
+    m_hscroll->setAccessibleName(QStringLiteral("Przewijanie podglądu w poziomie"));
     connect(m_hscroll, &QScrollBar::valueChanged, this, &LME_Wyniki::onScrolledAcross);
     layOutPreview();
+    // The window holds the focus itself when it opens, not its first button: an Enter pressed by
+    // habit prints nothing.
+    setFocus(Qt::OtherFocusReason);
 }
 
 // The mouse wheel over the preview (the picture labels leave it to the window) moves the
@@ -197,6 +206,14 @@ void LME_Wyniki::keyPressEvent(QKeyEvent *event)
     case Qt::Key_End:
         target = m_scroll->maximum();
         break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A tool button takes only Space; Enter presses the one with the focus, once however
+        // long it is held, and nothing while the window itself has the focus.
+        if (QToolButton *focused = focusedButton(); focused && !event->isAutoRepeat())
+            focused->click();
+        event->accept();
+        return;
     default:
         QDialog::keyPressEvent(event);
         return;
@@ -210,6 +227,17 @@ void LME_Wyniki::keyPressEvent(QKeyEvent *event)
 QAction *LME_Wyniki::button(ReportKey key) const
 {
     return m_buttons[static_cast<std::size_t>(key)];
+}
+
+QToolButton *LME_Wyniki::focusedButton() const
+{
+    auto *focused = qobject_cast<QToolButton *>(focusWidget());
+    if (!focused || focused->parentWidget() != m_toolbar)
+        return nullptr;
+    const QAction *action = focused->defaultAction();
+    return std::find(std::begin(m_buttons), std::end(m_buttons), action) != std::end(m_buttons)
+               ? focused
+               : nullptr;
 }
 
 void LME_Wyniki::load()

@@ -97,9 +97,12 @@ LtbWindowBase::LtbWindowBase(design::DesignData &d,
     m_Label5 = label("kNm", QStringLiteral("Label5"));
     for (int i = 0; i < 2; ++i)
         m_Text1[i] = numberBox(indexed("Text1", i));
-    // A reader would speak both boxes with their frame's title: each is named by what it holds.
+    // A reader would speak both boxes with their frame's title: each is named by what it holds,
+    // and labelled by its caption.
     m_Text1[0]->setAccessibleName(u8("Moment krytyczny Mcr [kNm]"));
     m_Text1[1]->setAccessibleName(u8("Współczynnik poprawkowy kc"));
+    m_Label3->setBuddy(m_Text1[0]);
+    m_Label4->setBuddy(m_Text1[1]);
     m_cmdkc = pictureButton("cmdkc", contentFolder, "cmdkc");
     g->addWidget(m_optMCr[0], 0, 0);
     g->addWidget(m_Label3, 0, 1, Qt::AlignRight);

@@ -268,10 +268,13 @@ LM_CorMom::LM_CorMom(design::DesignData &d,
     for (int p = 0; p < 4; ++p) {
         m_Picture2[p] = named(new PictureBox(kTable66Size), indexed("Picture2", p));
         m_Picture2[p]->setCursor(Qt::PointingHandCursor);
+        // Space picks a sketch as a click does; while method 2 is not chosen the frame is
+        // disabled and Tab passes the sketches by.
+        m_Picture2[p]->setKeyboardPickable(true);
         connect(m_Picture2[p], &PictureBox::clicked, this, [this, p] { onSketchClicked(p); });
         f->addWidget(m_Picture2[p], 2, p, Qt::AlignCenter);
     }
-    layOut(frame, QSize(8055, 6615), {});
+    layOut(frame, QSize(8055, 6615), {m_Picture2[0], m_Picture2[1], m_Picture2[2], m_Picture2[3]});
     drawSchemeSketch();
     showTable66Sketches(contentFolder);
     showState();

@@ -72,6 +72,9 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
         m_cmbRMz[i]->setEditable(true);
         // Enter in the list's text goes on to OK; it never adds a diagram type to the list.
         m_cmbRMz[i]->setInsertPolicy(QComboBox::NoInsert);
+        // Nor does it accept a completion: the list's completer would take the Enter of a text
+        // that Tab selected whole, and Enter would press nothing.
+        m_cmbRMz[i]->setCompleter(nullptr);
         m_cmbRMz[i]->addItems({u8("A"), u8("B"), u8("C")});
         m_cmbRMz[i]->setFixedWidth(48);
         // A list is otherwise spoken by its value, the same "A" in many rows. On Linux a list's

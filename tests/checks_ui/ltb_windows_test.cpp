@@ -305,6 +305,8 @@ TEST_F(LtbDialogTest, InformationBoxOnKc)
     EXPECT_TRUE(w->isVisible());
 }
 
+// The sketches stand in the chain after the kc button, in their order; Tab takes them only while
+// method 2 opens their frame (see keyboard_test.cpp).
 TEST_F(LtbDialogTest, TabOrderFollowsTheReadingOrder)
 {
     auto w = open();
@@ -314,9 +316,13 @@ TEST_F(LtbDialogTest, TabOrderFollowsTheReadingOrder)
                                           w->Text1(1),
                                           w->optMCr(2),
                                           w->cmdkc(),
+                                          w->Picture2(0),
+                                          w->Picture2(1),
+                                          w->Picture2(2),
+                                          w->Picture2(3),
                                           w->cmdWroc(),
                                           w->cmdOK()};
-    EXPECT_EQ(tabChain(w->optMCr(0), 8), expected);
+    EXPECT_EQ(tabChain(w->optMCr(0), 12), expected);
 }
 
 // ---- LM_CorMSt

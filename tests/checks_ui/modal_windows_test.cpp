@@ -19,9 +19,11 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace lm::checks::test {
@@ -238,8 +240,10 @@ TEST_F(ModalWindowTest, PictureButtonsSayWhatTheyDo)
 {
     d.ProfileType = 12;
     LM_MzRHS tube(d, messages, kContent);
+    LME_Podpar tubeSupport(d, messages, trace, kContent);
     d.ProfileType = 6;
     LM_SkrB governing(d, messages, kContent);
+    LME_Podpar0 support(d, messages, trace, kContent);
 
     const struct
     {
@@ -250,6 +254,13 @@ TEST_F(ModalWindowTest, PictureButtonsSayWhatTheyDo)
         {&tube, "cmdOK", "Akceptuj momenty Mz i kontynuuj obliczenia"},
         {&tube, "cmdWroc", "Wróć: przerwij obliczenia"},
         {&governing, "cmdOK", "Akceptuj obciążenie miarodajne i kontynuuj obliczenia"},
+        // What is skipped is the web's resistance at the support, which Dalej would check.
+        {&support,
+         "cmdPomin",
+         "Pomiń: nie sprawdzaj nośności środnika na tej podporze i kontynuuj obliczenia"},
+        {&tubeSupport,
+         "cmdPomin",
+         "Pomiń: nie sprawdzaj nośności środnika na tej podporze i kontynuuj obliczenia"},
     };
 
     for (const auto &c : cases) {
@@ -312,6 +323,114 @@ TEST_F(ModalWindowTest, EveryPictureControlHasANameOfItsOwn)
         lm::test::expectNoSharedSpokenNames(*c.window);
     }
     EXPECT_EQ(cases[1].window->objectName(), u"LM_CorMomSt"_qs);
+}
+
+// Every control of every window is spoken apart, in every row shown: the rows of LM_SkrB and
+// LM_MzRHS with one, three and six schemes, with each load character and diagram type shown.
+// Each control is spoken in the words of the labels beside it, a row's with its scheme; a list by
+// the label that labels it, since a reader on Linux speaks a list's value as its name.
+TEST_F(ModalWindowTest, EveryControlOfEveryRowIsSpokenApart)
+{
+    d.ProfileType = 6;
+    d.SectionHeight = 200;
+    d.Thickness = 2;
+    d.BendRadius = 3;
+    d.YieldStrength = 350;
+    d.CurrentSupport = 1;
+    for (int s = 1; s <= 6; ++s) {
+        d.LoadCharacterMy[s - 1] = static_cast<design::Int16>((s - 1) % 3); // 0, 1, 2, 0, 1, 2
+        d.Przeb_Mz[s] = static_cast<design::Int16>((s - 1) % 3);            // A, B, C, A, B, C
+        d.Charobcz[s - 1] = 1;
+        d.MomentZEnd1[s] = 2;
+        d.MomentZEnd2[s] = 1;
+        d.MomentZSpan[s] = 1;
+    }
+
+    const struct
+    {
+        int schemes; ///< 0: any
+        const char *window;
+        const char *control;
+        const char *spoken;
+    } expected[] = {
+        {3, "LM_SkrB", "Text17(0)", "1. schemat obc.: miarodajne obciążenie"},
+        {3, "LM_SkrB", "Text17(1)", "2. schemat obc.: miarodajne obciążenie qz [kN/m]"},
+        {3, "LM_SkrB", "Text17(2)", "3. schemat obc.: miarodajne obciążenie Qz [kN]"},
+        {3,
+         "LM_SkrB",
+         "Text16(1)",
+         "2. schemat obc.: e - mimośród obciążenia względem osi środnika [mm]"},
+        {6,
+         "LM_SkrB",
+         "Text16(5)",
+         "6. schemat obc.: e - mimośród obciążenia względem osi środnika [mm]"},
+        {1, "LM_MzRHS", "cmbRMz(0)", "1. schemat obc.: typ wykresu momentów Mz"},
+        {3, "LM_MzRHS", "cmbRMz(2)", "3. schemat obc.: typ wykresu momentów Mz"},
+        {6, "LM_MzRHS", "cmbRMz(5)", "6. schemat obc.: typ wykresu momentów Mz"},
+        {3, "LM_MzRHS", "Text1(1)", "2. schemat obc.: Mz.1 [kNm]"},
+        {3, "LM_MzRHS", "Text2(2)", "3. schemat obc.: Mz.2 [kNm]"},
+        {3, "LM_MzRHS", "Texts(2)", "3. schemat obc.: Mz.s [kNm]"},
+        {0, "LME_Podpar0", "Text6", "Symbol podpory:"},
+        {0, "LME_Podpar0", "Text5", "Odległość końca elementu od skraju podpory c [mm]"},
+        {0, "LME_Podpar0", "Text1", "Szerokość podpory ss [mm]"},
+        {0, "LME_Podpar0", "Text2", "Moment zginający na podporze My,Ed [kNm]"},
+        {0, "LME_Podpar0", "Text3", "Siła skupiona (reakcja) FEd [kN]"},
+        {0, "LME_Podpar", "Text3", "Siła skupiona (reakcja) FEd [kN]"},
+        {0, "LME_Podpar", "Text4", "Max. siła poprzeczna przy podporze VEd,1 [kN]"},
+        {0, "LME_Podpar", "Text5", "Odległość końca elementu od skraju podpory c [mm]"},
+    };
+
+    for (const int schemes : {1, 3, 6}) {
+        SCOPED_TRACE(std::to_string(schemes) + " schemes");
+        d.SchemeCount = static_cast<design::Int16>(schemes);
+        std::vector<std::unique_ptr<QDialog>> windows;
+        windows.push_back(std::make_unique<LM_CorMom>(d, messages, kContent, false));
+        windows.push_back(std::make_unique<LM_CorMom>(d, messages, kContent, true));
+        windows.push_back(std::make_unique<LM_CorMSt>(d, messages, kContent));
+        windows.push_back(std::make_unique<LM_SkrB>(d, messages, kContent));
+        windows.push_back(std::make_unique<LME_Podpar0>(d, messages, trace, kContent));
+        windows.push_back(std::make_unique<LME_DuzeV>(d, trace, kContent));
+        d.ProfileType = 12;
+        windows.push_back(std::make_unique<LME_Podpar>(d, messages, trace, kContent));
+        windows.push_back(std::make_unique<LM_MzRHS>(d, messages, kContent));
+        d.ProfileType = 6;
+        for (const auto &w : windows) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            lm::test::expectNoSharedSpokenNames(*w);
+        }
+        for (const auto &c : expected) {
+            if (c.schemes != 0 && c.schemes != schemes)
+                continue;
+            SCOPED_TRACE(std::string(c.window) + " " + c.control);
+            const auto window = std::find_if(windows.begin(), windows.end(), [&](const auto &w) {
+                return w->objectName() == QString::fromLatin1(c.window);
+            });
+            ASSERT_NE(window, windows.end());
+            auto *control = (*window)->findChild<QWidget *>(QString::fromLatin1(c.control));
+            ASSERT_NE(control, nullptr);
+            EXPECT_TRUE(control->isVisibleTo(window->get()));
+            EXPECT_EQ(lm::test::spokenLabel(control).toStdString(), c.spoken);
+        }
+        // The rows of LM_MzRHS beyond the schemes are hidden; their lists still have labels.
+        auto &tube = static_cast<LM_MzRHS &>(*windows.back());
+        for (int i = schemes; i < 6; ++i)
+            EXPECT_FALSE(tube.cmbRMz(i)->isVisibleTo(&tube)) << i;
+    }
+}
+
+// The Mcr and kc boxes stand in one frame, "Zwichrzenie", which a reader would speak for both:
+// each is spoken by a name of its own.
+TEST_F(ModalWindowTest, TheMcrAndKcBoxesAreSpokenByNamesOfTheirOwn)
+{
+    std::vector<std::unique_ptr<LtbWindowBase>> windows;
+    windows.push_back(std::make_unique<LM_CorMom>(d, messages, kContent, false));
+    windows.push_back(std::make_unique<LM_CorMom>(d, messages, kContent, true));
+    windows.push_back(std::make_unique<LM_CorMSt>(d, messages, kContent));
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(lm::test::spokenLabel(w->Text1(0)), u"Moment krytyczny Mcr [kNm]"_qs);
+        EXPECT_EQ(lm::test::spokenLabel(w->Text1(1)), u"Współczynnik poprawkowy kc"_qs);
+    }
 }
 
 // Each sketch is named by what its picture shows, for the scheme's diagram (type B, M1 = -20,

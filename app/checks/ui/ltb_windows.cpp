@@ -97,9 +97,12 @@ LtbWindowBase::LtbWindowBase(design::DesignData &d,
     m_Label5 = label("kNm", QStringLiteral("Label5"));
     for (int i = 0; i < 2; ++i)
         m_Text1[i] = numberBox(indexed("Text1", i));
-    // A reader would speak both boxes with their frame's title: each is named by what it holds.
+    // A reader would speak both boxes with their frame's title: each is named by what it holds,
+    // and labelled by its caption.
     m_Text1[0]->setAccessibleName(u8("Moment krytyczny Mcr [kNm]"));
     m_Text1[1]->setAccessibleName(u8("Współczynnik poprawkowy kc"));
+    m_Label3->setBuddy(m_Text1[0]);
+    m_Label4->setBuddy(m_Text1[1]);
     m_cmdkc = pictureButton("cmdkc", contentFolder, "cmdkc");
     g->addWidget(m_optMCr[0], 0, 0);
     g->addWidget(m_Label3, 0, 1, Qt::AlignRight);
@@ -265,10 +268,13 @@ LM_CorMom::LM_CorMom(design::DesignData &d,
     for (int p = 0; p < 4; ++p) {
         m_Picture2[p] = named(new PictureBox(kTable66Size), indexed("Picture2", p));
         m_Picture2[p]->setCursor(Qt::PointingHandCursor);
+        // Space picks a sketch as a click does; while method 2 is not chosen the frame is
+        // disabled and Tab passes the sketches by.
+        m_Picture2[p]->setKeyboardPickable(true);
         connect(m_Picture2[p], &PictureBox::clicked, this, [this, p] { onSketchClicked(p); });
         f->addWidget(m_Picture2[p], 2, p, Qt::AlignCenter);
     }
-    layOut(frame, QSize(8055, 6615), {});
+    layOut(frame, QSize(8055, 6615), {m_Picture2[0], m_Picture2[1], m_Picture2[2], m_Picture2[3]});
     drawSchemeSketch();
     showTable66Sketches(contentFolder);
     showState();

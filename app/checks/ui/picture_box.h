@@ -7,7 +7,10 @@ namespace lm::checks {
 
 /// A white picture box that keeps its own image (a drawn sketch or an installed picture) and
 /// shows it the same whether enabled or not, with an optional single-line border. A click
-/// reaches `clicked` only while the box and its parents are enabled.
+/// reaches `clicked` only while the box and its parents are enabled. A box made pickable by the
+/// keyboard takes the focus by Tab (never by a click), shows it by a focus frame, and Space
+/// reaches `clicked` as a click does; the arrow keys move the focus to the pickable box before or
+/// after it among its siblings.
 class PictureBox : public QWidget
 {
     Q_OBJECT
@@ -25,14 +28,21 @@ public:
 
     void setBorder(bool border);
 
+    /// Lets the keyboard reach and pick the box (see above); Enter is left to the window.
+    void setKeyboardPickable(bool pickable);
+
 signals:
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    /// Moves the focus to the nearest pickable sibling box `step` places on (-1 or 1).
+    void focusSibling(int step);
+
     QImage m_image;
     bool m_border = false;
 };

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 namespace lm::checks {
@@ -33,6 +34,26 @@ QLabel *indexedCaption(const char *name, const char *before, const char *index, 
     l->setText(u8("<span style='white-space:pre'>") + u8(before).toHtmlEscaped() + u8("<sub>")
                + u8(index) + u8("</sub>") + u8(after) + u8("</span>"));
     return l;
+}
+
+/// `caption` labels `box` for a reader, as its buddy (both stand in one layout, so they share a
+/// parent). Qt would name the box by the caption's text as typed, its markup spelt out; the box
+/// is named instead by the caption's words with the unit beside it ("Szerokość podpory ss [mm]"),
+/// without the "=" that only lines the boxes up, and a caption with markup is spoken as it reads.
+void labelBox(QLineEdit *box, QLabel *caption, const QLabel *unit = nullptr)
+{
+    QString words = caption->text();
+    if (caption->textFormat() == Qt::RichText) {
+        words = QTextDocumentFragment::fromHtml(words).toPlainText().simplified();
+        caption->setAccessibleName(words);
+    }
+    words = words.simplified();
+    if (words.endsWith(QLatin1Char('=')))
+        words = words.chopped(1).trimmed();
+    if (unit)
+        words += u8(" [") + unit->text() + QLatin1Char(']');
+    box->setAccessibleName(words);
+    caption->setBuddy(box);
 }
 
 } // namespace
@@ -58,10 +79,12 @@ SupportDialog::SupportDialog(design::DesignData &d,
     setTextColour(m_Label3, Qt::red);
     g->addWidget(m_Label3, row++, 1, 1, 2);
 
-    g->addWidget(label("Symbol podpory:", QStringLiteral("Label15")), row, 0, Qt::AlignRight);
+    auto *Label15 = label("Symbol podpory:", QStringLiteral("Label15"));
+    g->addWidget(Label15, row, 0, Qt::AlignRight);
     m_Text6 = named(new QLineEdit, "Text6");
     m_Text6->setFixedWidth(70);
     g->addWidget(m_Text6, row++, 1);
+    labelBox(m_Text6, Label15);
 
     if (tube) {
         auto *frame = named(new QGroupBox(u8("Typ podpory")), "frmKategoria");
@@ -85,29 +108,32 @@ SupportDialog::SupportDialog(design::DesignData &d,
     g->addWidget(Label14, row, 0, Qt::AlignRight);
     g->addWidget(m_Text5, row, 1);
     g->addWidget(Label6_1, row++, 2);
+    labelBox(m_Text5, Label14, Label6_1);
     m_endDistanceControls = {Label14, m_Text5, Label6_1};
 
-    g->addWidget(
-        indexedCaption("Label4", "Szerokość podpory s", "s", "   ="), row, 0, Qt::AlignRight);
+    auto *Label4 = indexedCaption("Label4", "Szerokość podpory s", "s", "   =");
+    auto *Label6_0 = label("mm", indexed("Label6", 0));
     m_Text1 = numberBox(QStringLiteral("Text1"));
+    g->addWidget(Label4, row, 0, Qt::AlignRight);
     g->addWidget(m_Text1, row, 1);
-    g->addWidget(label("mm", indexed("Label6", 0)), row++, 2);
+    g->addWidget(Label6_0, row++, 2);
+    labelBox(m_Text1, Label4, Label6_0);
 
-    g->addWidget(indexedCaption("Label7", "Moment zginający na podporze M", "y,Ed", "        ="),
-                 row,
-                 0,
-                 Qt::AlignRight);
+    auto *Label7 = indexedCaption("Label7", "Moment zginający na podporze M", "y,Ed", "        =");
+    auto *Label9 = label("kNm", QStringLiteral("Label9"));
     m_Text2 = numberBox(QStringLiteral("Text2"));
+    g->addWidget(Label7, row, 0, Qt::AlignRight);
     g->addWidget(m_Text2, row, 1);
-    g->addWidget(label("kNm", QStringLiteral("Label9")), row++, 2);
+    g->addWidget(Label9, row++, 2);
+    labelBox(m_Text2, Label7, Label9);
 
-    g->addWidget(indexedCaption("Label10", "Siła skupiona (reakcja) F", "Ed", "     ="),
-                 row,
-                 0,
-                 Qt::AlignRight);
+    auto *Label10 = indexedCaption("Label10", "Siła skupiona (reakcja) F", "Ed", "     =");
+    auto *Label12_0 = label("kN", indexed("Label12", 0));
     m_Text3 = numberBox(QStringLiteral("Text3"));
+    g->addWidget(Label10, row, 0, Qt::AlignRight);
     g->addWidget(m_Text3, row, 1);
-    g->addWidget(label("kN", indexed("Label12", 0)), row++, 2);
+    g->addWidget(Label12_0, row++, 2);
+    labelBox(m_Text3, Label10, Label12_0);
 
     m_Text4 = numberBox(QStringLiteral("Text4"));
     if (tube) {
@@ -117,6 +143,7 @@ SupportDialog::SupportDialog(design::DesignData &d,
         g->addWidget(Label13, row, 0, Qt::AlignRight);
         g->addWidget(m_Text4, row, 1);
         g->addWidget(unit, row++, 2);
+        labelBox(m_Text4, Label13, unit);
         m_shearControls = {Label13, m_Text4, unit, nullptr};
     } else {
         m_Text4->hide();
@@ -137,8 +164,9 @@ SupportDialog::SupportDialog(design::DesignData &d,
     m_cmdPomin = pictureButton("cmdPomin", contentFolder, "cmdPomin");
     m_cmdDalej = pictureButton("cmdDalej", contentFolder, "cmdDalej");
     describePictureButton(m_cmdExit, "Wyjście: przerwij obliczenia bez raportu");
-    describePictureButton(m_cmdPomin,
-                          "Pomiń: nie sprawdzaj nośności tej podpory i kontynuuj obliczenia");
+    describePictureButton(
+        m_cmdPomin,
+        "Pomiń: nie sprawdzaj nośności środnika na tej podporze i kontynuuj obliczenia");
     describePictureButton(m_cmdDalej,
                           "Dalej: sprawdź nośność środnika na podporze i kontynuuj obliczenia");
     connect(m_cmdExit, &QPushButton::clicked, this, [this] { onExitClicked(); });

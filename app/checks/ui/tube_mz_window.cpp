@@ -72,14 +72,26 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
         m_cmbRMz[i]->setEditable(true);
         // Enter in the list's text goes on to OK; it never adds a diagram type to the list.
         m_cmbRMz[i]->setInsertPolicy(QComboBox::NoInsert);
+        // Nor does it accept a completion: the list's completer would take the Enter of a text
+        // that Tab selected whole, and Enter would press nothing.
+        m_cmbRMz[i]->setCompleter(nullptr);
         m_cmbRMz[i]->addItems({u8("A"), u8("B"), u8("C")});
         m_cmbRMz[i]->setFixedWidth(48);
-        // A list is otherwise spoken by its value, the same "A" in many rows.
-        m_cmbRMz[i]->setAccessibleName(QString::number(i + 1)
-                                       + u8(". schemat obc.: typ wykresu momentów Mz"));
+        // A list is otherwise spoken by its value, the same "A" in many rows. On Linux a list's
+        // name is its value, so a label that is never shown labels it there as well.
+        const QString scheme = m_Label6[i]->text() + u8(": ");
+        m_cmbRMz[i]->setAccessibleName(scheme + u8("typ wykresu momentów Mz"));
+        auto *listLabel =
+            named(new QLabel(m_cmbRMz[i]->accessibleName(), this), indexed("lblRMz", i));
+        listLabel->setBuddy(m_cmbRMz[i]);
+        listLabel->hide();
         m_Text1[i] = numberBox(indexed("Text1", i));
         m_Text2[i] = numberBox(indexed("Text2", i));
         m_Texts[i] = numberBox(indexed("Texts", i));
+        // The moment boxes are spoken by their scheme and their column's heading.
+        m_Text1[i]->setAccessibleName(scheme + u8("Mz.1 [kNm]"));
+        m_Text2[i]->setAccessibleName(scheme + u8("Mz.2 [kNm]"));
+        m_Texts[i]->setAccessibleName(scheme + u8("Mz.s [kNm]"));
         QSizePolicy keep = m_Texts[i]->sizePolicy();
         keep.setRetainSizeWhenHidden(true);
         m_Texts[i]->setSizePolicy(keep);

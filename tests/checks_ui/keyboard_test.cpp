@@ -1,0 +1,327 @@
+// The keyboard alone reaches what a click does in the run's dialogs: under method 2 the Table 6.6
+// sketches take the focus, show it, and Space picks one as a click does; Enter in LM_MzRHS
+// presses OK wherever the focus is, after Tab has gone all the way round too.
+
+#include "app/checks/ui/ltb_windows.h"
+#include "app/checks/ui/picture_box.h"
+#include "app/checks/ui/tube_mz_window.h"
+#include "checks_ui_fixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace lm::checks::test {
+namespace {
+
+/// The control that has the keyboard focus; an editable list stands for its own text box.
+QWidget *focused()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (w && qobject_cast<QComboBox *>(w->parentWidget()))
+        return w->parentWidget();
+    return w;
+}
+
+/// A key pressed and released where the focus is, as the user types it.
+void type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *at = QApplication::focusWidget();
+    ASSERT_NE(at, nullptr);
+    QTest::keyClick(at, key, modifiers);
+}
+
+/// Shows `window` as the active window, so that keys reach its focus.
+void showActive(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+/// The controls Tab visits from the focus on, one whole round, the focus first.
+std::vector<QWidget *> tabRound()
+{
+    std::vector<QWidget *> round{focused()};
+    for (int i = 0; i < 200; ++i) {
+        type(Qt::Key_Tab);
+        if (focused() == round.front())
+            break;
+        round.push_back(focused());
+    }
+    return round;
+}
+
+/// Tab pressed until `target` has the focus; false when a whole round does not reach it.
+bool tabTo(QWidget *target)
+{
+    const QWidget *start = focused();
+    for (int i = 0; i < 200 && focused() != target; ++i) {
+        type(Qt::Key_Tab);
+        if (focused() == start)
+            return false;
+    }
+    return focused() == target;
+}
+
+// ---- The Table 6.6 sketches
+
+class SketchKeyboardTest : public DialogTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        // Type B, M1 = -20, M2 = -10, Ms = 15 kNm: the sketches 3, 5, 2 and the uniform positive
+        // moment.
+        d.CurrentScheme = 1;
+        d.SchemeCount = 1;
+        d.Dlugosc = 6000;
+        d.MomentYDiagram[1][1] = 1;
+        d.MomentYEnd1[1] = -20;
+        d.MomentYEnd2[1] = -10;
+        d.MomentYSpan[1] = 15;
+        d.ContinueCalculation = 0;
+    }
+
+    /// The sketch dialog for a distributed (1) or concentrated (2) load, shown and active.
+    std::unique_ptr<LM_CorMom> open(design::Int16 character, bool braced)
+    {
+        d.LoadCharacterMy[0] = character;
+        auto w = std::make_unique<LM_CorMom>(d, messages, kContent, braced);
+        showActive(*w);
+        return w;
+    }
+};
+
+TEST_F(SketchKeyboardTest, TabReachesTheSketchesOnlyWhileTheirMethodIsChosen)
+{
+    for (bool braced : {false, true}) {
+        SCOPED_TRACE(braced ? "LM_CorMomSt" : "LM_CorMom");
+        auto w = open(braced ? 2 : 1, braced);
+        const std::vector<QWidget *> sketches{
+            w->Picture2(0), w->Picture2(1), w->Picture2(2), w->Picture2(3)};
+        const auto reachesSketches = [&](const std::vector<QWidget *> &round) {
+            return std::any_of(sketches.begin(), sketches.end(), [&](QWidget *s) {
+                return std::find(round.begin(), round.end(), s) != round.end();
+            });
+        };
+
+        w->cmdkc()->setFocus(Qt::TabFocusReason);
+        std::vector<QWidget *> round = tabRound();
+        EXPECT_FALSE(reachesSketches(round)) << "method 1";
+        ASSERT_GE(round.size(), 2u);
+        EXPECT_EQ(round[1], w->cmdWroc()) << "method 1";
+
+        click(w->optMCr(2));
+        w->cmdkc()->setFocus(Qt::TabFocusReason);
+        round = tabRound();
+        ASSERT_GE(round.size(), 6u);
+        const std::vector<QWidget *> afterKc(round.begin() + 1, round.begin() + 5);
+        EXPECT_EQ(afterKc, sketches) << "method 2";
+        EXPECT_EQ(round[5], w->cmdWroc()) << "method 2";
+
+        click(w->optMCr(0));
+        w->cmdkc()->setFocus(Qt::TabFocusReason);
+        EXPECT_FALSE(reachesSketches(tabRound())) << "method 0";
+    }
+}
+
+// kc of each position as the table of sketches gives it for this diagram, and as the kc box shows
+// it ("#0.000").
+TEST_F(SketchKeyboardTest, SpacePicksASketchAsAClickDoesAndEnterGoesOn)
+{
+    const struct
+    {
+        design::Int16 character;
+        bool braced;
+        std::array<float, 4> kc;
+        std::array<const char *, 4> shown;
+    } cases[] = {
+        {1, false, {0.90f, 0.91f, 0.94f, 1.00f}, {"0.900", "0.910", "0.940", "1.000"}},
+        {2, false, {0.77f, 0.82f, 0.86f, 1.00f}, {"0.770", "0.820", "0.860", "1.000"}},
+        {2, true, {0.77f, 0.82f, 0.86f, 1.00f}, {"0.770", "0.820", "0.860", "1.000"}},
+    };
+
+    const design::DesignData start = d;
+    for (const auto &c : cases) {
+        for (int p = 0; p < 4; ++p) {
+            SCOPED_TRACE("load " + std::to_string(c.character) + (c.braced ? " braced" : "")
+                         + ", sketch " + std::to_string(p));
+            d = start;
+            auto byMouse = open(c.character, c.braced);
+            click(byMouse->optMCr(2));
+            QTest::mouseClick(byMouse->Picture2(p), Qt::LeftButton);
+            const design::DesignData clicked = d;
+
+            d = start;
+            auto byKeys = open(c.character, c.braced);
+            click(byKeys->optMCr(2));
+            ASSERT_TRUE(tabTo(byKeys->Picture2(p)));
+            EXPECT_EQ(d.CorrectionFactorKc[1], start.CorrectionFactorKc[1]) << "Tab picks nothing";
+            type(Qt::Key_Space);
+
+            EXPECT_FLOAT_EQ(d.CorrectionFactorKc[1], c.kc[static_cast<std::size_t>(p)]);
+            EXPECT_EQ(d.CorrectionFactorKc[1], clicked.CorrectionFactorKc[1]);
+            EXPECT_EQ(d.LtbMethod[1], 2);
+            EXPECT_EQ(d.LtbMethod[1], clicked.LtbMethod[1]);
+            EXPECT_EQ(d.ContinueCalculation, clicked.ContinueCalculation);
+            EXPECT_EQ(byKeys->state().chosenSketch, p);
+            EXPECT_EQ(byKeys->state().chosenSketch, byMouse->state().chosenSketch);
+            EXPECT_EQ(byKeys->Text1(1)->text(),
+                      QString::fromLatin1(c.shown[static_cast<std::size_t>(p)]));
+            EXPECT_EQ(byKeys->Text1(1)->text(), byMouse->Text1(1)->text());
+            for (int q = 0; q < 4; ++q)
+                EXPECT_EQ(byKeys->Picture2(q)->hasBorder(), q == p) << q;
+
+            // Enter keeps its meaning: Dalej, with the kc picked.
+            type(Qt::Key_Return);
+            EXPECT_FALSE(byKeys->isVisible());
+            EXPECT_EQ(d.ContinueCalculation, design::kTrue);
+            EXPECT_FLOAT_EQ(d.CorrectionFactorKc[1], c.kc[static_cast<std::size_t>(p)]);
+            EXPECT_EQ(d.LtbMethod[1], 2);
+        }
+    }
+}
+
+TEST_F(SketchKeyboardTest, ArrowKeysMoveAmongTheSketchesWithoutPicking)
+{
+    auto w = open(1, false);
+    click(w->optMCr(2));
+    ASSERT_TRUE(tabTo(w->Picture2(0)));
+
+    const struct
+    {
+        Qt::Key key;
+        int then;
+    } steps[] = {
+        {Qt::Key_Right, 1},
+        {Qt::Key_Right, 2},
+        {Qt::Key_Down, 3},
+        {Qt::Key_Right, 3}, // the last stays
+        {Qt::Key_Left, 2},
+        {Qt::Key_Up, 1},
+        {Qt::Key_Left, 0},
+        {Qt::Key_Left, 0}, // the first stays
+    };
+
+    for (const auto &step : steps) {
+        type(step.key);
+        EXPECT_EQ(focused(), w->Picture2(step.then)) << step.then;
+    }
+    EXPECT_EQ(w->state().chosenSketch, -1);
+    for (int q = 0; q < 4; ++q)
+        EXPECT_FALSE(w->Picture2(q)->hasBorder()) << q;
+}
+
+// A mouse user never gives a sketch the focus, so never sees its focus frame.
+TEST_F(SketchKeyboardTest, OnlyTheSketchWithTheFocusShowsAFrame)
+{
+    auto w = open(1, false);
+    click(w->optMCr(2));
+    PictureBox *sketch = w->Picture2(1);
+    const QImage plain = sketch->grab().toImage();
+
+    w->optMCr(2)->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(sketch, Qt::LeftButton);
+    EXPECT_EQ(focused(), w->optMCr(2)) << "a click takes no focus";
+    EXPECT_TRUE(sketch->hasBorder());
+    const QImage picked = sketch->grab().toImage();
+    EXPECT_NE(picked, plain);
+
+    ASSERT_TRUE(tabTo(sketch));
+    const QImage focusedPicked = sketch->grab().toImage();
+    EXPECT_NE(focusedPicked, picked);
+    type(Qt::Key_Tab);
+    EXPECT_NE(focused(), sketch);
+    EXPECT_EQ(sketch->grab().toImage(), picked);
+}
+
+// ---- LM_MzRHS
+
+class TubeMzKeyboardTest : public DialogTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        d.ProfileType = 12;
+        d.CheckOk = design::kTrue;
+        // Type A in every scheme, moments that OK accepts.
+        for (int s = 1; s <= 6; ++s) {
+            d.Przeb_Mz[s] = 0;
+            d.MomentZEnd1[s] = 2;
+            d.MomentZEnd2[s] = 1;
+        }
+    }
+};
+
+TEST_F(TubeMzKeyboardTest, EnterPressesOkWhereverTheFocusIs)
+{
+    for (int schemes : {1, 3, 6}) {
+        d.SchemeCount = static_cast<design::Int16>(schemes);
+        const design::DesignData start = d;
+        std::size_t roundSize = 0;
+        {
+            LM_MzRHS w(d, messages, kContent);
+            showActive(w);
+            ASSERT_EQ(focused(), w.cmbRMz(0));
+            roundSize = tabRound().size();
+        }
+        // Type A: per row the list and the two end boxes (the span box is hidden and the
+        // options are disabled), then the two buttons.
+        EXPECT_EQ(roundSize, 3u * static_cast<std::size_t>(schemes) + 2u);
+        // Every position of one round, and the first list again after it.
+        for (std::size_t tabs = 0; tabs <= roundSize; ++tabs) {
+            for (const bool keypad : {false, true}) {
+                SCOPED_TRACE(std::to_string(schemes) + " schemes, " + std::to_string(tabs) + " Tabs"
+                             + (keypad ? ", keypad Enter" : ""));
+                d = start;
+                messages.shown.clear();
+                LM_MzRHS w(d, messages, kContent);
+                showActive(w);
+                for (std::size_t i = 0; i < tabs; ++i)
+                    type(Qt::Key_Tab);
+                const QString at = focused()->objectName();
+                if (keypad)
+                    type(Qt::Key_Enter, Qt::KeypadModifier);
+                else
+                    type(Qt::Key_Return);
+                EXPECT_FALSE(w.isVisible()) << at.toStdString();
+                EXPECT_EQ(w.result(), QDialog::Accepted) << at.toStdString();
+                EXPECT_EQ(d.CheckOk, design::kTrue);
+                EXPECT_FLOAT_EQ(d.EquivalentMomentFactorZ[1], 0.8f); // 0.6 + 0.4 * 1/2
+            }
+        }
+    }
+}
+
+// In an open drop-down Enter takes the item under the cursor and closes the drop-down only.
+TEST_F(TubeMzKeyboardTest, EnterInAnOpenListTakesTheItemAndLeavesTheDialogOpen)
+{
+    d.SchemeCount = 1;
+    LM_MzRHS w(d, messages, kContent);
+    showActive(w);
+    QComboBox *list = w.cmbRMz(0);
+    list->showPopup();
+    QAbstractItemView *items = list->view();
+    ASSERT_TRUE(items->isVisible());
+    QTest::keyClick(items, Qt::Key_Down);
+    QTest::keyClick(items, Qt::Key_Return);
+    EXPECT_FALSE(items->isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(list->currentText(), u"B"_qs);
+    EXPECT_EQ(d.Przeb_Mz[1], 1);
+}
+
+} // namespace
+} // namespace lm::checks::test

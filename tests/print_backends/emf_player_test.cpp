@@ -258,6 +258,24 @@ TEST(PlayedExtremes, RecordsAtTheEndsOfTheIntRangeAreDrawnWithoutOverflow)
              d.moveTo({1000, 1000});
              d.textOut("Obrót");
          }},
+        // Stretched beyond any page, each way: drawn as outlines, a glyph of billions of units.
+        {"font as wide as the largest int",
+         [](Device &d) {
+             FontSpec f = testing::bodyFont();
+             f.width = kMax;
+             ASSERT_TRUE(d.selectFont(f));
+             d.moveTo({1000, 1000});
+             d.textOut("Szeroki");
+         }},
+        {"font as tall as the largest int, one unit wide",
+         [](Device &d) {
+             FontSpec f = testing::bodyFont();
+             f.height = kMin + 1;
+             f.width = 1;
+             ASSERT_TRUE(d.selectFont(f));
+             d.moveTo({1000, 1000});
+             d.textOut("Wąski");
+         }},
         // A text that moves the current position from just short of the largest int.
         {"current position at the largest int",
          [](Device &d) {

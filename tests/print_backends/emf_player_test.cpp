@@ -425,9 +425,9 @@ TEST(PlayedHeader, DevicesAndFramesOfRealPagesAreDrawn)
 }
 
 // A device whose resolutions differ stretches the glyphs as the font does: the two multiply. Text
-// stretched to the font's bound on a device twice as coarse across as down, and the reverse, is
-// drawn as text of the bound is, and the line after it still lands.
-TEST(PlayedHeader, AFontsStretchOnAnUnevenDeviceIsBoundAsOnAnEvenOne)
+// stretched far on a device twice as coarse across as down, and the reverse, is drawn as on an
+// even one, and the line after it still lands.
+TEST(PlayedHeader, AFontStretchedFarOnAnUnevenDeviceIsDrawnAsOnAnEvenOne)
 {
     testing::application();
     const std::string folder = testing::outputFolder("uneven_stretch");
@@ -437,7 +437,7 @@ TEST(PlayedHeader, AFontsStretchOnAnUnevenDeviceIsBoundAsOnAnEvenOne)
         {.name = "twice as coarse down", .unitsY = 3507},
         {.name = "four times as coarse across", .unitsX = 1241},
     };
-    // 1500 units wide on a 60 unit em: far beyond the 40-fold stretch a font may have.
+    // 1500 units wide on a 60 unit em, some 55 times the face's width, and 3 units, a ninth.
     for (const int width : {1500, 3}) {
         for (const HeaderFields &c : devices) {
             SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(width));

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QTransform>
 
@@ -52,22 +53,21 @@ constexpr double kMaxResolutionRatio = 4;
 // 100 m, some 300 pages, is more than the pixel bound ever lets be drawn.
 constexpr double kMaxFrameMm = 100000;
 
-// The glyph loader survives text stretched so far and no further: a font's own stretch and the
-// stretch of a device with unequal resolutions multiply, so the two together are bound.
-constexpr double kMinStretch = 0.01;
-constexpr double kMaxStretch = 40;
+// Qt's glyph cache fails on glyphs stretched far (it reads a null glyph when the loader gives up on
+// one some 20 times wider than tall), at limits that are its own and not known here. The report's
+// pages stretch no glyph beyond these bounds, in pixels: text within them goes through the cache,
+// text beyond is drawn as its outline, which takes any proportions.
+constexpr double kMinCachedStretch = 0.25;
+constexpr double kMaxCachedStretch = 4;
 
-/// The stretch, in per cent, to give Qt for a font `xScale` times as wide as its face is, drawn
-/// through `toPixels`: the glyphs come out at most `kMaxStretch` times as wide as tall, and at
-/// least `kMinStretch`, whatever the transformation adds.
-int boundedStretch(double xScale, const QTransform &toPixels)
+/// How many times wider than tall, relative to its face, a font `xScale` times as wide as its
+/// face comes out through `toPixels`: a device with unequal resolutions stretches the glyphs too,
+/// along the text's own direction when it is turned.
+double pixelStretch(double xScale, const QTransform &toPixels)
 {
     const double across = std::hypot(toPixels.m11(), toPixels.m12());
     const double down = std::hypot(toPixels.m21(), toPixels.m22());
-    const double uneven = across > 0 && down > 0 ? across / down : 1;
-    const double low = std::max(kMinStretch, kMinStretch / uneven);
-    const double high = std::max(low, std::min(kMaxStretch, kMaxStretch / uneven));
-    return static_cast<int>(std::lround(std::clamp(xScale, low, high) * 100));
+    return across > 0 && down > 0 ? xScale * across / down : xScale;
 }
 
 bool withinPage(const EmfHeader &h, const QRectF &frameUnits)
@@ -375,13 +375,20 @@ private:
         m_painter.translate(origin.x, origin.y);
         // Negated as a real: the field may hold INT_MIN.
         m_painter.rotate(-(m_font.request.escapement / 10.0));
-        font.setStretch(boundedStretch(f.xScale, m_painter.worldTransform()));
-        m_painter.setFont(font);
-        m_painter.setPen(m_textColour);
+        const double stretch = pixelStretch(f.xScale, m_painter.worldTransform());
+        const bool cached = stretch >= kMinCachedStretch && stretch <= kMaxCachedStretch;
+        if (cached) {
+            font.setStretch(static_cast<int>(std::lround(f.xScale * 100)));
+            m_painter.setFont(font);
+            m_painter.setPen(m_textColour);
+        }
         double x = start;
         for (qsizetype i = 0; i < text.size(); ++i) {
             qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-            m_painter.drawText(QPointF(x, baseline), text.mid(i, n));
+            if (cached)
+                m_painter.drawText(QPointF(x, baseline), text.mid(i, n));
+            else
+                fillOutline(font, f.xScale, QPointF(x, baseline), text.mid(i, n));
             for (qsizetype k = 0; k < n; ++k)
                 x += dx[static_cast<std::size_t>(i + k)];
             i += n - 1;
@@ -399,6 +406,17 @@ private:
             else if ((m_align & kTaHorizontalMask) == kTaRight)
                 m_position = {clampToInt32(origin.x - moveX), clampToInt32(origin.y + moveY)};
         }
+    }
+
+    /// One glyph of `font`, stretched `xScale` times across, its base line's start at `at`: the
+    /// outline of the face's glyph (with its underline and strike-out) scaled, then filled.
+    void fillOutline(const QFont &font, double xScale, QPointF at, const QString &glyph)
+    {
+        QPainterPath outline;
+        outline.addText(0, 0, font, glyph);
+        const QTransform toPlace =
+            QTransform::fromScale(xScale, 1) * QTransform::fromTranslate(at.x(), at.y());
+        m_painter.fillPath(toPlace.map(outline), m_textColour);
     }
 
     void stretchDibits(const EmfRecord &r)

@@ -258,6 +258,24 @@ TEST(PlayedExtremes, RecordsAtTheEndsOfTheIntRangeAreDrawnWithoutOverflow)
              d.moveTo({1000, 1000});
              d.textOut("Obrót");
          }},
+        // Stretched beyond any page, each way: drawn as outlines, a glyph of billions of units.
+        {"font as wide as the largest int",
+         [](Device &d) {
+             FontSpec f = testing::bodyFont();
+             f.width = kMax;
+             ASSERT_TRUE(d.selectFont(f));
+             d.moveTo({1000, 1000});
+             d.textOut("Szeroki");
+         }},
+        {"font as tall as the largest int, one unit wide",
+         [](Device &d) {
+             FontSpec f = testing::bodyFont();
+             f.height = kMin + 1;
+             f.width = 1;
+             ASSERT_TRUE(d.selectFont(f));
+             d.moveTo({1000, 1000});
+             d.textOut("Wąski");
+         }},
         // A text that moves the current position from just short of the largest int.
         {"current position at the largest int",
          [](Device &d) {
@@ -407,9 +425,9 @@ TEST(PlayedHeader, DevicesAndFramesOfRealPagesAreDrawn)
 }
 
 // A device whose resolutions differ stretches the glyphs as the font does: the two multiply. Text
-// stretched to the font's bound on a device twice as coarse across as down, and the reverse, is
-// drawn as text of the bound is, and the line after it still lands.
-TEST(PlayedHeader, AFontsStretchOnAnUnevenDeviceIsBoundAsOnAnEvenOne)
+// stretched far on a device twice as coarse across as down, and the reverse, is drawn as on an
+// even one, and the line after it still lands.
+TEST(PlayedHeader, AFontStretchedFarOnAnUnevenDeviceIsDrawnAsOnAnEvenOne)
 {
     testing::application();
     const std::string folder = testing::outputFolder("uneven_stretch");
@@ -419,7 +437,7 @@ TEST(PlayedHeader, AFontsStretchOnAnUnevenDeviceIsBoundAsOnAnEvenOne)
         {.name = "twice as coarse down", .unitsY = 3507},
         {.name = "four times as coarse across", .unitsX = 1241},
     };
-    // 1500 units wide on a 60 unit em: far beyond the 40-fold stretch a font may have.
+    // 1500 units wide on a 60 unit em, some 55 times the face's width, and 3 units, a ninth.
     for (const int width : {1500, 3}) {
         for (const HeaderFields &c : devices) {
             SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(width));

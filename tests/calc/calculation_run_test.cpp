@@ -350,7 +350,9 @@ TEST_F(CalculationRunTest, TheSketchesThatCannotBeWrittenAreOneMessageThatSaysWh
         EXPECT_EQ(runCalculation(c, env).stop, RunStop::Completed);
         ASSERT_EQ(boxes.shown.size(), 1u);
         std::string expected = k.text;
-        for (std::size_t at = 0; (at = expected.find("F/", at)) != std::string::npos;)
+        // Past each folder put in: the folder's own name may end in "F/".
+        for (std::size_t at = 0; (at = expected.find("F/", at)) != std::string::npos;
+             at += folder.size())
             expected.replace(at, 2, folder);
         EXPECT_EQ(boxes.shown[0].text, expected);
         for (const std::string &name : k.folders)

@@ -15,6 +15,7 @@ namespace widgets {
 using design::widgets::describePictureButton;
 using design::widgets::indexed;
 using design::widgets::label;
+using design::widgets::labelOutOfSight;
 using design::widgets::named;
 using design::widgets::numberBox;
 using design::widgets::pictureButton;

@@ -77,14 +77,7 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
         m_cmbRMz[i]->setCompleter(nullptr);
         m_cmbRMz[i]->addItems({u8("A"), u8("B"), u8("C")});
         m_cmbRMz[i]->setFixedWidth(48);
-        // A list is otherwise spoken by its value, the same "A" in many rows. On Linux a list's
-        // name is its value, so a label that is never shown labels it there as well.
         const QString scheme = m_Label6[i]->text() + u8(": ");
-        m_cmbRMz[i]->setAccessibleName(scheme + u8("typ wykresu momentów Mz"));
-        auto *listLabel =
-            named(new QLabel(m_cmbRMz[i]->accessibleName(), this), indexed("lblRMz", i));
-        listLabel->setBuddy(m_cmbRMz[i]);
-        listLabel->hide();
         m_Text1[i] = numberBox(indexed("Text1", i));
         m_Text2[i] = numberBox(indexed("Text2", i));
         m_Texts[i] = numberBox(indexed("Texts", i));
@@ -141,6 +134,10 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
     v->addLayout(pictures);
     v->addLayout(g);
     v->addLayout(buttons);
+    // A list is otherwise spoken by its value, the same "A" in many rows. The unseen label
+    // must stand beside the list, so it is made once the list has its parent.
+    for (int i = 0; i < 6; ++i)
+        labelOutOfSight(m_cmbRMz[i], m_Label6[i]->text() + u8(": typ wykresu momentów Mz"));
 
     QWidget *previous = nullptr;
     for (int i = 0; i < 6; ++i)

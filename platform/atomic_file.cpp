@@ -37,7 +37,7 @@ std::string folderOf(const std::string &path)
 struct LinkTarget
 {
     std::string path;
-    Status failure;
+    Status status; ///< ok, or why the chain could not be followed
 };
 
 /// The file a chain of symbolic links at `path` ends in (itself when it is no link), so a
@@ -127,8 +127,8 @@ std::string notPlainText(mode_t mode, const std::string &path)
 Status writeFileAtomically(const std::string &path, std::string_view bytes)
 {
     const LinkTarget resolved = linkTarget(path);
-    if (!resolved.failure)
-        return resolved.failure;
+    if (!resolved.status)
+        return resolved.status;
     const std::string &target = resolved.path;
 
     // What stands at the name is replaced only when it is a file the user lets us write: a

@@ -4,14 +4,13 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
+#include "tests/deadline.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <utility>
 #include <vector>
 
@@ -40,25 +39,26 @@ protected:
         platform::removeFolderShallow(scratch);
     }
 
-    /// Runs the driver with `args`; with `prefixDriver` false, `args` name the program
-    /// themselves (a time limit before it).
-    int runDriver(std::vector<std::string> args,
-                  const std::string &answers = {},
-                  bool prefixDriver = true)
+    /// Runs the driver with `args`, guarded against a run that never ends.
+    int runDriver(std::vector<std::string> args, const std::string &answers = {})
     {
         if (!answers.empty()) {
             const std::string path = scratch + "run.answers";
             EXPECT_TRUE(platform::writeFileAtomically(path, answers).ok());
             args.insert(args.end(), {"--answers", path});
         }
-        std::string command = "ASAN_OPTIONS=detect_leaks=0 " + (prefixDriver ? driver : "");
+        std::string command = "exec " + driver;
         for (const std::string &a : args)
             command += " " + a;
         command += " " + folder + " >" + scratch + "out.txt 2>" + scratch + "err.txt";
-        const int raw = std::system(command.c_str());
+        const auto status =
+            deadline::runWithin({.program = "/bin/sh",
+                                 .arguments = {"-c", command},
+                                 .environment = {{"ASAN_OPTIONS", "detect_leaks=0"}}});
+        EXPECT_TRUE(status.ok()) << status.error();
         out = textOf(scratch + "out.txt");
         err = textOf(scratch + "err.txt");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return status.ok() ? *status : -1;
     }
 
     static std::string textOf(const std::string &path)
@@ -282,10 +282,7 @@ TEST_F(DriverChecksTest, WhatIsNoNumberOfItsBoxIsRefusedOnceAndTheNextAnswersGoO
     for (const Row &r : rows) {
         SCOPED_TRACE(r.answers);
         writeSettings(r.settings);
-        EXPECT_EQ(
-            runDriver({"timeout", "30", driver, "--until", "checks", "--dump"}, r.answers, false),
-            0)
-            << err;
+        EXPECT_EQ(runDriver({"--until", "checks", "--dump"}, r.answers), 0) << err;
         const std::string line = std::string(r.message) + "\n";
         const std::size_t at = err.find(line);
         EXPECT_NE(at, std::string::npos) << err;
@@ -361,10 +358,7 @@ TEST_F(DriverChecksTest, EveryRangeRefusalOfTheSchemeRowDialogsNamesItsBox)
                                  : std::vector<std::pair<int, std::string>>{});
             const std::string key = std::string(b.dialog) + "." + b.field + " = ";
             const std::string answers = key + typed + "\n" + key + b.corrected + "\n";
-            EXPECT_EQ(
-                runDriver({"timeout", "30", driver, "--until", "checks", "--dump"}, answers, false),
-                0)
-                << err;
+            EXPECT_EQ(runDriver({"--until", "checks", "--dump"}, answers), 0) << err;
             const std::string line = std::string(b.title) + " | " + b.box + b.range + "\n";
             const std::size_t at = err.find(line);
             EXPECT_NE(at, std::string::npos) << err;
@@ -491,8 +485,7 @@ TEST_F(DriverChecksTest, ARefusedOkWithNoAnswersLeftStopsTheRunInEveryDialog)
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
         writeSettings(r.settings);
-        EXPECT_EQ(runDriver({"timeout", "30", driver, "--until", "checks"}, r.answers, false), 1)
-            << err;
+        EXPECT_EQ(runDriver({"--until", "checks"}, r.answers), 1) << err;
         EXPECT_NE(err.find(r.message), std::string::npos) << err;
     }
 }

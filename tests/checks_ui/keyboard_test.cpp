@@ -6,6 +6,7 @@
 #include "app/checks/ui/picture_box.h"
 #include "app/checks/ui/tube_mz_window.h"
 #include "checks_ui_fixture.h"
+#include "tests/deadline.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -45,7 +46,7 @@ void showActive(QWidget &window)
 {
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, deadline::kWindowActivationMs));
 }
 
 /// The controls Tab visits from the focus on, one whole round, the focus first.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -81,9 +82,10 @@ TEST(FitDrawingWindow, NothingForAnEmptyBoxOrPicture)
 
 TEST(WaitForProcess, WaitsForTheChildToEnd)
 {
+    // Timed from before the start: the child's 0.2 s cannot have passed before the clock is read.
+    auto start = std::chrono::steady_clock::now();
     auto pid = StartProgram("/bin/sleep", {"0.2"}, platform::WindowStyle::Hidden);
     ASSERT_TRUE(pid.ok()) << pid.error();
-    auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(WaitForProcess(*pid, kInfinite), kTrue);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
 }
@@ -99,11 +101,14 @@ TEST(WaitForProcess, FailsAtOnceForNoSuchProcess)
 
 TEST(WaitForProcess, ATimeOutEndsTheWait)
 {
-    auto pid = StartProgram("/bin/sleep", {"2"}, platform::WindowStyle::Hidden);
+    // The child outlives the wait by far, so even a busy machine shows a wait that ignored its
+    // time-out; the child is then ended rather than waited for.
+    auto pid = StartProgram("/bin/sleep", {"120"}, platform::WindowStyle::Hidden);
     ASSERT_TRUE(pid.ok());
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(WaitForProcess(*pid, 50), kTrue);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    ::kill(*pid, SIGKILL);
     EXPECT_EQ(WaitForProcess(*pid, kInfinite), kTrue);
 }
 

@@ -16,10 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The session folder lamina made in `parent`, once it is there (nothing after 20 s).
+/// The session folder lamina made in `parent`, once it is there (nothing after 120 s: a loaded
+/// machine can hold a sanitizer build's start that long).
 std::string sessionFolderIn(const std::string &parent)
 {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 1200; ++i) {
         for (const auto &entry : fs::directory_iterator(parent))
             if (entry.path().filename().string().rfind("lamina-", 0) == 0)
                 return entry.path().string();

@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 #include "platform/atomic_file.h"
 #include "tests/accessible_names.h"
+#include "tests/deadline.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -661,7 +662,7 @@ TEST_F(MainWindowTest, SignPictureTakesTheFocusAndSpaceTurnsItAsAClickDoes)
     start({{44, " 0            Nr_znaku"}});
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), deadline::kWindowActivationMs));
     auto *picture = child<QLabel>("Picture4(5)");
     lm::test::expectPictureControlsNamed(*window, {"Picture4(5)"});
     EXPECT_TRUE(picture->toolTip().endsWith(q("Kliknij w obrazek, aby zmienić grafikę")));

@@ -11,6 +11,7 @@
 #include "printengine/emf/metafile_clipboard.h"
 #include "report_fixture.h"
 #include "tests/accessible_names.h"
+#include "tests/deadline.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,7 +72,7 @@ protected:
     {
         auto window = open();
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), deadline::kWindowActivationMs));
         return window;
     }
 

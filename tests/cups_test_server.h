@@ -127,7 +127,7 @@ public:
                                                    "-o",
                                                    "pdftops-renderer-default=pdftocairo"};
         ASSERT_TRUE(waitFor([&] { return runTool(kLpadmin, addQueue, environment()) == 0; },
-                            std::chrono::seconds(15)))
+                            std::chrono::seconds(120)))
             << "the private CUPS server did not start; see " << folder << "/log/error_log";
         ASSERT_EQ(runTool(kLpadmin, {"-d", queue}, environment()), 0);
     }

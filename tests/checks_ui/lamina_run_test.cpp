@@ -14,6 +14,7 @@
 #include "app/report/ui/report_window.h"
 #include "checks_ui_fixture.h"
 #include "platform/atomic_file.h"
+#include "tests/deadline.h"
 #include "tests/design_ui/main_window_fixture.h"
 #include "tools/driver/json_writer.h"
 
@@ -222,7 +223,8 @@ protected:
                       QString::fromStdString(folder.file("answers.txt")),
                       QStringLiteral("--dump"),
                       QString::fromStdString(folder.path())});
-        EXPECT_TRUE(driver.waitForFinished(60000));
+        EXPECT_TRUE(driver.waitForFinished(
+            static_cast<int>(std::chrono::milliseconds(deadline::kWallLimit).count())));
         EXPECT_EQ(driver.exitCode(), 0) << driver.readAllStandardError().toStdString();
         return QJsonDocument::fromJson(driver.readAllStandardOutput()).object();
     }

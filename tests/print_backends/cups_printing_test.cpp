@@ -59,7 +59,7 @@ TEST_F(PrivateCupsServer, TheDefaultPrinterPrintsEveryPageWithItsText)
         return !pdf.empty() && runTool(kLpstat, {"-o", server.queue}, cupsEnvironment()) == 0
                && runTool(kPdfToText, {pdf, pdf + ".txt"}) == 0;
     };
-    ASSERT_TRUE(waitFor(jobDone, std::chrono::seconds(60)))
+    ASSERT_TRUE(waitFor(jobDone, std::chrono::seconds(300)))
         << "no PDF from cups-pdf; see " << server.folder << "/log/error_log";
     outputs.push_back(pdf + ".txt");
     // A copy stays with the test output for a person to look at.

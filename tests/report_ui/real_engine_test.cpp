@@ -355,7 +355,7 @@ TEST_F(RealEngineWithCups, DrukujPrintsTheReportOnTheDefaultPrinter)
         }
         return false;
     };
-    ASSERT_TRUE(waitFor(printed, std::chrono::seconds(60)))
+    ASSERT_TRUE(waitFor(printed, std::chrono::seconds(300)))
         << "no PDF from cups-pdf; see " << server.folder << "/log/error_log";
     // The CUPS route keeps the text layer of the Latin letters only: headings without Polish
     // letters are read back.

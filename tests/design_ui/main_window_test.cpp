@@ -718,6 +718,64 @@ TEST_F(MainWindowTest, SignPictureTakesTheFocusAndSpaceTurnsItAsAClickDoes)
     window->hide();
 }
 
+// A screen reader is told that the sign-convention picture is pressed: a push button, whose
+// Press turns it to the next picture as a click does, name and tip following, without taking
+// the focus.
+TEST_F(MainWindowTest, SignPictureIsAButtonToAReaderAndItsPressTurnsItAsAClickDoes)
+{
+    start({{44, " 0            Nr_znaku"}});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *picture = child<QLabel>("Picture4(5)");
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(picture);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->role(), QAccessible::Button);
+    QAccessibleActionInterface *actions = spoken->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        << actions->actionNames().join(u',').toStdString();
+
+    struct Shown
+    {
+        int number;
+        QImage image;
+        QString name;
+        QString tip;
+    };
+
+    const auto shown = [&] {
+        return Shown{d.Nr_znaku + 1,
+                     picture->pixmap().toImage(),
+                     picture->accessibleName(),
+                     picture->toolTip()};
+    };
+    std::vector<Shown> clicked;
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(picture, Qt::LeftButton);
+        clicked.push_back(shown());
+    }
+    ASSERT_EQ(d.Nr_znaku, 0);
+
+    child<QLineEdit>("Text13(0)")->setFocus(Qt::TabFocusReason);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        const Shown pressed = shown();
+        EXPECT_EQ(pressed.number, clicked[i].number);
+        EXPECT_EQ(pressed.image, clicked[i].image);
+        EXPECT_EQ(pressed.name, clicked[i].name);
+        EXPECT_EQ(pressed.tip, clicked[i].tip);
+        // The reader speaks what the picture shows now, and describes it by its tip.
+        EXPECT_EQ(spoken->text(QAccessible::Name), pressed.name);
+        EXPECT_EQ(spoken->text(QAccessible::Description), pressed.tip);
+        EXPECT_FALSE(picture->hasFocus()) << "a press takes no focus, as a click does not";
+    }
+    EXPECT_EQ((std::vector<int>{clicked[0].number, clicked[1].number, clicked[2].number}),
+              (std::vector<int>{2, 3, 1}));
+    window->hide();
+}
+
 // ---- Focus passes
 
 TEST_F(MainWindowTest, TabBarFocusRunsTheLayoutAndDisablesCalculate)

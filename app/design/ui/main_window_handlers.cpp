@@ -183,6 +183,11 @@ void LM1::enableCalculate()
 
 void LM1::disableCalculate()
 {
+    // Disabled under the keyboard (by the run's layout pass), the button would hand the focus
+    // to the next control, the sign picture, and the report window's "Powrót" would come back
+    // there; the next step is a new acceptance.
+    if (focusWidget() == m_cmdOblicz)
+        m_cmdAkcept->setFocus(Qt::OtherFocusReason);
     m_cmdOblicz->setEnabled(false);
     // The spoken name stays what the button does; a reader tells that it is unavailable, and
     // speaks the tip as its description.

@@ -20,6 +20,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <set>
 
@@ -843,7 +845,6 @@ TEST_F(MainWindowTest, TubeDisablesBracingAndIgnoresTheBracingBox)
                              "Label21(2)"})
         EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
     EXPECT_TRUE(child<QLabel>("Label15(4)")->isHidden());
-    EXPECT_TRUE(child<QLabel>("Label26")->isHidden());
     EXPECT_TRUE(child<QLineEdit>("Text4(6)")->isHidden());
     // Its click changes nothing for the tube.
     const float distributed = d.FreeFlangeCoefDistributed;
@@ -1219,6 +1220,53 @@ TEST_F(MainWindowTest, TheWindowsWordsAreSpelledRight)
                               "Sprawdź nośność na podporze",
                               "2 stężenia w przęśle belki 1-przęsłowej"})
         EXPECT_TRUE(all.contains(q(right))) << right;
+}
+
+// ---- Headings with a subscript
+
+/// The pieces of a marked-up caption in reading order, each with whether it is set as a
+/// subscript.
+std::vector<std::pair<QString, bool>> captionPieces(const QLabel &caption)
+{
+    QTextDocument document;
+    document.setHtml(caption.text());
+    std::vector<std::pair<QString, bool>> pieces;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            pieces.emplace_back(it.fragment().text(),
+                                it.fragment().charFormat().verticalAlignment()
+                                    == QTextCharFormat::AlignSubScript);
+    return pieces;
+}
+
+// A moment's subscript stands beside its M, before the unit, as in the My headings, and a
+// reader speaks the heading as plain words.
+TEST_F(MainWindowTest, MomentHeadingsSetTheSubscriptBesideTheM)
+{
+    start();
+    using Pieces = std::vector<std::pair<QString, bool>>;
+
+    const struct
+    {
+        const char *heading;
+        Pieces pieces;
+        const char *spoken;
+    } cases[] = {
+        {"Label15(0)", {{q("M"), false}, {q("y.1"), true}, {q(" [kNm]"), false}}, "My.1 [kNm]"},
+        {"Label15(4)",
+         {{q("M"), false}, {q("z, max"), true}, {q(" [kNm]"), false}},
+         "Mz, max [kNm]"},
+        {"Label17(0)", {{q("M"), false}, {q("A"), true}, {q(" [kNm]"), false}}, "MA [kNm]"},
+        {"Label17(1)", {{q("M"), false}, {q("B"), true}, {q(" [kNm]"), false}}, "MB [kNm]"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.heading);
+        auto *heading = child<QLabel>(c.heading);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(captionPieces(*heading), c.pieces);
+        EXPECT_EQ(lm::test::spokenName(heading), q(c.spoken));
+    }
 }
 
 // ---- Pictures of the tabs

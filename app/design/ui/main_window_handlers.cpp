@@ -66,7 +66,7 @@ void LM1::showBracingChoice(bool braced)
         m_Text13[s - 1]->setEnabled(on);
         m_Text13[s + 5]->setEnabled(on);
     }
-    for (QLabel *l : {m_Label17[0], m_LabelA[0], m_Label17[1], m_LabelA[1]})
+    for (QLabel *l : m_Label17)
         l->setEnabled(braced);
     if (braced) {
         drawBracingSpacing();

@@ -1,6 +1,7 @@
 // The keyboard alone reaches what a click does in the run's dialogs: under method 2 the Table 6.6
-// sketches take the focus, show it, and Space picks one as a click does; Enter in LM_MzRHS
-// presses OK wherever the focus is, after Tab has gone all the way round too.
+// sketches take the focus, show it, and Space picks one as a click does, and a screen reader
+// presses them as buttons; Enter in LM_MzRHS presses OK wherever the focus is, after Tab has
+// gone all the way round too.
 
 #include "app/checks/ui/ltb_windows.h"
 #include "app/checks/ui/picture_box.h"
@@ -9,6 +10,7 @@
 #include "tests/deadline.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -190,6 +192,96 @@ TEST_F(SketchKeyboardTest, SpacePicksASketchAsAClickDoesAndEnterGoesOn)
             EXPECT_EQ(d.ContinueCalculation, design::kTrue);
             EXPECT_FLOAT_EQ(d.CorrectionFactorKc[1], c.kc[static_cast<std::size_t>(p)]);
             EXPECT_EQ(d.LtbMethod[1], 2);
+        }
+    }
+}
+
+/// What a screen reader is told of `w` and can do with it.
+QAccessibleActionInterface *readerActions(QWidget *w)
+{
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(w);
+    return spoken ? spoken->actionInterface() : nullptr;
+}
+
+bool offersPress(QWidget *w)
+{
+    QAccessibleActionInterface *actions = readerActions(w);
+    return actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction());
+}
+
+// A screen reader is told that each sketch is a push button; its Press picks the sketch as a
+// click does, with the same kc and design data, and takes no focus. The scheme's own sketch
+// beside them is a picture only.
+TEST_F(SketchKeyboardTest, AReadersPressPicksASketchAsAClickDoes)
+{
+    const struct
+    {
+        design::Int16 character;
+        bool braced;
+        std::array<float, 4> kc;
+        std::array<const char *, 4> shown;
+    } cases[] = {
+        {1, false, {0.90f, 0.91f, 0.94f, 1.00f}, {"0.900", "0.910", "0.940", "1.000"}},
+        {2, false, {0.77f, 0.82f, 0.86f, 1.00f}, {"0.770", "0.820", "0.860", "1.000"}},
+        {2, true, {0.77f, 0.82f, 0.86f, 1.00f}, {"0.770", "0.820", "0.860", "1.000"}},
+    };
+
+    const design::DesignData start = d;
+    for (const auto &c : cases) {
+        for (int p = 0; p < 4; ++p) {
+            SCOPED_TRACE("load " + std::to_string(c.character) + (c.braced ? " braced" : "")
+                         + ", sketch " + std::to_string(p));
+            d = start;
+            auto byMouse = open(c.character, c.braced);
+            click(byMouse->optMCr(2));
+            QTest::mouseClick(byMouse->Picture2(p), Qt::LeftButton);
+            const design::DesignData clicked = d;
+
+            d = start;
+            auto byReader = open(c.character, c.braced);
+            PictureBox *sketch = byReader->Picture2(p);
+            QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(sketch);
+            ASSERT_NE(spoken, nullptr);
+            EXPECT_EQ(spoken->role(), QAccessible::Button);
+            // Its name and description are what the sketch shows, as before.
+            EXPECT_EQ(spoken->text(QAccessible::Name), sketch->accessibleName());
+            const double kc = c.kc[static_cast<std::size_t>(p)];
+            EXPECT_TRUE(sketch->accessibleName().endsWith(QStringLiteral("; kc = ")
+                                                          + QString::number(kc, 'f', 2)))
+                << sketch->accessibleName().toStdString();
+            EXPECT_EQ(spoken->text(QAccessible::Description), sketch->toolTip());
+
+            // Under method 1 the frame is disabled: no Press, as no click picks a sketch.
+            EXPECT_FALSE(offersPress(sketch));
+            readerActions(sketch)->doAction(QAccessibleActionInterface::pressAction());
+            EXPECT_EQ(byReader->state().chosenSketch, -1);
+            EXPECT_EQ(d.CorrectionFactorKc[1], start.CorrectionFactorKc[1]);
+
+            click(byReader->optMCr(2));
+            QWidget *focusBefore = focused();
+            ASSERT_TRUE(offersPress(sketch));
+            readerActions(sketch)->doAction(QAccessibleActionInterface::pressAction());
+
+            EXPECT_FLOAT_EQ(d.CorrectionFactorKc[1], c.kc[static_cast<std::size_t>(p)]);
+            EXPECT_EQ(d.CorrectionFactorKc[1], clicked.CorrectionFactorKc[1]);
+            EXPECT_EQ(d.LtbMethod[1], 2);
+            EXPECT_EQ(d.LtbMethod[1], clicked.LtbMethod[1]);
+            EXPECT_EQ(d.ContinueCalculation, clicked.ContinueCalculation);
+            EXPECT_EQ(byReader->state().chosenSketch, p);
+            EXPECT_EQ(byReader->state().chosenSketch, byMouse->state().chosenSketch);
+            EXPECT_EQ(byReader->Text1(1)->text(),
+                      QString::fromLatin1(c.shown[static_cast<std::size_t>(p)]));
+            EXPECT_EQ(byReader->Text1(1)->text(), byMouse->Text1(1)->text());
+            for (int q = 0; q < 4; ++q)
+                EXPECT_EQ(byReader->Picture2(q)->hasBorder(), q == p) << q;
+            EXPECT_EQ(focused(), focusBefore) << "a press takes no focus, as a click does not";
+            EXPECT_EQ(sketch->grab().toImage(), byMouse->Picture2(p)->grab().toImage());
+
+            QAccessibleInterface *scheme =
+                QAccessible::queryAccessibleInterface(byReader->Picture1());
+            ASSERT_NE(scheme, nullptr);
+            EXPECT_NE(scheme->role(), QAccessible::Button);
+            EXPECT_FALSE(offersPress(byReader->Picture1()));
         }
     }
 }

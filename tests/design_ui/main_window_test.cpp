@@ -21,6 +21,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <set>
 
@@ -719,6 +721,64 @@ TEST_F(MainWindowTest, SignPictureTakesTheFocusAndSpaceTurnsItAsAClickDoes)
     window->hide();
 }
 
+// A screen reader is told that the sign-convention picture is pressed: a push button, whose
+// Press turns it to the next picture as a click does, name and tip following, without taking
+// the focus.
+TEST_F(MainWindowTest, SignPictureIsAButtonToAReaderAndItsPressTurnsItAsAClickDoes)
+{
+    start({{44, " 0            Nr_znaku"}});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *picture = child<QLabel>("Picture4(5)");
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(picture);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->role(), QAccessible::Button);
+    QAccessibleActionInterface *actions = spoken->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        << actions->actionNames().join(u',').toStdString();
+
+    struct Shown
+    {
+        int number;
+        QImage image;
+        QString name;
+        QString tip;
+    };
+
+    const auto shown = [&] {
+        return Shown{d.Nr_znaku + 1,
+                     picture->pixmap().toImage(),
+                     picture->accessibleName(),
+                     picture->toolTip()};
+    };
+    std::vector<Shown> clicked;
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(picture, Qt::LeftButton);
+        clicked.push_back(shown());
+    }
+    ASSERT_EQ(d.Nr_znaku, 0);
+
+    child<QLineEdit>("Text13(0)")->setFocus(Qt::TabFocusReason);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        const Shown pressed = shown();
+        EXPECT_EQ(pressed.number, clicked[i].number);
+        EXPECT_EQ(pressed.image, clicked[i].image);
+        EXPECT_EQ(pressed.name, clicked[i].name);
+        EXPECT_EQ(pressed.tip, clicked[i].tip);
+        // The reader speaks what the picture shows now, and describes it by its tip.
+        EXPECT_EQ(spoken->text(QAccessible::Name), pressed.name);
+        EXPECT_EQ(spoken->text(QAccessible::Description), pressed.tip);
+        EXPECT_FALSE(picture->hasFocus()) << "a press takes no focus, as a click does not";
+    }
+    EXPECT_EQ((std::vector<int>{clicked[0].number, clicked[1].number, clicked[2].number}),
+              (std::vector<int>{2, 3, 1}));
+    window->hide();
+}
+
 // ---- Focus passes
 
 TEST_F(MainWindowTest, TabBarFocusRunsTheLayoutAndDisablesCalculate)
@@ -786,7 +846,6 @@ TEST_F(MainWindowTest, TubeDisablesBracingAndIgnoresTheBracingBox)
                              "Label21(2)"})
         EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
     EXPECT_TRUE(child<QLabel>("Label15(4)")->isHidden());
-    EXPECT_TRUE(child<QLabel>("Label26")->isHidden());
     EXPECT_TRUE(child<QLineEdit>("Text4(6)")->isHidden());
     // Its click changes nothing for the tube.
     const float distributed = d.FreeFlangeCoefDistributed;
@@ -1162,6 +1221,53 @@ TEST_F(MainWindowTest, TheWindowsWordsAreSpelledRight)
                               "Sprawdź nośność na podporze",
                               "2 stężenia w przęśle belki 1-przęsłowej"})
         EXPECT_TRUE(all.contains(q(right))) << right;
+}
+
+// ---- Headings with a subscript
+
+/// The pieces of a marked-up caption in reading order, each with whether it is set as a
+/// subscript.
+std::vector<std::pair<QString, bool>> captionPieces(const QLabel &caption)
+{
+    QTextDocument document;
+    document.setHtml(caption.text());
+    std::vector<std::pair<QString, bool>> pieces;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            pieces.emplace_back(it.fragment().text(),
+                                it.fragment().charFormat().verticalAlignment()
+                                    == QTextCharFormat::AlignSubScript);
+    return pieces;
+}
+
+// A moment's subscript stands beside its M, before the unit, as in the My headings, and a
+// reader speaks the heading as plain words.
+TEST_F(MainWindowTest, MomentHeadingsSetTheSubscriptBesideTheM)
+{
+    start();
+    using Pieces = std::vector<std::pair<QString, bool>>;
+
+    const struct
+    {
+        const char *heading;
+        Pieces pieces;
+        const char *spoken;
+    } cases[] = {
+        {"Label15(0)", {{q("M"), false}, {q("y.1"), true}, {q(" [kNm]"), false}}, "My.1 [kNm]"},
+        {"Label15(4)",
+         {{q("M"), false}, {q("z, max"), true}, {q(" [kNm]"), false}},
+         "Mz, max [kNm]"},
+        {"Label17(0)", {{q("M"), false}, {q("A"), true}, {q(" [kNm]"), false}}, "MA [kNm]"},
+        {"Label17(1)", {{q("M"), false}, {q("B"), true}, {q(" [kNm]"), false}}, "MB [kNm]"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.heading);
+        auto *heading = child<QLabel>(c.heading);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(captionPieces(*heading), c.pieces);
+        EXPECT_EQ(lm::test::spokenName(heading), q(c.spoken));
+    }
 }
 
 // ---- Pictures of the tabs

@@ -18,6 +18,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,49 @@ TEST_F(LaminaReport, FromTheCalculateButtonToThePreviewTheEmfPagesAndBack)
     ASSERT_TRUE(saved);
     EXPECT_NE(std::find(saved->begin(), saved->end(), "Nagłówek wpisany w oknie"), saved->end());
     EXPECT_NE(std::find(saved->begin(), saved->end(), "Drugi wiersz"), saved->end());
+}
+
+// Calculate pressed by the keyboard is disabled again by the run's layout pass: back from the
+// report window by "Powrot", the keyboard is on the accept button, the next step, never on the
+// control after the disabled button.
+TEST_F(LaminaReport, PowrotLeavesTheKeyboardOnTheAcceptButton)
+{
+    design::DesignData d;
+    design::RecordingMessageBoxes messages;
+    program::LaminaProgram lamina(d, messages, design::ProgramFolders{program, kBin, tmp});
+    lamina.window().startUp();
+    bool reportShown = false;
+    lamina.window().hooks().showModal = [&](QDialog &dialog) {
+        if (auto *report = dynamic_cast<LME_Wyniki *>(&dialog)) {
+            reportShown = true;
+            report->show();
+            report->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(report));
+            report->button(ReportKey::Powrot)->trigger();
+            return;
+        }
+        goOn(dialog);
+    };
+    design::LM1 &window = lamina.window();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    acceptSection(lamina);
+    auto *accept = window.findChild<QPushButton *>(QStringLiteral("cmdAkcept"));
+    auto *calculate = window.findChild<QPushButton *>(QStringLiteral("cmdOblicz"));
+    ASSERT_TRUE(calculate->isEnabled());
+
+    calculate->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(calculate, Qt::Key_Space);
+    for (const auto &m : messages.shown)
+        ADD_FAILURE() << m.title << " | " << m.text;
+    ASSERT_TRUE(reportShown);
+    EXPECT_FALSE(calculate->isEnabled());
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_EQ(focus, accept) << (focus ? focus->objectName().toStdString() : "no focus");
+    window.hide();
 }
 
 TEST_F(LaminaReport, ExitInTheReportWindowSavesLmCfgAndEndsTheProgram)

@@ -268,9 +268,9 @@ LM_CorMom::LM_CorMom(design::DesignData &d,
     for (int p = 0; p < 4; ++p) {
         m_Picture2[p] = named(new PictureBox(kTable66Size), indexed("Picture2", p));
         m_Picture2[p]->setCursor(Qt::PointingHandCursor);
-        // Space picks a sketch as a click does; while method 2 is not chosen the frame is
-        // disabled and Tab passes the sketches by.
-        m_Picture2[p]->setKeyboardPickable(true);
+        // Space and a screen reader's Press pick a sketch as a click does; while method 2 is
+        // not chosen the frame is disabled and Tab passes the sketches by.
+        m_Picture2[p]->setKeyboardPickable();
         connect(m_Picture2[p], &PictureBox::clicked, this, [this, p] { onSketchClicked(p); });
         f->addWidget(m_Picture2[p], 2, p, Qt::AlignCenter);
     }

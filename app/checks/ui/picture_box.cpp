@@ -26,11 +26,12 @@ void PictureBox::setBorder(bool border)
     update();
 }
 
-void PictureBox::setKeyboardPickable(bool pickable)
+void PictureBox::setKeyboardPickable()
 {
+    m_pickable = true;
     // Tab only: a click picks the box without giving it the focus, so a mouse user never sees
     // the focus frame.
-    setFocusPolicy(pickable ? Qt::TabFocus : Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
@@ -59,7 +60,7 @@ void PictureBox::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Space:
         if (!event->isAutoRepeat())
-            emit clicked();
+            press();
         break;
     case Qt::Key_Left:
     case Qt::Key_Up:
@@ -93,7 +94,7 @@ void PictureBox::focusSibling(int step)
 void PictureBox::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        emit clicked();
+        press();
     QWidget::mousePressEvent(event);
 }
 

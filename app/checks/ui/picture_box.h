@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/design/ui/widget_helpers.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -7,11 +9,12 @@ namespace lm::checks {
 
 /// A white picture box that keeps its own image (a drawn sketch or an installed picture) and
 /// shows it the same whether enabled or not, with an optional single-line border. A click
-/// reaches `clicked` only while the box and its parents are enabled. A box made pickable by the
-/// keyboard takes the focus by Tab (never by a click), shows it by a focus frame, and Space
-/// reaches `clicked` as a click does; the arrow keys move the focus to the pickable box before or
-/// after it among its siblings.
-class PictureBox : public QWidget
+/// reaches `clicked` only while the box and its parents are enabled. A pickable box takes the
+/// focus by Tab (never by a click), shows it by a focus frame, and Space reaches `clicked` as a
+/// click does; the arrow keys move the focus to the pickable box before or after it among its
+/// siblings. A screen reader knows a pickable box as a push button, whose Press reaches
+/// `clicked` too.
+class PictureBox : public QWidget, public design::widgets::Pressable
 {
     Q_OBJECT
 
@@ -28,8 +31,13 @@ public:
 
     void setBorder(bool border);
 
-    /// Lets the keyboard reach and pick the box (see above); Enter is left to the window.
-    void setKeyboardPickable(bool pickable);
+    /// Lets the keyboard and a screen reader reach and pick the box (see above); Enter is left
+    /// to the window.
+    void setKeyboardPickable();
+
+    bool isPressable() const override { return m_pickable; }
+
+    void press() override { emit clicked(); }
 
 signals:
     void clicked();
@@ -45,6 +53,7 @@ private:
 
     QImage m_image;
     bool m_border = false;
+    bool m_pickable = false;
 };
 
 } // namespace lm::checks

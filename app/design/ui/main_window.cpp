@@ -446,20 +446,10 @@ QWidget *LM1::buildMomentsTab()
         setTextColour(m_Label15[i], kMyColour);
         g->addWidget(m_Label15[i], 1, 2 + i, Qt::AlignCenter);
     }
-    m_Label15[4] = named(label("M [kNm]"), indexed("Label15", 4));
-    m_Label26 = named(label("z, max"), QStringLiteral("Label26"));
-    m_Label26->setAlignment(Qt::AlignBottom);
-    // The subscript of the heading: a smaller font set low beside it.
-    QFont subscript = m_Label26->font();
-    subscript.setPointSizeF(subscript.pointSizeF() * 0.75);
-    m_Label26->setFont(subscript);
+    // The subscript belongs to the M, before the unit, as in the My headings.
+    m_Label15[4] = named(new QLabel(u8("M<sub>z, max</sub> [kNm]")), indexed("Label15", 4));
     setTextColour(m_Label15[4], kMzColour);
-    setTextColour(m_Label26, kMzColour);
-    auto *mzHead = new QHBoxLayout;
-    mzHead->setSpacing(0);
-    mzHead->addWidget(m_Label15[4]);
-    mzHead->addWidget(m_Label26);
-    g->addLayout(mzHead, 1, 6, Qt::AlignCenter);
+    g->addWidget(m_Label15[4], 1, 6, Qt::AlignCenter);
     m_Label16 = named(new QLabel, QStringLiteral("Label16"));
     setTextColour(m_Label16, kMzColour);
     g->addWidget(m_Label16, 2, 6, Qt::AlignCenter);
@@ -521,14 +511,12 @@ QWidget *LM1::buildSegmentTab()
     auto *g = new QGridLayout;
     h->addLayout(g);
     for (int c = 0; c < 2; ++c) {
-        m_Label17[c] = named(label("M  [kNm]"), indexed("Label17", c));
-        m_LabelA[c] = named(label(c == 0 ? "A" : "B"), indexed("LabelA", c));
+        // The subscript of the segment's end belongs to the M, before the unit.
+        m_Label17[c] =
+            named(new QLabel(c == 0 ? u8("M<sub>A</sub> [kNm]") : u8("M<sub>B</sub> [kNm]")),
+                  indexed("Label17", c));
         setTextColour(m_Label17[c], kMyColour);
-        setTextColour(m_LabelA[c], kMyColour);
-        auto *head = new QHBoxLayout;
-        head->addWidget(m_Label17[c]);
-        head->addWidget(m_LabelA[c]);
-        g->addLayout(head, 0, 1 + c, Qt::AlignCenter);
+        g->addWidget(m_Label17[c], 0, 1 + c, Qt::AlignCenter);
     }
     for (int r = 0; r < 6; ++r) {
         m_Label6[r + 18] = schemeLabel(r, r + 18);

@@ -302,15 +302,13 @@ private:
     std::array<QGroupBox *, 6> m_frmCharObcy{};
     std::array<QRadioButton *, 18> m_optObc{};
     std::array<QLineEdit *, 6> m_Text7{};
-    std::array<QLabel *, 5> m_Label15{}; ///< element 4: the Mz heading
-    QLabel *m_Label26 = nullptr;
+    std::array<QLabel *, 5> m_Label15{}; ///< element 4: the Mz heading, its subscript in it
     QLabel *m_Label16 = nullptr;
     std::array<QLabel *, 3> m_Label14{};
     QLabel *m_Picture6 = nullptr; ///< Picture6(0)
     QLabel *m_Picture2 = nullptr; ///< Picture2(0)
     std::array<QLineEdit *, 12> m_Text13{};
-    std::array<QLabel *, 2> m_Label17{};
-    std::array<QLabel *, 2> m_LabelA{};
+    std::array<QLabel *, 2> m_Label17{}; ///< the segment's end moments, their subscripts in them
     QLabel *m_Picture8 = nullptr;
     QLabel *m_Picture9 = nullptr;
     std::array<QLineEdit *, 6> m_Text5{};

@@ -66,7 +66,7 @@ void LM1::showBracingChoice(bool braced)
         m_Text13[s - 1]->setEnabled(on);
         m_Text13[s + 5]->setEnabled(on);
     }
-    for (QLabel *l : {m_Label17[0], m_LabelA[0], m_Label17[1], m_LabelA[1]})
+    for (QLabel *l : m_Label17)
         l->setEnabled(braced);
     if (braced) {
         drawBracingSpacing();
@@ -183,6 +183,11 @@ void LM1::enableCalculate()
 
 void LM1::disableCalculate()
 {
+    // Disabled under the keyboard (by the run's layout pass), the button would hand the focus
+    // to the next control, the sign picture, and the report window's "Powrót" would come back
+    // there; the next step is a new acceptance.
+    if (focusWidget() == m_cmdOblicz)
+        m_cmdAkcept->setFocus(Qt::OtherFocusReason);
     m_cmdOblicz->setEnabled(false);
     // The spoken name stays what the button does; a reader tells that it is unavailable, and
     // speaks the tip as its description.

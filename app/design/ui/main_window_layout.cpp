@@ -136,7 +136,6 @@ void LM1::SetupProfileInputs()
 
     m_Label15[4]->setVisible(!tube);
     m_Label16->setVisible(!tube);
-    m_Label26->setVisible(!tube);
     setTubeControlsEnabled(!tube);
 
     if (isSigmaCode(m_d.ProfileType)) {

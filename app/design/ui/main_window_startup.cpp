@@ -161,7 +161,6 @@ void LM1::startUp()
 
     const bool tube = isTubeCode(m_d.ProfileType);
     m_Label15[4]->setVisible(!tube);
-    m_Label26->setVisible(!tube);
     m_Label16->setVisible(!tube);
     setTubeControlsEnabled(!tube);
     if (tube)
@@ -217,7 +216,7 @@ void LM1::enableSegmentMoments(bool braced)
         m_Text13[r]->setEnabled(on);
         m_Text13[r + 6]->setEnabled(on);
     }
-    for (QLabel *l : {m_Label17[0], m_Label17[1], m_LabelA[0], m_LabelA[1]})
+    for (QLabel *l : m_Label17)
         l->setEnabled(braced);
 }
 

@@ -3,6 +3,8 @@
 #include "app/design/gui/pictures.h"
 #include "app/design/text_boxes.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -67,7 +69,68 @@ private:
     int m_shown; ///< the length of the box's value before the edit being validated
 };
 
+/// What a screen reader is told of a `Pressable` control: a push button whose Press does what a
+/// click does. Asked anew on every call, as the control may become pressable after the reader
+/// first met it, and as a widget being destroyed is no longer one.
+class PressableAccessible : public QAccessibleWidget
+{
+public:
+    explicit PressableAccessible(QWidget *control)
+        : QAccessibleWidget(control)
+    {}
+
+    QAccessible::Role role() const override
+    {
+        return pressable() ? QAccessible::Button : QAccessibleWidget::role();
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (pressable() && widget()->isEnabled())
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName != pressAction()) {
+            QAccessibleWidget::doAction(actionName);
+            return;
+        }
+        // As a click: nothing while the control or a frame it stands in is disabled.
+        if (Pressable *control = pressable(); control && widget()->isEnabled())
+            control->press();
+    }
+
+private:
+    Pressable *pressable() const
+    {
+        auto *control = dynamic_cast<Pressable *>(widget());
+        return control && control->isPressable() ? control : nullptr;
+    }
+};
+
+QAccessibleInterface *pressableInterface(const QString &className, QObject *object)
+{
+    // Qt asks for each class up the object's chain: the first, its own, settles it.
+    if (!object || !object->isWidgetType()
+        || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    auto *control = static_cast<QWidget *>(object);
+    return dynamic_cast<Pressable *>(control) ? new PressableAccessible(control) : nullptr;
+}
+
 } // namespace
+
+Pressable::Pressable()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(pressableInterface);
+        return true;
+    }();
+    (void)installed;
+}
 
 void oneLineBox(QLineEdit *box, int maxLength, const char *tooltip)
 {
@@ -95,6 +158,7 @@ void describePictureButton(QWidget *control, const QString &whatItDoes)
 
 PictureSwitch::PictureSwitch(std::function<void()> onPress, QWidget *parent)
     : QLabel(parent)
+    , Pressable()
     , m_onPress(std::move(onPress))
 {
     setFocusPolicy(Qt::TabFocus);
@@ -103,13 +167,13 @@ PictureSwitch::PictureSwitch(std::function<void()> onPress, QWidget *parent)
 void PictureSwitch::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    m_onPress();
+    press();
 }
 
 void PictureSwitch::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
-    m_onPress();
+    press();
 }
 
 void PictureSwitch::keyPressEvent(QKeyEvent *event)
@@ -118,7 +182,7 @@ void PictureSwitch::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat()
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
-        m_onPress();
+        press();
         return;
     }
     QLabel::keyPressEvent(event);

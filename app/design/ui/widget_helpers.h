@@ -103,15 +103,40 @@ inline void describePictureButton(QWidget *control, const char *whatItDoes)
     describePictureButton(control, u8(whatItDoes));
 }
 
-/// A picture that a click changes (the next of a set of pictures, say). The keyboard reaches it
-/// too: Tab gives it the focus, which it shows by a focus frame, and Space does what a click
-/// does. A click does not take the focus, so a mouse user sees the picture alone as before.
-class PictureSwitch : public QLabel
+/// A control that a click presses though it is no button: a picture that turns to the next, a
+/// sketch that is picked. A screen reader is told that it is a push button, with a Press action
+/// that does what the click does; its name and description stay the control's own. A widget
+/// class derives from this one besides QWidget.
+class Pressable
 {
 public:
+    Pressable();
+    virtual ~Pressable() = default;
+
+    /// Whether a click presses the control now; one that is never pressed is spoken as the
+    /// plain widget it is.
+    virtual bool isPressable() const = 0;
+
+    /// What a click does (a press of a disabled control never comes here).
+    virtual void press() = 0;
+};
+
+/// A picture that a click changes (the next of a set of pictures, say). The keyboard reaches it
+/// too: Tab gives it the focus, which it shows by a focus frame, and Space does what a click
+/// does. A click does not take the focus, so a mouse user sees the picture alone as before. A
+/// screen reader presses it as a button.
+class PictureSwitch : public QLabel, public Pressable
+{
+    Q_OBJECT
+
+public:
     /// `onPress` runs for each press of a mouse button (a double-click is one more press),
-    /// and for Space.
+    /// for Space, and for a screen reader's Press.
     explicit PictureSwitch(std::function<void()> onPress, QWidget *parent = nullptr);
+
+    bool isPressable() const override { return true; }
+
+    void press() override { m_onPress(); }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -6,6 +6,7 @@
 #include "platform/text_file.h"
 #include "scratch_folder.h"
 #include "tests/bounded_files.h"
+#include "tests/link_chain.h"
 
 #include <gtest/gtest.h>
 
@@ -656,10 +657,33 @@ TEST(LoadSettings, WhatStandsAtTheNameInsteadOfAFileIsSaid)
         EXPECT_EQ(messages.shown[0].text,
                   std::string("Nie można odczytać pliku ustawień LM.cfg (") + c.reason
                       + ").\nPrzyjęto ustawienia początkowe programu.");
-        EXPECT_FALSE(std::filesystem::exists(program.file("LM.cfg.bad")));
+        EXPECT_FALSE(
+            std::filesystem::exists(std::filesystem::symlink_status(program.file("LM.cfg.bad"))));
         EXPECT_EQ(d.Dlugosc, 6000);
         std::filesystem::remove(program.file("LM.cfg"));
     }
+}
+
+// A chain of links as long as the system follows is read and written at its end, as one link.
+TEST(SettingsFile, AChainOfLinksTheSystemFollowsIsReadAndWrittenThrough)
+{
+    ScratchFolder program;
+    ASSERT_TRUE(platform::writeFileAtomically(program.file("LM.cfg.plik"), bytesOf(kHandFile)));
+    testfiles::makeLinkChain(program.file("LM.cfg"), testfiles::kLinksFollowed, "LM.cfg.plik");
+    DesignData d;
+    RecordingMessageBoxes messages;
+    const LoadedSettings loaded =
+        LoadSettings(d, program.path(), std::string(LM_SOURCE_DIR) + "/data/", messages);
+    EXPECT_EQ(loaded.source, SettingsSource::File);
+    EXPECT_TRUE(messages.shown.empty());
+
+    d.Dlugosc = 4321;
+    EXPECT_TRUE(SaveSettings(d, settingsBoxesShowing(d, false), program.path(), messages).ok());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(program.file("LM.cfg")));
+    DesignData again;
+    ASSERT_TRUE(ReadSettingsFile(program.file("LM.cfg.plik"), again, messages).ok());
+    EXPECT_EQ(again.Dlugosc, 4321);
 }
 
 TEST(SettingsFile, ALinkedFileIsWrittenThroughItsLinkAndAReadOnlyOneKept)
@@ -683,8 +707,8 @@ TEST(SettingsFile, ALinkedFileIsWrittenThroughItsLinkAndAReadOnlyOneKept)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "UWAGA!");
     EXPECT_EQ(messages.shown[0].text,
-              "Nie zapisano ustawień w pliku LM.cfg:\nplik " + elsewhere.file("LM.cfg")
-                  + " jest tylko do odczytu");
+              "Nie zapisano ustawień w pliku LM.cfg:\nplik " + program.file("LM.cfg")
+                  + " jest tylko do odczytu (dowiązanie do " + elsewhere.file("LM.cfg") + ")");
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Critical);
     EXPECT_EQ(bytesOf(elsewhere.file("LM.cfg")), before);
 

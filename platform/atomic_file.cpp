@@ -126,6 +126,7 @@ FileFailure notPlainFailure(mode_t mode)
     case FileKind::Missing:
     case FileKind::Plain:
     case FileKind::Other:
+    case FileKind::Unreachable:
         break;
     }
     return FileFailure::NotPlain;
@@ -290,14 +291,35 @@ std::optional<FileIdentity> fileIdentity(const std::string &path)
     return identityOf(st);
 }
 
+namespace {
+
+/// Whether a failed look at a path means that nothing stands there: no file of that name, or a
+/// file where a folder on the way should be.
+bool nothingStands(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+
+} // namespace
+
 FileKind fileKind(const std::string &path)
 {
     struct stat st
     {};
 
     if (::stat(path.c_str(), &st) != 0)
-        return FileKind::Missing;
+        return nothingStands(errno) ? FileKind::Missing : FileKind::Unreachable;
     return kindOfMode(st.st_mode);
+}
+
+std::string unreachableCause(const std::string &path)
+{
+    struct stat st
+    {};
+
+    if (::stat(path.c_str(), &st) == 0 || nothingStands(errno))
+        return {};
+    return systemErrorText(errno);
 }
 
 bool removeFile(const std::string &path)

@@ -60,9 +60,15 @@ enum class FileKind {
     Folder,
     Device,
     Fifo,
-    Other
+    Other,
+    Unreachable ///< the system cannot tell: links in a loop or too many of them, a folder on the
+                ///< way it may not search; `unreachableCause` says why
 };
 FileKind fileKind(const std::string &path);
+/// Why nothing can be learnt of what stands at `path`, in the system error's own wording
+/// ("zbyt wiele poziomów dowiązań symbolicznych"), for a path whose kind is Unreachable; empty
+/// for any other.
+std::string unreachableCause(const std::string &path);
 bool removeFile(const std::string &path);
 
 } // namespace lm::platform

@@ -643,6 +643,16 @@ TEST(LoadSettings, WhatStandsAtTheNameInsteadOfAFileIsSaid)
         {"FIFO",
          [](const std::string &p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
          "w miejscu pliku jest potok (FIFO)"},
+        // Links the system does not follow to the end are no missing file.
+        {"a link to itself",
+         [](const std::string &p) { std::filesystem::create_symlink("LM.cfg", p); },
+         "zbyt wiele poziomów dowiązań symbolicznych"},
+        {"a chain of one link more than the system follows",
+         [](const std::string &p) {
+             ASSERT_TRUE(platform::writeFileAtomically(p + ".plik", bytesOf(kInstalledFile)));
+             testfiles::makeLinkChain(p, testfiles::kLinksFollowed + 1, "LM.cfg.plik");
+         },
+         "zbyt wiele poziomów dowiązań symbolicznych"},
     };
 
     for (const auto &c : cases) {

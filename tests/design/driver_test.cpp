@@ -249,7 +249,7 @@ TEST(Driver, ASectionFileThatCannotBeWrittenIsNamedWithItsCause)
         EXPECT_EQ(r.status, 1);
         // The driver writes a message on one line.
         const std::string message = std::string("UWAGA: | Nie można zapisać ") + c.what + " "
-                                    + dir.file(c.file) + " (w miejscu pliku jest folder)";
+                                    + dir.file(c.file) + " (w miejscu pliku jest folder).";
         const std::vector<std::string> lines = platform::splitLines(r.err);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), message), 1) << r.err;
         EXPECT_EQ(std::count_if(lines.begin(),

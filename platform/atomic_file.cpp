@@ -49,8 +49,8 @@ struct LinkTarget
     Status status; ///< ok, or why the chain could not be followed
 };
 
-/// The most symbolic links in a row the system follows to open a file (Linux's MAXSYMLINKS; the C
-/// library's own macro says less): a chain it reads through is one a write goes through too.
+/// The most symbolic links in a row the system follows to open a file (the kernel's 40, not the
+/// C library's MAXSYMLINKS of 20): a chain it reads through is one a write goes through too.
 constexpr int kMaxLinksFollowed = 40;
 
 /// The file a chain of symbolic links at `path` ends in (itself when it is no link), so a

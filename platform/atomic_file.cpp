@@ -27,6 +27,15 @@ Status writeFailure(FileFailure failure, const std::string &path, int error = 0)
     return Status::failure(fileFailureText(failure, path, error), fileFailureCause(failure, error));
 }
 
+/// A failed write of `path` at `target`, the file a chain of links at `path` ends in: named by
+/// the name the program writes, where the chain leads told after it.
+Status
+writeFailure(FileFailure failure, const std::string &path, const std::string &target, int error = 0)
+{
+    return Status::failure(linkedFileFailureText(failure, path, target, error),
+                           fileFailureCause(failure, error));
+}
+
 std::string folderOf(const std::string &path)
 {
     const auto slash = path.rfind('/');
@@ -40,17 +49,24 @@ struct LinkTarget
     Status status; ///< ok, or why the chain could not be followed
 };
 
+/// The most symbolic links in a row the system follows to open a file (the kernel's 40, not the
+/// C library's MAXSYMLINKS of 20): a chain it reads through is one a write goes through too.
+constexpr int kMaxLinksFollowed = 40;
+
 /// The file a chain of symbolic links at `path` ends in (itself when it is no link), so a
 /// linked file is updated where it lives and the link stays a link.
 LinkTarget linkTarget(const std::string &path)
 {
     std::string at = path;
-    for (int hop = 0; hop < 40; ++hop) {
+    // Where the last link followed leads is looked at too: only a link there is one too many.
+    for (int hop = 0;; ++hop) {
         struct stat st
         {};
 
         if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return {at, {}};
+        if (hop == kMaxLinksFollowed)
+            return {{}, writeFailure(FileFailure::LinkLoop, path)};
         std::string next(PATH_MAX, '\0');
         const ssize_t n = ::readlink(at.c_str(), next.data(), next.size());
         if (n < 0)
@@ -58,7 +74,6 @@ LinkTarget linkTarget(const std::string &path)
         next.resize(static_cast<std::size_t>(n));
         at = !next.empty() && next.front() == '/' ? next : folderOf(at) + next;
     }
-    return {{}, writeFailure(FileFailure::LinkLoop, path)};
 }
 
 FileKind kindOfMode(mode_t mode)
@@ -111,6 +126,7 @@ FileFailure notPlainFailure(mode_t mode)
     case FileKind::Missing:
     case FileKind::Plain:
     case FileKind::Other:
+    case FileKind::Unreachable:
         break;
     }
     return FileFailure::NotPlain;
@@ -140,13 +156,13 @@ Status writeFileAtomically(const std::string &path, std::string_view bytes)
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing) {
         if (!S_ISREG(old.st_mode))
-            return writeFailure(notPlainFailure(old.st_mode), target);
+            return writeFailure(notPlainFailure(old.st_mode), path, target);
         if ((old.st_mode & 0222) == 0)
-            return writeFailure(FileFailure::ReadOnly, target);
+            return writeFailure(FileFailure::ReadOnly, path, target);
         // A file on a read-only mount is writable by its mode: the mount is what to tell.
         if (::access(target.c_str(), W_OK) != 0)
-            return errno == EROFS ? writeFailure(FileFailure::Write, target, EROFS)
-                                  : writeFailure(FileFailure::ReadOnly, target);
+            return errno == EROFS ? writeFailure(FileFailure::Write, path, target, EROFS)
+                                  : writeFailure(FileFailure::ReadOnly, path, target);
     }
 
     std::string tmp = target + ".XXXXXX";
@@ -154,7 +170,8 @@ Status writeFileAtomically(const std::string &path, std::string_view bytes)
     // The new content goes to a name of our own beside the file; the user knows only the file,
     // so a file that stands is one that cannot be written, a missing one one not made.
     if (fd < 0)
-        return writeFailure(replacing ? FileFailure::Write : FileFailure::Create, target, errno);
+        return writeFailure(
+            replacing ? FileFailure::Write : FileFailure::Create, path, target, errno);
     // mkstemp makes the file 0600: a replaced file keeps its mode, a new one follows the umask
     // like fopen would.
     mode_t mask = ::umask(0);
@@ -168,7 +185,7 @@ Status writeFileAtomically(const std::string &path, std::string_view bytes)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            Status s = writeFailure(FileFailure::Write, target, errno);
+            Status s = writeFailure(FileFailure::Write, path, target, errno);
             ::close(fd);
             ::unlink(tmp.c_str());
             return s;
@@ -181,12 +198,12 @@ Status writeFileAtomically(const std::string &path, std::string_view bytes)
     const int syncError = errno;
     const bool closed = ::close(fd) == 0;
     if (!synced || !closed) {
-        Status s = writeFailure(FileFailure::Flush, target, synced ? errno : syncError);
+        Status s = writeFailure(FileFailure::Flush, path, target, synced ? errno : syncError);
         ::unlink(tmp.c_str());
         return s;
     }
     if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        Status s = writeFailure(FileFailure::Replace, target, errno);
+        Status s = writeFailure(FileFailure::Replace, path, target, errno);
         ::unlink(tmp.c_str());
         return s;
     }
@@ -274,14 +291,35 @@ std::optional<FileIdentity> fileIdentity(const std::string &path)
     return identityOf(st);
 }
 
+namespace {
+
+/// Whether a failed look at a path means that nothing stands there: no file of that name, or a
+/// file where a folder on the way should be.
+bool nothingStands(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+
+} // namespace
+
 FileKind fileKind(const std::string &path)
 {
     struct stat st
     {};
 
     if (::stat(path.c_str(), &st) != 0)
-        return FileKind::Missing;
+        return nothingStands(errno) ? FileKind::Missing : FileKind::Unreachable;
     return kindOfMode(st.st_mode);
+}
+
+std::string unreachableCause(const std::string &path)
+{
+    struct stat st
+    {};
+
+    if (::stat(path.c_str(), &st) == 0 || nothingStands(errno))
+        return {};
+    return systemErrorText(errno);
 }
 
 bool removeFile(const std::string &path)

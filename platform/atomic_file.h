@@ -15,7 +15,8 @@ namespace lm::platform {
 /// over `path`, so an interrupted write leaves the old file intact. A symbolic link at `path` is
 /// followed: its target is written that way and the link stays. A file that is replaced keeps
 /// its mode. Fails, leaving it as it is, when the target is read-only (no write permission bit,
-/// or not writable by this user) or is not a plain file (a folder, a device, a FIFO).
+/// or not writable by this user) or is not a plain file (a folder, a device, a FIFO). A failure
+/// names `path` as given, and, when a link was followed, where the chain of links ends.
 Status writeFileAtomically(const std::string &path, std::string_view bytes);
 
 /// The most readFileBytes takes from one file. Every file the programs read stays far below it:
@@ -59,9 +60,15 @@ enum class FileKind {
     Folder,
     Device,
     Fifo,
-    Other
+    Other,
+    Unreachable ///< the system cannot tell: links in a loop or too many of them, a folder on the
+                ///< way it may not search; `unreachableCause` says why
 };
 FileKind fileKind(const std::string &path);
+/// Why nothing can be learnt of what stands at `path`, in the system error's own wording
+/// ("zbyt wiele poziomów dowiązań symbolicznych"), for a path whose kind is Unreachable; empty
+/// for any other.
+std::string unreachableCause(const std::string &path);
 bool removeFile(const std::string &path);
 
 } // namespace lm::platform

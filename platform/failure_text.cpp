@@ -19,6 +19,33 @@ std::string because(int error)
     return error == 0 ? std::string() : " (" + systemErrorText(error) + ")";
 }
 
+/// Whether the wording of `failure` with `error` ends in the error number's " (why)".
+bool endsInCause(FileFailure failure, int error)
+{
+    switch (failure) {
+    case FileFailure::Open:
+        return error != 0 && error != ENOENT && error != EACCES;
+    case FileFailure::Examine:
+    case FileFailure::Read:
+    case FileFailure::Create:
+    case FileFailure::Write:
+    case FileFailure::Flush:
+    case FileFailure::Replace:
+    case FileFailure::ReadLink:
+    case FileFailure::CreateFolder:
+        return error != 0;
+    case FileFailure::Missing:
+    case FileFailure::Folder:
+    case FileFailure::Device:
+    case FileFailure::Fifo:
+    case FileFailure::NotPlain:
+    case FileFailure::ReadOnly:
+    case FileFailure::LinkLoop:
+        break;
+    }
+    return false;
+}
+
 std::string sizeText(std::size_t bytes)
 {
     constexpr std::size_t kKiB = 1024;
@@ -142,6 +169,23 @@ std::string fileFailureText(FileFailure failure, const std::string &path, int er
         return "nie można utworzyć folderu" + p + because(error);
     }
     return "nieznany błąd pliku" + p + because(error);
+}
+
+std::string linkedFileFailureText(FileFailure failure,
+                                  const std::string &path,
+                                  const std::string &target,
+                                  int error)
+{
+    std::string text = fileFailureText(failure, path, error);
+    if (target == path)
+        return text;
+    const std::string note = "dowiązanie do " + target;
+    // One parenthesis holds both the error number's wording and where the link leads.
+    if (endsInCause(failure, error)) {
+        text.insert(text.size() - 1, "; " + note);
+        return text;
+    }
+    return text + " (" + note + ")";
 }
 
 std::string fileFailureCause(FileFailure failure, int error)

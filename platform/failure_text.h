@@ -37,6 +37,14 @@ enum class FileFailure {
 /// where one applies (0: none). An empty path gives the wording without a name ("brak pliku").
 std::string fileFailureText(FileFailure failure, const std::string &path, int error = 0);
 
+/// The same for a file written through a chain of symbolic links: named by `path`, the name the
+/// program knows the file by, followed by where the chain ends, `target`, when it is another
+/// file ("w miejscu pliku P jest urządzenie (dowiązanie do /dev/full)").
+std::string linkedFileFailureText(FileFailure failure,
+                                  const std::string &path,
+                                  const std::string &target,
+                                  int error = 0);
+
 /// The same failure told without its sentence and the file's name, for a message that says both
 /// itself: the error number's wording where there is one ("brak miejsca na dysku"), else what
 /// stands in the file's place ("w miejscu pliku jest folder").

@@ -75,7 +75,10 @@ platform::Status WriteReaderPathFile(const LocatorEnvironment &env,
 int RunLocator(const LocatorEnvironment &env, const std::string &temporaryFolder)
 {
     const std::string file = platform::withTrailingSlash(temporaryFolder) + kReaderPathFileName;
-    const bool wasThere = platform::fileKind(file) != platform::FileKind::Missing;
+    // A file the main program cannot reach (links in a loop) is none it could take either.
+    const platform::FileKind before = platform::fileKind(file);
+    const bool wasThere =
+        before != platform::FileKind::Missing && before != platform::FileKind::Unreachable;
     if (WriteReaderPathFile(env, temporaryFolder).ok() || !wasThere)
         return 0;
     if (platform::fileKind(file) == platform::FileKind::Plain)

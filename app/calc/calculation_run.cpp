@@ -40,7 +40,8 @@ struct UnsavedSketch
 {
     std::string path;
     std::string cause;
-    bool left; ///< the previous member's sketch of that name stands
+    bool left; ///< the previous member's sketch of that name stands (a file; a folder there is
+               ///< no picture the report could show)
 };
 
 /// Writes one of the report's sketches; one that cannot be written is kept in `unsaved`. The
@@ -57,7 +58,7 @@ void saveSketch(const std::function<platform::Status(const std::string &)> &save
     if (saved)
         return;
     std::filesystem::remove(path, ec);
-    unsaved.push_back({path, saved.cause(), std::filesystem::exists(path, ec)});
+    unsaved.push_back({path, saved.cause(), std::filesystem::is_regular_file(path, ec)});
 }
 
 std::string fileNameOf(const std::string &path)

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 namespace lm::design {
 namespace {
@@ -337,6 +338,12 @@ ReadSettingsFile(const std::string &path, DesignData &d, MessageBoxes &boxes)
         return R::failure(platform::fileFailureText(platform::FileFailure::Fifo, {}));
     case platform::FileKind::Other:
         return R::failure(platform::fileFailureText(platform::FileFailure::NotPlain, {}));
+    case platform::FileKind::Unreachable:
+        // A link to itself is no missing file: the system's own reason says what it is. The
+        // path changed since is left to the read to tell.
+        if (std::string cause = platform::unreachableCause(path); !cause.empty())
+            return R::failure(std::move(cause));
+        break;
     }
     auto read = platform::readCp1250Lines(path, kSettingsFileBounds);
     if (!read)

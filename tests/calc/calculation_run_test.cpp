@@ -5,6 +5,7 @@
 #include "platform/atomic_file.h"
 #include "platform/failure_text.h"
 #include "platform/text_file.h"
+#include "tests/own_mount_namespace.h"
 #include "tools/scripted/scripted_run.h"
 
 #include <gtest/gtest.h>
@@ -299,42 +300,58 @@ TEST_F(CalculationRunTest, ASketchThatCannotBeWrittenLeavesNoOlderOneForTheRepor
     }
 }
 
-// A sketch whose older file cannot be removed (a folder with something in it stands there)
-// warns that the report may show another member's picture; the message says so of the sketches
-// it concerns, and says the report goes without the others.
-TEST_F(CalculationRunTest, TheSketchesThatCannotBeWrittenAreOneMessageThatSaysWhatTheReportShows)
+/// The folder's own path in place of each "F/" of `text`, past each folder put in: the folder's
+/// own name may end in "F/".
+std::string inFolder(std::string text, const std::string &folder)
 {
-    const std::string gone = "Raport zostanie wydrukowany bez ";
-    const std::string stands = "nie dał się usunąć: raport może pokazać rysunek innego elementu.";
+    for (std::size_t at = 0; (at = text.find("F/", at)) != std::string::npos; at += folder.size())
+        text.replace(at, 2, folder);
+    return text;
+}
 
-    const struct
-    {
-        const char *what;
-        bool written; ///< the window writes its sketches (else the disk is full)
-        std::vector<std::string> folders; ///< the sketches a folder stands in place of
-        std::string text;                 ///< after the folder, in place of "F"
-    } cases[] = {
-        {"the profile sketch's older file stands",
+const std::string kWithout = "Raport zostanie wydrukowany bez ";
+const std::string kStands = "nie dał się usunąć: raport może pokazać rysunek innego elementu.";
+
+/// Sketches that cannot be written, and what stands in place of some: `folders` (a folder with
+/// something in it: no older picture stands, none can be shown) or `held` (an older picture
+/// that cannot be removed, as a file another user owns in a shared folder cannot).
+struct SketchCase
+{
+    const char *what;
+    bool written;                     ///< the window writes its sketches (else the disk is full)
+    std::vector<std::string> folders; ///< the sketches a folder stands in place of
+    std::vector<std::string> held;    ///< the sketches whose older file stands
+    std::string text;                 ///< the message, "F/" for the program folder
+};
+
+// Where a folder stands in place of a sketch, no older picture stands: the report goes without
+// the sketch, and the message says so, never that it may show another member's picture.
+TEST_F(CalculationRunTest, AFolderWhereASketchBelongsLeavesTheReportWithoutIt)
+{
+    const SketchCase cases[] = {
+        {"a folder stands for the profile sketch",
          true,
          {"LMrob2.bmp"},
-         "Nie można zapisać rysunku F/LMrob2.bmp (w miejscu pliku jest folder).\r\nPoprzedni "
-         "rysunek o tej nazwie "
-             + stands},
-        {"both older files stand",
+         {},
+         "Nie można zapisać rysunku F/LMrob2.bmp (w miejscu pliku jest folder).\r\n" + kWithout
+             + "tego rysunku."},
+        {"folders stand for both",
          true,
          {"LMrysro3.bmp", "LMrob2.bmp"},
+         {},
          "Nie można zapisać rysunku F/LMrysro3.bmp (w miejscu pliku jest folder)\r\nNie można "
-         "zapisać rysunku F/LMrob2.bmp (w miejscu pliku jest folder).\r\nPoprzednie rysunki o "
-         "tych nazwach nie dały się usunąć: raport może pokazać rysunki innego elementu."},
-        {"a full disk, the profile sketch's older file stands",
+         "zapisać rysunku F/LMrob2.bmp (w miejscu pliku jest folder).\r\n"
+             + kWithout + "tych rysunków."},
+        {"a full disk, a folder stands for the profile sketch",
          false,
          {"LMrob2.bmp"},
+         {},
          "Nie można zapisać rysunku F/LMrysro3.bmp (brak miejsca na dysku)\r\nNie można "
          "zapisać rysunku F/LMrob2.bmp (brak miejsca na dysku).\r\n"
-             + gone + "rysunku LMrysro3.bmp.\r\nPoprzedni rysunek LMrob2.bmp " + stands},
+             + kWithout + "tych rysunków."},
     };
     namespace fs = std::filesystem;
-    for (const auto &k : cases) {
+    for (const SketchCase &k : cases) {
         SCOPED_TRACE(k.what);
         boxes.shown.clear();
         for (const std::string &name : k.folders) {
@@ -349,14 +366,93 @@ TEST_F(CalculationRunTest, TheSketchesThatCannotBeWrittenAreOneMessageThatSaysWh
         RunEnvironment env{sketches, dialogs, checks, passes, folder};
         EXPECT_EQ(runCalculation(c, env).stop, RunStop::Completed);
         ASSERT_EQ(boxes.shown.size(), 1u);
-        std::string expected = k.text;
-        // Past each folder put in: the folder's own name may end in "F/".
-        for (std::size_t at = 0; (at = expected.find("F/", at)) != std::string::npos;
-             at += folder.size())
-            expected.replace(at, 2, folder);
-        EXPECT_EQ(boxes.shown[0].text, expected);
+        EXPECT_EQ(boxes.shown[0].text, inFolder(k.text, folder));
         for (const std::string &name : k.folders)
             fs::remove_all(folder + name);
+    }
+}
+
+// A sketch whose older picture cannot be removed warns that the report may show another
+// member's picture; the message says so of the sketches it concerns, and says the report goes
+// without the others. The older picture is held by a file mounted over it, in a mount namespace
+// of a child of its own; where none may be made, the test is skipped.
+TEST_F(CalculationRunTest, AnOlderSketchThatCannotBeRemovedIsSaidToBeShownPerhaps)
+{
+    const SketchCase cases[] = {
+        {"the profile sketch's older picture stands",
+         true,
+         {},
+         {"LMrob2.bmp"},
+         "Nie można zapisać rysunku F/LMrob2.bmp (zasób jest zajęty).\r\nPoprzedni rysunek o "
+         "tej nazwie "
+             + kStands},
+        {"both older pictures stand",
+         true,
+         {},
+         {"LMrysro3.bmp", "LMrob2.bmp"},
+         "Nie można zapisać rysunku F/LMrysro3.bmp (zasób jest zajęty)\r\nNie można zapisać "
+         "rysunku F/LMrob2.bmp (zasób jest zajęty).\r\nPoprzednie rysunki o tych nazwach nie "
+         "dały się usunąć: raport może pokazać rysunki innego elementu."},
+        {"a full disk, the profile sketch's older picture stands",
+         false,
+         {},
+         {"LMrob2.bmp"},
+         "Nie można zapisać rysunku F/LMrysro3.bmp (brak miejsca na dysku)\r\nNie można "
+         "zapisać rysunku F/LMrob2.bmp (brak miejsca na dysku).\r\n"
+             + kWithout + "rysunku LMrysro3.bmp.\r\nPoprzedni rysunek LMrob2.bmp " + kStands},
+        {"a folder for the support sketch, the profile sketch's older picture stands",
+         true,
+         {"LMrysro3.bmp"},
+         {"LMrob2.bmp"},
+         "Nie można zapisać rysunku F/LMrysro3.bmp (w miejscu pliku jest folder)\r\nNie można "
+         "zapisać rysunku F/LMrob2.bmp (zasób jest zajęty).\r\n"
+             + kWithout + "rysunku LMrysro3.bmp.\r\nPoprzedni rysunek LMrob2.bmp " + kStands},
+    };
+    namespace fs = std::filesystem;
+    for (const SketchCase &k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const std::string &name : k.folders)
+            ASSERT_TRUE(fs::create_directories(folder + name + "/inside"));
+        for (const std::string &name : k.held) {
+            ASSERT_TRUE(platform::writeFileAtomically(folder + name, "old member").ok());
+            ASSERT_TRUE(platform::writeFileAtomically(folder + name + ".held", "held").ok());
+        }
+        const std::optional<std::string> told = testfiles::inOwnMountNamespace(
+            [&] {
+                // A file mounted over the older picture: neither removed nor replaced.
+                for (const std::string &name : k.held)
+                    if (::mount((folder + name + ".held").c_str(),
+                                (folder + name).c_str(),
+                                nullptr,
+                                MS_BIND,
+                                nullptr)
+                        != 0)
+                        return false;
+                return true;
+            },
+            [&] {
+                boxes.shown.clear();
+                SketchWindow sketches;
+                if (k.written)
+                    sketches.written = "this member";
+                sketches.schemeCount = 1;
+                sketches.inputs = inputsFromDesignData(d, 1);
+                RunEnvironment env{sketches, dialogs, checks, passes, folder};
+                if (runCalculation(c, env).stop != RunStop::Completed)
+                    return std::string("(the run did not complete)");
+                if (boxes.shown.size() != 1)
+                    return std::to_string(boxes.shown.size()) + " messages";
+                return boxes.shown[0].text;
+            });
+        for (const std::string &name : k.folders)
+            fs::remove_all(folder + name);
+        for (const std::string &name : k.held) {
+            fs::remove(folder + name);
+            fs::remove(folder + name + ".held");
+        }
+        if (!told)
+            GTEST_SKIP() << "no mount namespace of our own may be made here";
+        EXPECT_EQ(*told, inFolder(k.text, folder));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/text_file.h"
 #include "scratch_folder.h"
 #include "tests/deadline.h"
+#include "tests/link_chain.h"
 #include "tests/stand_in_files.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,43 @@ TEST(Driver, ABadSettingsFileIsKeptAndTheMessageGoesToStandardError)
     EXPECT_EQ(bytesOf(dir.file("LM.cfg")), bytesOf(std::string(LM_SOURCE_DIR) + "/data/LM.cfg"));
 }
 
+// An LM.cfg the system cannot follow to its end is no missing file: the start tells the read's own
+// cause, as the save at the exit tells its own.
+TEST(Driver, AnLmCfgInALoopIsToldByItsCauseAtTheStartAndAtTheExit)
+{
+    const struct
+    {
+        const char *what;
+        int links; ///< in a row, the last leading to a file (0: a link to itself)
+    } cases[] = {
+        {"a link to itself", 0},
+        {"one link more than the system follows", testfiles::kLinksFollowed + 1},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder dir;
+        ScratchFolder scratch;
+        if (c.links == 0) {
+            std::filesystem::create_symlink("LM.cfg", dir.file("LM.cfg"));
+        } else {
+            ASSERT_TRUE(platform::writeFileAtomically(dir.file("LM.cfg.plik"), bytesOf(kHandFile)));
+            testfiles::makeLinkChain(dir.file("LM.cfg"), c.links, "LM.cfg.plik");
+        }
+        const DriverRun r = runDriver(scratch, "--until settings " + dir.path());
+        EXPECT_EQ(r.status, 1) << "the settings could not be saved";
+        EXPECT_EQ(r.err,
+                  "UWAGA | Nie można odczytać pliku ustawień LM.cfg (zbyt wiele poziomów dowiązań "
+                  "symbolicznych).\\nPrzyjęto ustawienia początkowe programu.\n"
+                  "UWAGA! | Nie zapisano ustawień w pliku LM.cfg:\\nzbyt wiele poziomów "
+                  "dowiązań symbolicznych: "
+                      + dir.file("LM.cfg") + "\n");
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file("LM.cfg")));
+        EXPECT_FALSE(
+            std::filesystem::exists(std::filesystem::symlink_status(dir.file("LM.cfg.bad"))));
+    }
+}
+
 TEST(Driver, BadUsageAndUnusableFoldersExitWithTwo)
 {
     ScratchFolder scratch;
@@ -211,7 +249,7 @@ TEST(Driver, ASectionFileThatCannotBeWrittenIsNamedWithItsCause)
         EXPECT_EQ(r.status, 1);
         // The driver writes a message on one line.
         const std::string message = std::string("UWAGA: | Nie można zapisać ") + c.what + " "
-                                    + dir.file(c.file) + " (w miejscu pliku jest folder)";
+                                    + dir.file(c.file) + " (w miejscu pliku jest folder).";
         const std::vector<std::string> lines = platform::splitLines(r.err);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), message), 1) << r.err;
         EXPECT_EQ(std::count_if(lines.begin(),

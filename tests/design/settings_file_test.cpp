@@ -6,6 +6,7 @@
 #include "platform/text_file.h"
 #include "scratch_folder.h"
 #include "tests/bounded_files.h"
+#include "tests/link_chain.h"
 
 #include <gtest/gtest.h>
 
@@ -642,6 +643,16 @@ TEST(LoadSettings, WhatStandsAtTheNameInsteadOfAFileIsSaid)
         {"FIFO",
          [](const std::string &p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
          "w miejscu pliku jest potok (FIFO)"},
+        // Links the system does not follow to the end are no missing file.
+        {"a link to itself",
+         [](const std::string &p) { std::filesystem::create_symlink("LM.cfg", p); },
+         "zbyt wiele poziomów dowiązań symbolicznych"},
+        {"a chain of one link more than the system follows",
+         [](const std::string &p) {
+             ASSERT_TRUE(platform::writeFileAtomically(p + ".plik", bytesOf(kInstalledFile)));
+             testfiles::makeLinkChain(p, testfiles::kLinksFollowed + 1, "LM.cfg.plik");
+         },
+         "zbyt wiele poziomów dowiązań symbolicznych"},
     };
 
     for (const auto &c : cases) {
@@ -656,10 +667,33 @@ TEST(LoadSettings, WhatStandsAtTheNameInsteadOfAFileIsSaid)
         EXPECT_EQ(messages.shown[0].text,
                   std::string("Nie można odczytać pliku ustawień LM.cfg (") + c.reason
                       + ").\nPrzyjęto ustawienia początkowe programu.");
-        EXPECT_FALSE(std::filesystem::exists(program.file("LM.cfg.bad")));
+        EXPECT_FALSE(
+            std::filesystem::exists(std::filesystem::symlink_status(program.file("LM.cfg.bad"))));
         EXPECT_EQ(d.Dlugosc, 6000);
         std::filesystem::remove(program.file("LM.cfg"));
     }
+}
+
+// A chain of links as long as the system follows is read and written at its end, as one link.
+TEST(SettingsFile, AChainOfLinksTheSystemFollowsIsReadAndWrittenThrough)
+{
+    ScratchFolder program;
+    ASSERT_TRUE(platform::writeFileAtomically(program.file("LM.cfg.plik"), bytesOf(kHandFile)));
+    testfiles::makeLinkChain(program.file("LM.cfg"), testfiles::kLinksFollowed, "LM.cfg.plik");
+    DesignData d;
+    RecordingMessageBoxes messages;
+    const LoadedSettings loaded =
+        LoadSettings(d, program.path(), std::string(LM_SOURCE_DIR) + "/data/", messages);
+    EXPECT_EQ(loaded.source, SettingsSource::File);
+    EXPECT_TRUE(messages.shown.empty());
+
+    d.Dlugosc = 4321;
+    EXPECT_TRUE(SaveSettings(d, settingsBoxesShowing(d, false), program.path(), messages).ok());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(program.file("LM.cfg")));
+    DesignData again;
+    ASSERT_TRUE(ReadSettingsFile(program.file("LM.cfg.plik"), again, messages).ok());
+    EXPECT_EQ(again.Dlugosc, 4321);
 }
 
 TEST(SettingsFile, ALinkedFileIsWrittenThroughItsLinkAndAReadOnlyOneKept)
@@ -683,8 +717,8 @@ TEST(SettingsFile, ALinkedFileIsWrittenThroughItsLinkAndAReadOnlyOneKept)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, "UWAGA!");
     EXPECT_EQ(messages.shown[0].text,
-              "Nie zapisano ustawień w pliku LM.cfg:\nplik " + elsewhere.file("LM.cfg")
-                  + " jest tylko do odczytu");
+              "Nie zapisano ustawień w pliku LM.cfg:\nplik " + program.file("LM.cfg")
+                  + " jest tylko do odczytu (dowiązanie do " + elsewhere.file("LM.cfg") + ")");
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Critical);
     EXPECT_EQ(bytesOf(elsewhere.file("LM.cfg")), before);
 

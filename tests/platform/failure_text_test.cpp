@@ -83,6 +83,40 @@ TEST(FailureText, AWordingWithoutAPathNamesNoFile)
     EXPECT_EQ(fileTooLargeText("/x/LM.cfg", 64 * 1024), "plik /x/LM.cfg jest większy niż 64 KiB");
 }
 
+// Every failure of a file reached through a link is named by the file and then the link's end,
+// once, in the one parenthesis with the error number's wording where the wording has one.
+TEST(FailureText, AFailureThroughALinkSaysWhereTheLinkLeadsOnceWhateverItsWording)
+{
+    const std::string path = "/p/LME.wyd";
+    const std::string target = "/dev/full";
+    const std::string note = "dowiązanie do " + target;
+    for (int f = static_cast<int>(FileFailure::Missing);
+         f <= static_cast<int>(FileFailure::CreateFolder);
+         ++f) {
+        const auto failure = static_cast<FileFailure>(f);
+        for (const int error : {0, ENOENT, EACCES, ENOSPC}) {
+            SCOPED_TRACE(std::to_string(f) + ", " + std::to_string(error));
+            const std::string plain = fileFailureText(failure, path, error);
+            const std::string linked = linkedFileFailureText(failure, path, target, error);
+            EXPECT_EQ(linkedFileFailureText(failure, path, path, error), plain);
+            ASSERT_EQ(linked.find(note), linked.rfind(note)) << linked;
+            const std::size_t at = linked.find(note);
+            ASSERT_NE(at, std::string::npos) << linked;
+            EXPECT_EQ(linked.substr(0, at).find(target), std::string::npos) << "named first";
+            EXPECT_TRUE(linked.ends_with(note + ")")) << linked;
+            // What is left without the note is the wording as it is.
+            std::string without = linked;
+            const bool shared = linked.substr(0, at).ends_with("; ");
+            // "…; note)" or "… (note)"
+            without.erase(at - 2, note.size() + (shared ? 2 : 3));
+            EXPECT_EQ(without, plain);
+            if (!plain.ends_with("(FIFO)")) {
+                EXPECT_EQ(linked.find(") ("), std::string::npos) << "one parenthesis: " << linked;
+            }
+        }
+    }
+}
+
 TEST(FailureText, ACountTakesTheNounsFormItsNumberAsks)
 {
     const struct

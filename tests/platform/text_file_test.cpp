@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 #include "tests/bounded_files.h"
 #include "tests/deadline.h"
+#include "tests/link_chain.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,106 @@ TEST(AtomicFile, WritesThroughSymbolicLinksAndKeepsThem)
     std::filesystem::remove_all(dir);
 }
 
+// What the system reads through, a write goes through too: every chain of links it follows is
+// written at its end, the links staying links; one link more is refused as the system refuses it.
+TEST(AtomicFile, WritesThroughEveryChainOfLinksTheSystemFollows)
+{
+    const struct
+    {
+        const char *what;
+        int links;
+        bool written;
+    } cases[] = {
+        {"one link", 1, true},
+        {"39 links", 39, true},
+        {"as many links as the system follows", testfiles::kLinksFollowed, true},
+        {"one link more", testfiles::kLinksFollowed + 1, false},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = scratchFolder();
+        ASSERT_TRUE(writeFileAtomically(dir + "real", "old").ok());
+        testfiles::makeLinkChain(dir + "LM.cfg", c.links, "real");
+        EXPECT_EQ(readFileBytes(dir + "LM.cfg").ok(), c.written) << "read as the system reads";
+
+        const Status s = writeFileAtomically(dir + "LM.cfg", "new");
+        EXPECT_EQ(s.ok(), c.written) << (s.ok() ? "" : s.error());
+        EXPECT_EQ(*readFileBytes(dir + "real"), c.written ? "new" : "old");
+        if (!c.written) {
+            EXPECT_EQ(s.cause(), "zbyt wiele poziomów dowiązań symbolicznych");
+            EXPECT_EQ(s.error(), "zbyt wiele poziomów dowiązań symbolicznych: " + dir + "LM.cfg");
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(dir + "LM.cfg"));
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(dir + "real")));
+        EXPECT_EQ(entriesIn(dir), c.links + 1) << "no temporary file left behind";
+        std::filesystem::remove_all(dir);
+    }
+
+    // A link to itself, and two that lead to each other.
+    const std::string dir = scratchFolder();
+    std::filesystem::create_symlink("loop", dir + "loop");
+    std::filesystem::create_symlink("pong", dir + "ping");
+    std::filesystem::create_symlink("ping", dir + "pong");
+    for (const char *name : {"loop", "ping"}) {
+        SCOPED_TRACE(name);
+        const Status s = writeFileAtomically(dir + name, "x");
+        ASSERT_FALSE(s.ok());
+        EXPECT_EQ(s.cause(), "zbyt wiele poziomów dowiązań symbolicznych");
+    }
+    EXPECT_EQ(entriesIn(dir), 3);
+    std::filesystem::remove_all(dir);
+}
+
+// A file written through a link is named by the name it is written by, the one the program
+// knows, and then where the link leads.
+TEST(AtomicFile, AFailureThroughALinkNamesTheLinkedFileAndWhereItLeads)
+{
+    const std::string dir = scratchFolder();
+    std::filesystem::create_directory(dir + "folder");
+    ASSERT_TRUE(writeFileAtomically(dir + "kept", "kept").ok());
+    ::chmod((dir + "kept").c_str(), 0444);
+    std::filesystem::create_symlink("/dev/full", dir + "LME.wyd");
+    std::filesystem::create_symlink(dir + "folder", dir + "LME1.wyd");
+    std::filesystem::create_symlink("kept", dir + "LM.cfg");
+    testfiles::makeLinkChain(dir + "Wyniki.txt", 3, "gone/Wyniki.txt");
+
+    const struct
+    {
+        const char *file;
+        std::string reason;
+        std::string cause;
+    } cases[] = {
+        {"LME.wyd",
+         "w miejscu pliku " + dir + "LME.wyd jest urządzenie (dowiązanie do /dev/full)",
+         "w miejscu pliku jest urządzenie"},
+        {"LME1.wyd",
+         "w miejscu pliku " + dir + "LME1.wyd jest folder (dowiązanie do " + dir + "folder)",
+         "w miejscu pliku jest folder"},
+        {"LM.cfg",
+         "plik " + dir + "LM.cfg jest tylko do odczytu (dowiązanie do " + dir + "kept)",
+         "plik jest tylko do odczytu"},
+        // The error number's wording and the link's end share one parenthesis.
+        {"Wyniki.txt",
+         "nie można utworzyć pliku " + dir
+             + "Wyniki.txt (nie ma takiego pliku ani folderu; dowiązanie do " + dir
+             + "gone/Wyniki.txt)",
+         "nie ma takiego pliku ani folderu"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const Status s = writeFileAtomically(dir + c.file, "y");
+        ASSERT_FALSE(s.ok());
+        EXPECT_EQ(s.error(), c.reason);
+        EXPECT_EQ(s.cause(), c.cause);
+    }
+    EXPECT_EQ(*readFileBytes(dir + "kept"), "kept");
+    ::chmod((dir + "kept").c_str(), 0644);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(AtomicFile, RefusesReadOnlyFilesAndWhatIsNoPlainFile)
 {
     const std::string dir = scratchFolder();
@@ -132,7 +233,9 @@ TEST(AtomicFile, RefusesReadOnlyFilesAndWhatIsNoPlainFile)
         SCOPED_TRACE(name);
         const Status s = writeFileAtomically(dir + name, "replaced");
         EXPECT_FALSE(s.ok());
-        EXPECT_EQ(s.error(), "plik " + dir + "LM.cfg jest tylko do odczytu");
+        EXPECT_EQ(s.error(),
+                  "plik " + dir + name + " jest tylko do odczytu"
+                      + (name == std::string("link") ? " (dowiązanie do " + dir + "LM.cfg)" : ""));
         EXPECT_EQ(*readFileBytes(dir + "LM.cfg"), "kept");
 
         struct stat st

@@ -956,6 +956,39 @@ TEST(ReportFiles, BothFilesAreWrittenWholeAndAFolderThatCannotBeWrittenSaysSo)
                   + "LME1.wyd (nie ma takiego pliku ani folderu)");
 }
 
+// A report file that is a link to a device or a folder is named as the program writes it, then
+// where the link leads: never by the link's end alone.
+TEST(ReportFiles, AReportFileLinkedToADeviceOrAFolderIsNamedByItsOwnName)
+{
+    ScratchFolder f;
+    std::filesystem::create_directory(f.path() + "folder");
+    const DesignData d = test::lippedChannelInCompression();
+
+    const struct
+    {
+        const char *file;
+        std::string end;
+        const char *what;
+    } cases[] = {
+        {"LME1.wyd", "/dev/full", "urządzenie"},
+        {"LME.wyd", f.path() + "folder", "folder"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const char *name : {"LME1.wyd", "LME.wyd"})
+            std::filesystem::remove(f.path() + name);
+        std::filesystem::create_symlink(c.end, f.path() + c.file);
+        design::RecordingMessageBoxes boxes;
+        EXPECT_FALSE(WriteReportFiles(d, {f.path(), contents()}, kClock, kPolish, boxes).ok());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text,
+                  "Raport nie został utworzony: w miejscu pliku " + f.path() + c.file + " jest "
+                      + c.what + " (dowiązanie do " + c.end + ")");
+        EXPECT_TRUE(std::filesystem::is_symlink(f.path() + c.file));
+    }
+}
+
 // A job file that is a symbolic link to itself: the message names the folder and why, and the
 // path no second time.
 TEST(ReportFiles, AJobFileLinkedToItselfIsToldWithItsCause)

@@ -168,6 +168,8 @@ TEST_F(SectionWindowTest, AnOkThatCannotWriteItsFilesNamesEachThatFailedWithItsC
             line.replace(line.find('@'), 1, folder);
             expected += (expected.empty() ? "" : "\r\n") + line;
         }
+        // Ended as the other such messages are.
+        expected += ".";
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].title, "UWAGA:");
         EXPECT_EQ(messages.shown[0].icon, design::MessageIcon::Critical);

@@ -202,7 +202,7 @@ std::string unsavedSectionText(const std::vector<UnsavedSectionFile> &unsaved)
                 + (u.sketch ? "Nie można zapisać szkicu przekroju "
                             : "Nie można zapisać pliku opisu przekroju ")
                 + u.path + " (" + u.cause + ")";
-    return text;
+    return text + ".";
 }
 
 } // namespace lm::section

@@ -392,8 +392,10 @@ RunResult runSteps(CalcContext &c,
     }
     c.trace.close(TraceBuckling);
     c.trace.close(TraceIterations);
+    // The report takes nothing more into the others, so they are written now too: one message
+    // before the report opens names every listing of the run that is missing, each once.
+    (void)c.trace.closeAll();
     RunResult done;
-    // Said before the report opens, so the user knows which listing is missing.
     done.traceFilesUnwritten = sayUnwrittenTraceFiles(c, folderSaid);
     done.schemesComputed = count;
     if (env.report)

@@ -135,5 +135,26 @@ TEST_F(DriverUnwrittenFilesTest, ATraceFileAndTheReportOnAFullDeviceAreBothSaid)
         << ::testing::PrintToString(messages);
 }
 
+// Every trace file of a run that cannot be written, the shear check's own rewritten for each
+// scheme among them, is said in one message, each once; the report is made all the same.
+TEST_F(DriverUnwrittenFilesTest, EveryTraceFileOfARunIsSaidOnceInOneMessage)
+{
+    const std::vector<const char *> traces = {"Iteracje.lmx",
+                                              "Anal_uszt.lmx",
+                                              "Wspolusz.lmx",
+                                              "Grubosci.lmx",
+                                              "Wytrzyma.lmx",
+                                              "Wyboczel.lmx",
+                                              "Scinanie.lmx",
+                                              "Wyniki.txt"};
+    folderInPlaceOf(traces);
+    EXPECT_EQ(run("--until report --schemes 3"), 1);
+    EXPECT_EQ(naming("Nie można zapisać pliku ").size(), 1u) << ::testing::PrintToString(messages);
+    for (const char *name : traces)
+        EXPECT_EQ(count(folder + name + " (w miejscu pliku jest folder)"), 1) << name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "LME.wyd"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "W_KK.txt"));
+}
+
 } // namespace
 } // namespace lm::calc

@@ -156,5 +156,42 @@ TEST_F(DriverUnwrittenFilesTest, EveryTraceFileOfARunIsSaidOnceInOneMessage)
     EXPECT_TRUE(std::filesystem::is_regular_file(folder + "W_KK.txt"));
 }
 
+// The gross section's trace files are said as the run's are: in one message, each with its
+// cause; the section window's files and the later stages are written all the same.
+TEST_F(DriverUnwrittenFilesTest, TheGrossSectionsTraceFilesAreSaidWithTheirCause)
+{
+    const struct
+    {
+        const char *what;
+        std::vector<const char *> names;
+        const char *until;
+    } cases[] = {
+        {"every one",
+         {"Geom1.lmx",
+          "Geom2.lmx",
+          "Sztypas.lmx",
+          "Geom_dod.lmy",
+          "Rxry.lmx",
+          "Usztyw.lmy",
+          "Szeroko.lmy"},
+         "section"},
+        {"one, before the calculation", {"Rxry.lmx"}, "effective"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        removeFolders();
+        makeFolders();
+        folderInPlaceOf(c.names);
+        EXPECT_EQ(run(std::string("--until ") + c.until), 1);
+        // Every message box, and nothing else than the toolkit's own notes.
+        EXPECT_EQ(naming(" | "), std::vector<std::string>{traceMessage(c.names)});
+        for (const char *name : {"Opis.lmx", "Geom.lmx", "LMrysrob.bmp"})
+            EXPECT_TRUE(std::filesystem::is_regular_file(folder + name)) << name;
+        EXPECT_EQ(std::filesystem::is_regular_file(folder + "Wyniki.txt"),
+                  std::string(c.until) == "effective");
+    }
+}
+
 } // namespace
 } // namespace lm::calc

@@ -392,8 +392,8 @@ RunResult runSteps(CalcContext &c,
     }
     c.trace.close(TraceBuckling);
     c.trace.close(TraceIterations);
-    // The report takes nothing more into the others, so they are written now too: one message
-    // before the report opens names every listing of the run that is missing, each once.
+    // Nothing goes into the others after the last scheme, so they are written now too: one
+    // message before the report opens names every listing of the run that is missing, once.
     (void)c.trace.closeAll();
     RunResult done;
     done.traceFilesUnwritten = sayUnwrittenTraceFiles(c, folderSaid);

@@ -53,8 +53,8 @@ struct GrossSectionOptions
 /// and warping constants, principal axes, shear centre, radii of gyration, free-flange part,
 /// stiffener groups, average yield strength), in the order the section window's load runs it,
 /// with its messages and its trace files in `programFolder` (ending in "/"); the trace files that
-/// could not be written are told at its end in one message. Preconditions: the
-/// input passed acceptance (positive t, h, b and non-negative flat lengths).
+/// could not be written are told at its end in one message. Preconditions: the input passed
+/// acceptance (positive t, h, b and non-negative flat lengths).
 GrossSectionResult RunGrossSection(design::DesignData &dd,
                                    design::MessageBoxes &messages,
                                    const std::string &programFolder,

@@ -393,8 +393,10 @@ RunResult runSteps(CalcContext &c,
     }
     c.trace.close(TraceBuckling);
     c.trace.close(TraceIterations);
+    // Nothing goes into the others after the last scheme, so they are written now too: one
+    // message before the report opens names every listing of the run that is missing, once.
+    (void)c.trace.closeAll();
     RunResult done;
-    // Said before the report opens, so the user knows which listing is missing.
     done.traceFilesUnwritten = sayUnwrittenTraceFiles(c, folderSaid);
     done.schemesComputed = count;
     if (env.report)

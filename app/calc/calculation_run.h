@@ -89,8 +89,9 @@ bool computeSchemeEffectiveSections(CalcContext &c, EffectiveSectionPasses &pass
 
 /// The Click handler of cmdOblicz: load schemes, design moments, the pre-loop dialogs, the trace
 /// files, then for every scheme the effective sections under N, My and Mz and the member checks,
-/// and at the end the report. Every stop closes the trace files; none ends the program unless the
-/// user chose to. A trace file that cannot be written is told in an exclamation message.
+/// and at the end the report. Every stop closes the trace files, and so does the hand-over to the
+/// report; none ends the program unless the user chose to. The trace files that cannot be written
+/// are told in one exclamation message, each once.
 RunResult runCalculation(CalcContext &c, RunEnvironment &env);
 
 } // namespace lm::calc

@@ -104,7 +104,12 @@ std::vector<TraceFiles::Unwritten> TraceFiles::takeUnwritten()
 
 bool showUnwrittenTraceFiles(TraceFiles &files, MessageBoxes &boxes)
 {
-    const std::vector<TraceFiles::Unwritten> unwritten = files.takeUnwritten();
+    return showUnwrittenTraceFiles(files.takeUnwritten(), boxes);
+}
+
+bool showUnwrittenTraceFiles(const std::vector<TraceFiles::Unwritten> &unwritten,
+                             MessageBoxes &boxes)
+{
     if (unwritten.empty())
         return false;
     std::string text;

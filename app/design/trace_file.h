@@ -93,4 +93,9 @@ private:
 /// save: one exclamation message titled "UWAGA!". True when it showed one.
 bool showUnwrittenTraceFiles(TraceFiles &files, MessageBoxes &boxes);
 
+/// The same message for files kept apart from a TraceFiles: each path with its cause once, on a
+/// line of its own. True when it showed one (there was a file).
+bool showUnwrittenTraceFiles(const std::vector<TraceFiles::Unwritten> &unwritten,
+                             MessageBoxes &boxes);
+
 } // namespace lm::design

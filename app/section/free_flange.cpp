@@ -249,6 +249,7 @@ void ComputeFlangePartProperties(SectionRun &run)
         ZedFlangeParts(run, file);
     else
         ChannelFlangePart(run, file);
+    run.closeTrace(file);
 }
 
 } // namespace lm::section::detail

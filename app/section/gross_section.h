@@ -31,6 +31,8 @@ struct GrossSectionResult
     /// False when the run stopped (the Z profile stiffer about its vertical axis, or a profile
     /// code without a model); `ShowSectionWindow` is then 0.
     bool completed = false;
+    /// A trace file of the run could not be written; the run has told which and why.
+    bool tracesUnwritten = false;
     ExtremeFibres fibres;
     std::array<CheckedWall, 21> walls{}; ///< rows 1..wallCount
     int wallCount = 0;
@@ -50,8 +52,9 @@ struct GrossSectionOptions
 /// (wall model moved to the centroid, the pair's mirrored profile, area, second moments, torsion
 /// and warping constants, principal axes, shear centre, radii of gyration, free-flange part,
 /// stiffener groups, average yield strength), in the order the section window's load runs it,
-/// with its messages and its trace files in `programFolder` (ending in "/"). Preconditions: the
-/// input passed acceptance (positive t, h, b and non-negative flat lengths).
+/// with its messages and its trace files in `programFolder` (ending in "/"); the trace files that
+/// could not be written are told at its end in one message. Preconditions: the input passed
+/// acceptance (positive t, h, b and non-negative flat lengths).
 GrossSectionResult RunGrossSection(design::DesignData &dd,
                                    design::MessageBoxes &messages,
                                    const std::string &programFolder,

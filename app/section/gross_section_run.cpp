@@ -5,6 +5,30 @@
 
 namespace lm::section {
 
+namespace {
+
+/// The steps after the wall model; false when the Z profile's stop ended them.
+bool RunSteps(detail::SectionRun &run)
+{
+    design::DesignData &dd = run.dd;
+    detail::ComputeAreaAndCentroid(run);
+    run.result.fibres = ComputeExtremeFibres(dd);
+    detail::WriteMovedGeometry(run);
+    if (!design::isTube(dd))
+        detail::ComputeFlangePartProperties(run);
+    detail::CheckWallSlenderness(run);
+    detail::ComputeSecondMoments(run);
+    if (!detail::CheckZedStrongAxis(run))
+        return false;
+    detail::ComputeAxesAndTorsion(run);
+    detail::ComputeShearCentreAndWarping(run);
+    detail::ComputePairAndRadii(run);
+    detail::ComputeStiffenersAndYield(run);
+    return true;
+}
+
+} // namespace
+
 GrossSectionResult RunGrossSection(design::DesignData &dd,
                                    design::MessageBoxes &messages,
                                    const std::string &programFolder,
@@ -16,20 +40,10 @@ GrossSectionResult RunGrossSection(design::DesignData &dd,
         dd.ShowSectionWindow = design::kFalse;
         return result;
     }
-    detail::ComputeAreaAndCentroid(run);
-    result.fibres = ComputeExtremeFibres(dd);
-    detail::WriteMovedGeometry(run);
-    if (!design::isTube(dd))
-        detail::ComputeFlangePartProperties(run);
-    detail::CheckWallSlenderness(run);
-    detail::ComputeSecondMoments(run);
-    if (!detail::CheckZedStrongAxis(run))
-        return result;
-    detail::ComputeAxesAndTorsion(run);
-    detail::ComputeShearCentreAndWarping(run);
-    detail::ComputePairAndRadii(run);
-    detail::ComputeStiffenersAndYield(run);
-    result.completed = true;
+    result.completed = RunSteps(run);
+    // The files written up to the end, or up to the Z profile's stop, as the calculation run
+    // tells its own.
+    result.tracesUnwritten = design::showUnwrittenTraceFiles(run.unwritten, messages);
     return result;
 }
 

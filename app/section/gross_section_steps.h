@@ -5,6 +5,8 @@
 #include "app/design/trace_file.h"
 #include "app/section/gross_section.h"
 
+#include <vector>
+
 namespace lm::section::detail {
 
 struct SectionRun
@@ -15,12 +17,22 @@ struct SectionRun
     GrossSectionResult &result;
     bool writeTraces = true;
 
+    /// The trace files that could not be written, each with why, in the order they were closed.
+    std::vector<design::TraceFiles::Unwritten> unwritten;
+
     /// Opens the trace file `name` in the program folder, unless traces are left out (the file
     /// then stays closed and takes no lines).
     void openTrace(design::TraceFile &file, const char *name) const
     {
         if (writeTraces)
             file.open(folder + name);
+    }
+
+    /// Writes a trace file whole; one that cannot be written is kept for the run to tell.
+    void closeTrace(design::TraceFile &file)
+    {
+        if (const platform::Status written = file.close(); !written)
+            unwritten.push_back({file.path(), written.cause()});
     }
 };
 

@@ -71,6 +71,7 @@ void ComputeSecondMoments(SectionRun &run)
                 line += design::formatPattern(v, "#####0.00    ");
             geomDod.line(line);
         }
+        run.closeTrace(geomDod);
     }
 
     dd.SecondMomentY = dd.ProductMomentYZ = dd.SecondMomentZ = 0;
@@ -100,6 +101,7 @@ void ComputeSecondMoments(SectionRun &run)
                       .next(dd.AsymmetryIntegralY)
                       .text());
     });
+    run.closeTrace(rxry);
 }
 
 bool CheckZedStrongAxis(SectionRun &run)

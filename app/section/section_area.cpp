@@ -71,6 +71,7 @@ void ComputeAreaAndCentroid(SectionRun &run)
         TraceFile geom1;
         run.openTrace(geom1, "Geom1.lmx");
         WriteGeometryLines(dd, geom1, n);
+        run.closeTrace(geom1);
     }
 
     for (int f = 1; f <= 3; ++f) {
@@ -119,6 +120,7 @@ void WriteMovedGeometry(SectionRun &run)
     TraceFile geom2;
     run.openTrace(geom2, "Geom2.lmx");
     WriteGeometryLines(run.dd, geom2, run.dd.SectionElementCount);
+    run.closeTrace(geom2);
 }
 
 void CheckWallSlenderness(SectionRun &run)

@@ -174,6 +174,7 @@ void ProfilePair(SectionRun &run)
         });
         if (current != -1)
             TraceElementEnd(tr, currentBend, J1);
+        run.closeTrace(file);
     }
     if (bottom != 0) {
         yb = g[bottom - 1][4];
@@ -200,6 +201,7 @@ void ProfilePair(SectionRun &run)
         });
         if (current != -1)
             TraceElementEnd(tr, currentBend, J2);
+        run.closeTrace(file);
     }
     if (std::fabs(J1) < 0.001f)
         J1 = 0;

@@ -139,12 +139,14 @@ void ComputeStiffenersAndYield(SectionRun &run)
         float theta = 0;
         for (int grp = 1; grp <= dd.StiffenerCount; ++grp)
             GroupProperties(run, grp, theta, file);
+        run.closeTrace(file);
     }
     {
         TraceFile file;
         run.openTrace(file, "Szeroko.lmy");
         for (int w = 1; w <= run.result.flatCount; ++w)
             file.line(formatPattern(run.result.flatWidths[w], "####.##") + "mm");
+        run.closeTrace(file);
     }
 
     // Number of 90-degree bends of EN 1993-1-3 3.2.2(3): only bends with an inner radius

@@ -5,6 +5,7 @@
 #include "app/design/text_boxes.h"
 #include "app/design/ui/user_steel_dialog.h"
 #include "app/design/user_steel.h"
+#include "app/report/ui/report_window.h"
 #include "main_window_fixture.h"
 #include "platform/atomic_file.h"
 #include "tests/accessible_names.h"
@@ -24,6 +25,7 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace lm::design::test {
 namespace {
@@ -486,6 +488,111 @@ TEST_F(AcceptanceTest, CalculateRunsEverySchemeAndWritesItsTraceFiles)
     EXPECT_FALSE(ended);
     for (const auto &m : takeMessages())
         ADD_FAILURE() << m.title << " | " << m.text;
+}
+
+/// A run of the sample member whose windows go on with what they show (the support points
+/// skipped); the report window is shown and left with "Powrot" when `showReport`, else it is not
+/// loaded (no engine is installed in the test's folder).
+class UnwrittenFilesTest : public AcceptanceTest
+{
+protected:
+    void runThroughTheReport(bool showReport)
+    {
+        startProgram();
+        // The report's bracing pictures, installed beside the programs as its logo is.
+        for (const auto &entry : std::filesystem::directory_iterator(LM_SOURCE_DIR "/data"))
+            if (entry.path().filename().string().ends_with("d.bmp"))
+                std::filesystem::create_symlink(entry.path(),
+                                                folder.file(entry.path().filename().string()));
+        clickOkOfNextModalWindow();
+        program->window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+        ASSERT_TRUE(calculate()->isEnabled());
+        takeMessages();
+        program->window().hooks().showModal = [this, showReport](QDialog &dialog) {
+            opened.push_back(dialog.objectName().toStdString());
+            if (auto *report = dynamic_cast<report::LME_Wyniki *>(&dialog)) {
+                if (showReport) {
+                    report->show();
+                    report->button(report::ReportKey::Powrot)->trigger();
+                }
+                return;
+            }
+            for (const char *go : {"cmdOK", "cmdPomin"})
+                if (auto *button = dialog.findChild<QPushButton *>(QString::fromUtf8(go)))
+                    button->click();
+        };
+        calculate()->click();
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.back(), "LME_Wyniki");
+    }
+
+    void folderInPlaceOf(const std::vector<const char *> &names)
+    {
+        for (const char *name : names) {
+            ASSERT_TRUE(std::filesystem::create_directory(folder.file(name))) << name;
+            made.push_back(folder.file(name));
+        }
+    }
+
+    // The scratch folder removes its files only.
+    void TearDown() override
+    {
+        for (const std::string &path : made)
+            ::rmdir(path.c_str());
+    }
+
+    std::vector<std::string> made;
+};
+
+// Every trace file of the run that cannot be written, the shear check's own among them, is
+// said in one message, each once with its cause, whether the run or the report writes it.
+TEST_F(UnwrittenFilesTest, EveryTraceFileOfARunIsSaidOnceInOneMessage)
+{
+    const std::vector<const char *> traces = {"Iteracje.lmx",
+                                              "Anal_uszt.lmx",
+                                              "Wspolusz.lmx",
+                                              "Grubosci.lmx",
+                                              "Wytrzyma.lmx",
+                                              "Wyboczel.lmx",
+                                              "Scinanie.lmx",
+                                              "Wyniki.txt"};
+    folderInPlaceOf(traces);
+    runThroughTheReport(false);
+    const std::vector<Message> shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u) << (shown.size() > 1 ? shown[1].text : "");
+    EXPECT_EQ(shown[0].title, "UWAGA!");
+    EXPECT_EQ(shown[0].icon, MessageIcon::Exclamation);
+    for (const char *name : traces) {
+        const std::string line =
+            "Nie można zapisać pliku " + folder.file(name) + " (w miejscu pliku jest folder)";
+        const std::string &text = shown[0].text;
+        const auto at = text.find(line);
+        EXPECT_NE(at, std::string::npos) << name;
+        EXPECT_EQ(text.find(line, at + 1), std::string::npos) << name << " twice";
+    }
+    EXPECT_FALSE(ended);
+}
+
+// A trace file and the report's command file that cannot be written: the run says the one
+// before the report window opens, and the window's load says the other, naming LME.wyd.
+TEST_F(UnwrittenFilesTest, TheReportWindowSaysItsFileBesideTheRunsTraceFile)
+{
+    folderInPlaceOf({"Wyniki.txt", "LME.wyd"});
+    runThroughTheReport(true);
+    const std::vector<Message> shown = takeMessages();
+    std::string all;
+    for (const Message &m : shown)
+        all += m.title + " | " + m.text + "\n";
+    ASSERT_EQ(shown.size(), 2u) << all;
+    EXPECT_EQ(shown[0].title, "UWAGA!");
+    EXPECT_EQ(shown[0].text,
+              "Nie można zapisać pliku " + folder.file("Wyniki.txt")
+                  + " (w miejscu pliku jest folder)");
+    EXPECT_EQ(shown[1].title, report::kReportMessageTitle);
+    EXPECT_EQ(shown[1].icon, MessageIcon::Critical);
+    EXPECT_EQ(shown[1].text.rfind("Raport nie został utworzony: ", 0), 0u) << shown[1].text;
+    EXPECT_NE(shown[1].text.find(folder.file("LME.wyd")), std::string::npos) << shown[1].text;
+    EXPECT_FALSE(ended);
 }
 
 /// A value a member cannot have, typed into a box of the main window.

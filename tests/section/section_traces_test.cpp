@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace lm::section {
 namespace {
@@ -91,6 +94,80 @@ TEST_F(SectionTraces, PairWritesItsBranchesAndTheTubeNoFlangePart)
     RunGrossSection(*tube, messages, tubeFolder);
     EXPECT_FALSE(std::filesystem::exists(tubeFolder + "Sztypas.lmx"));
     EXPECT_EQ(Lines(tubeFolder + "Szeroko.lmy").size(), 4u);
+}
+
+// A trace file that cannot be written is said when the run ends, in one message with every such
+// file and why, as the calculation run says its own; the others are written, and the section
+// goes on to its window. The Z profile's stop says what was written up to it.
+TEST_F(SectionTraces, TheFilesThatCannotBeWrittenAreSaidInOneMessageWithTheirCause)
+{
+    const struct
+    {
+        const char *what;
+        testing::Dims dims;
+        std::vector<const char *> folders; ///< in the order the run writes them
+        bool completed;
+    } cases[] = {
+        {"a lipped channel, every file",
+         {.code = 6, .h = 200, .b = 60, .c = 20, .t = 2, .r = 3},
+         {"Geom1.lmx",
+          "Geom2.lmx",
+          "Sztypas.lmx",
+          "Geom_dod.lmy",
+          "Rxry.lmx",
+          "Usztyw.lmy",
+          "Szeroko.lmy"},
+         true},
+        {"a pair, its branches",
+         {.code = 14, .h = 200, .b = 70, .c = 20, .t = 2, .r = 3},
+         {"Gorny.lmx", "Dolny.lmx"},
+         true},
+        {"the tube, one file",
+         {.code = 12, .h = 150, .b = 100, .t = 4, .r = 4},
+         {"Szeroko.lmy"},
+         true},
+        {"the Z profile's stop",
+         {.code = 10, .h = 100, .b = 120, .c = 40, .D = 120, .t = 3},
+         {"Geom1.lmx", "Rxry.lmx"},
+         false},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = Folder("unwritten");
+        for (const char *name : c.folders)
+            ASSERT_TRUE(std::filesystem::create_directory(folder + name));
+        auto dd = testing::MakeSection(c.dims);
+        design::RecordingMessageBoxes messages;
+        const GrossSectionResult result = RunGrossSection(*dd, messages, folder);
+        EXPECT_EQ(result.completed, c.completed);
+        EXPECT_TRUE(result.tracesUnwritten);
+        std::string expected;
+        for (const char *name : c.folders)
+            expected += (expected.empty() ? "" : "\r\n") + ("Nie można zapisać pliku " + folder)
+                        + name + " (w miejscu pliku jest folder)";
+        ASSERT_FALSE(messages.shown.empty());
+        const design::Message &said = messages.shown.back();
+        EXPECT_EQ(said.title, "UWAGA!");
+        EXPECT_EQ(said.icon, design::MessageIcon::Exclamation);
+        EXPECT_EQ(said.text, expected);
+        EXPECT_EQ(std::count_if(messages.shown.begin(),
+                                messages.shown.end(),
+                                [](const design::Message &m) { return m.title == "UWAGA!"; }),
+                  1);
+        // The files every profile writes before the Z profile's stop.
+        for (const std::string name : {"Geom1.lmx", "Geom2.lmx", "Geom_dod.lmy", "Rxry.lmx"}) {
+            const bool failed =
+                std::find(c.folders.begin(), c.folders.end(), name) != c.folders.end();
+            EXPECT_EQ(std::filesystem::is_regular_file(folder + name), !failed) << name;
+        }
+    }
+
+    // Written whole, nothing is said.
+    auto dd = testing::MakeSection({.code = 6, .h = 200, .b = 60, .c = 20, .t = 2, .r = 3});
+    design::RecordingMessageBoxes messages;
+    EXPECT_FALSE(RunGrossSection(*dd, messages, Folder("written")).tracesUnwritten);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(SectionTraces, LabelsOfTheSectionWindow)

@@ -37,6 +37,10 @@ struct DriverContext
     /// The first answer a dialog of the run could not take, as one line; the run stopped there
     /// and the driver ends with status 2.
     std::optional<std::string> refusedAnswer;
+    /// A trace file could not be written (its message said so). The program goes on after such
+    /// a message, and so do the stages, so that what a later one cannot write is told too; the
+    /// driver still ends with status 1, without the exit's LM.cfg.
+    bool filesUnwritten = false;
 };
 
 enum class StageResult {

@@ -3,8 +3,9 @@
 // Runs the main program's road without a window on the LM.cfg in DIR, which is also the folder
 // the program writes to; installed contents come from the driver's own folder. Message boxes go
 // to standard error, one line each, answered with their default button. Exit status: 0 the
-// stage was reached, 1 the program stopped with a message, 2 bad usage, an unusable folder or an
-// answer naming a dialog, field or button the driver does not know, or one a dialog cannot take.
+// stage was reached, 1 the program stopped with a message or a trace file could not be written
+// (said, the later stages still run), 2 bad usage, an unusable folder or an answer naming a
+// dialog, field or button the driver does not know, or one a dialog cannot take.
 
 #include "app/design/design_data_fields.h"
 #include "driver.h"
@@ -113,7 +114,7 @@ int main(int argc, char **argv)
     // An answer a dialog could not take stopped the run: bad usage, with LM.cfg not written.
     if (ctx.refusedAnswer)
         return usage(*ctx.refusedAnswer);
-    if (result == StageResult::Reached)
+    if (result == StageResult::Reached && !ctx.filesUnwritten)
         result = exitProgram(ctx);
 
     if (dump) {
@@ -127,5 +128,5 @@ int main(int argc, char **argv)
         });
         std::cout << '\n';
     }
-    return result == StageResult::Reached ? 0 : 1;
+    return result == StageResult::Reached && !ctx.filesUnwritten ? 0 : 1;
 }

@@ -145,11 +145,11 @@ StageResult effectiveStage(DriverContext &ctx)
     if (r.endProgram)
         (void)exitProgram(ctx);
     // A listing that could not be written is a message of the program: the run did not do
-    // everything it was asked to.
-    const bool unwritten =
-        design::showUnwrittenTraceFiles(trace, ctx.boxes) || r.traceFilesUnwritten;
-    return r.stop == calc::RunStop::Completed && !r.endProgram && !unwritten ? StageResult::Reached
-                                                                             : StageResult::Stopped;
+    // everything it was asked to, but the stages after it go on as the program does.
+    if (design::showUnwrittenTraceFiles(trace, ctx.boxes) || r.traceFilesUnwritten)
+        ctx.filesUnwritten = true;
+    return r.stop == calc::RunStop::Completed && !r.endProgram ? StageResult::Reached
+                                                               : StageResult::Stopped;
 }
 
 } // namespace lm::driver

@@ -62,7 +62,10 @@ StageResult sectionStage(DriverContext &ctx)
     if (accepted.steel == design::SteelGradeFollowUp::ShowUserSteelDialog
         && answerSteelGrade(ctx) != StageResult::Reached)
         return StageResult::Stopped;
-    section::RunGrossSection(ctx.d, ctx.boxes, ctx.programFolder);
+    // The run has told its trace files that could not be written; the section window opens all
+    // the same.
+    if (section::RunGrossSection(ctx.d, ctx.boxes, ctx.programFolder).tracesUnwritten)
+        ctx.filesUnwritten = true;
     if (ctx.d.ShowSectionWindow != design::kTrue)
         return StageResult::Stopped;
     EnsureGuiApplication();

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -203,6 +204,24 @@ QAccessibleActionInterface *readerActions(QWidget *w)
     return spoken ? spoken->actionInterface() : nullptr;
 }
 
+/// True when the two pictures look the same: equal in size, every channel within a few levels.
+/// Text's anti-aliased edges can differ by a level or two between two windows drawn alike.
+bool looksAlike(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    constexpr int kLevels = 8;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > kLevels || std::abs(qGreen(p) - qGreen(q)) > kLevels
+                || std::abs(qBlue(p) - qBlue(q)) > kLevels)
+                return false;
+        }
+    return true;
+}
+
 bool offersPress(QWidget *w)
 {
     QAccessibleActionInterface *actions = readerActions(w);
@@ -275,7 +294,8 @@ TEST_F(SketchKeyboardTest, AReadersPressPicksASketchAsAClickDoes)
             for (int q = 0; q < 4; ++q)
                 EXPECT_EQ(byReader->Picture2(q)->hasBorder(), q == p) << q;
             EXPECT_EQ(focused(), focusBefore) << "a press takes no focus, as a click does not";
-            EXPECT_EQ(sketch->grab().toImage(), byMouse->Picture2(p)->grab().toImage());
+            EXPECT_TRUE(
+                looksAlike(sketch->grab().toImage(), byMouse->Picture2(p)->grab().toImage()));
 
             QAccessibleInterface *scheme =
                 QAccessible::queryAccessibleInterface(byReader->Picture1());

@@ -36,8 +36,8 @@ inline QString spokenName(QWidget *w)
     return spoken ? spoken->text(QAccessible::Name) : QString();
 }
 
-/// What the bus shows as having the keyboard focus: the focus widget, or the part of it that
-/// Qt names its focus child (an editable list's line edit, to which the list hands the keys).
+/// Where the keys typed go, as the bus tells it: the focus widget, or the part of it that Qt
+/// names its focus child (an editable list's line edit, whose text changes a reader reads out).
 inline QAccessibleInterface *focusOnTheBus()
 {
     QWidget *focus = QApplication::focusWidget();

@@ -184,6 +184,16 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
     design::CentreForm(this);
 }
 
+LM_MzRHS::~LM_MzRHS()
+{
+    // The lists are deleted after this object: a list's line edit that loses the focus then
+    // would call into what is no longer an LM_MzRHS.
+    for (QComboBox *list : m_cmbRMz) {
+        disconnect(list, nullptr, this, nullptr);
+        disconnect(list->lineEdit(), nullptr, this, nullptr);
+    }
+}
+
 void LM_MzRHS::showRow(int i)
 {
     const TubeMzRow &row = m_state.rows[static_cast<std::size_t>(i)];

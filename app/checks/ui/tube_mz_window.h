@@ -33,6 +33,7 @@ public:
              design::MessageBoxes &messages,
              const std::string &contentFolder,
              QWidget *parent = nullptr);
+    ~LM_MzRHS() override;
 
     QLabel *rowLabel(int i) const { return m_Label6[i]; }
 

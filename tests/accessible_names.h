@@ -10,9 +10,12 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
@@ -31,6 +34,21 @@ inline QString spokenName(QWidget *w)
 {
     QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(w);
     return spoken ? spoken->text(QAccessible::Name) : QString();
+}
+
+/// Where the keys typed go, as the bus tells it: the focus widget, or the part of it that Qt
+/// names its focus child (an editable list's line edit, whose text changes a reader reads out).
+inline QAccessibleInterface *focusOnTheBus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    QAccessibleInterface *at = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+    while (at) {
+        QAccessibleInterface *inner = at->focusChild();
+        if (!inner || inner == at)
+            break;
+        at = inner;
+    }
+    return at;
 }
 
 /// The texts of the labels that label `w` by relation, its frame's title left out.
@@ -70,7 +88,8 @@ inline bool isControl(QWidget *w)
         return frame->isCheckable();
     if (qobject_cast<QLabel *>(w))
         return w->focusPolicy() != Qt::NoFocus;
-    // A list's own line, a spin box's line and the like are parts of their control.
+    // A list's own line, a spin box's line and the like are parts of their control (an editable
+    // list's line is checked with its list, expectNoSharedSpokenNames).
     if (qobject_cast<QLineEdit *>(w)
         && (qobject_cast<QComboBox *>(w->parentWidget())
             || qobject_cast<QAbstractSpinBox *>(w->parentWidget())))
@@ -110,13 +129,21 @@ inline void expectPictureControlsNamed(QWidget &window,
 
 /// Every control `window` shows now is spoken with a name of its own, and no two controls of
 /// `window`, shown or hidden, are spoken alike. A caption speaks its own text and is no
-/// control: two unit labels "mm" are no fault. Nor is a frame.
+/// control: two unit labels "mm" are no fault. Nor is a frame. An editable list is typed in a
+/// line edit of its own, where the keyboard stands and which the bus shows as a text box apart,
+/// with no label beside it: that line edit is spoken as its list is.
 inline void expectNoSharedSpokenNames(QWidget &window)
 {
-    for (QWidget *w : shownControls(window))
+    for (QWidget *w : shownControls(window)) {
         EXPECT_FALSE(spokenLabel(w).isEmpty())
             << window.objectName().toStdString() << ": " << w->objectName().toStdString() << " ("
             << w->metaObject()->className() << ") has no spoken name";
+        if (auto *list = qobject_cast<QComboBox *>(w); list && list->lineEdit()) {
+            EXPECT_EQ(spokenLabel(list->lineEdit()).toStdString(), spokenLabel(list).toStdString())
+                << window.objectName().toStdString() << ": the line edit of "
+                << list->objectName().toStdString() << " is not spoken as its list";
+        }
+    }
 
     std::map<QString, std::vector<std::string>> speakers;
     for (QWidget *w : window.findChildren<QWidget *>()) {
@@ -136,6 +163,55 @@ inline void expectNoSharedSpokenNames(QWidget &window)
         ADD_FAILURE() << window.objectName().toStdString() << ": \"" << name.toStdString()
                       << "\" is spoken for" << list;
     }
+}
+
+/// Whether `layout` or a layout within it holds `w`.
+inline bool layoutHolds(QLayout *layout, const QWidget *w)
+{
+    if (!layout)
+        return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w || layoutHolds(item->layout(), w))
+            return true;
+    }
+    return false;
+}
+
+/// The labels of `window` that only a reader hears: a label that labels a control by relation,
+/// with the control's own name, and stands in no layout, so that it has no place on the screen.
+inline std::vector<QLabel *> labelsOutOfSight(QWidget &window)
+{
+    std::vector<QLabel *> labels;
+    for (QLabel *l : window.findChildren<QLabel *>()) {
+        if (l->window() != &window || !l->buddy() || !l->parentWidget()
+            || l->text() != l->buddy()->accessibleName())
+            continue;
+        if (!layoutHolds(l->parentWidget()->layout(), l))
+            labels.push_back(l);
+    }
+    return labels;
+}
+
+/// `window`, shown, has `count` labels that only a reader hears, and none of them is seen: none
+/// is visible, and the window looks the same with all of them hidden.
+inline void expectLabelsOutOfSightUnseen(QWidget &window, std::size_t count)
+{
+    const std::vector<QLabel *> labels = labelsOutOfSight(window);
+    EXPECT_EQ(labels.size(), count) << window.objectName().toStdString();
+    for (QLabel *l : labels)
+        EXPECT_FALSE(l->isVisibleTo(&window)) << window.objectName().toStdString() << ": \""
+                                              << l->text().toStdString() << "\" is seen";
+    const QImage seen = window.grab().toImage();
+    std::vector<bool> hidden;
+    for (QLabel *l : labels) {
+        hidden.push_back(l->isHidden());
+        l->hide();
+    }
+    EXPECT_TRUE(window.grab().toImage() == seen)
+        << window.objectName().toStdString() << " looks otherwise with its unseen labels hidden";
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        labels[i]->setHidden(hidden[i]);
 }
 
 } // namespace lm::test

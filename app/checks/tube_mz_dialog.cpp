@@ -89,6 +89,23 @@ void ChooseTubeMzDiagram(DesignData &d, TubeMzState &state, int row, int type)
     UpdateLoadCharacterOptions(d, state, row);
 }
 
+std::optional<int> ReadTubeMzDiagram(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    const auto last = text.find_last_not_of(" \t");
+    if (last != first)
+        return std::nullopt;
+    // The list's own letters, byte by byte: no locale decides their case.
+    const char letter = text[first];
+    if (letter >= 'A' && letter <= 'C')
+        return letter - 'A';
+    if (letter >= 'a' && letter <= 'c')
+        return letter - 'a';
+    return std::nullopt;
+}
+
 bool ChooseTubeMzLoadCharacter(DesignData &d, TubeMzState &state, int row, int character)
 {
     if (row < 0 || row >= kMaxSchemes || character < 0 || character > 2)

@@ -8,7 +8,9 @@
 #include "app/design/message_box.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace lm::checks {
 
@@ -43,6 +45,10 @@ void UpdateLoadCharacterOptions(design::DesignData &d, TubeMzState &state, int r
 
 /// A choice in the diagram list of `row`: Przeb_Mz := type (0..2), then the row's options.
 void ChooseTubeMzDiagram(design::DesignData &d, TubeMzState &state, int row, int type);
+
+/// The diagram type a text typed into a diagram list names: "A", "B" or "C" in either case,
+/// blanks around it left out (0, 1, 2); none for any other text, the empty one included.
+std::optional<int> ReadTubeMzDiagram(std::string_view text);
 
 /// A click on load-character option `character` of `row` (only an enabled one takes it):
 /// Charobcz := character.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -427,6 +428,41 @@ TEST(TubeMzDialog, TypeAChoosesEndMomentsOnly)
     EXPECT_EQ(d.CheckOk, kTrue);
     BackTubeMz(d);
     EXPECT_EQ(d.CheckOk, kFalse);
+}
+
+// The letter of a diagram list in either case names its type; nothing else does.
+TEST(TubeMzDialog, ATypedTextNamesATypeOnlyAsOneOfTheListsLetters)
+{
+    const struct
+    {
+        const char *text;
+        std::optional<int> type;
+    } cases[] = {
+        {"A", 0},
+        {"a", 0},
+        {"B", 1},
+        {"b", 1},
+        {"C", 2},
+        {"c", 2},
+        {" b", 1},
+        {"c\t ", 2},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"x", std::nullopt},
+        {"D", std::nullopt},
+        {"d", std::nullopt},
+        {"AB", std::nullopt},
+        {"a b", std::nullopt},
+        {"0", std::nullopt},
+        {"1", std::nullopt},
+        {"@", std::nullopt},
+        {"\xc4\x84", std::nullopt}, // "Ą"
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        EXPECT_EQ(ReadTubeMzDiagram(c.text), c.type);
+    }
 }
 
 // ---- Support dialogs.

@@ -22,6 +22,8 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace lm::checks::test {
@@ -434,6 +436,213 @@ TEST_F(TubeMzKeyboardTest, EnterInAnOpenListTakesTheItemAndLeavesTheDialogOpen)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(list->currentText(), u"B"_qs);
     EXPECT_EQ(d.Przeb_Mz[1], 1);
+}
+
+/// What a row of LM_MzRHS shows and stores, and, once OK is pressed, what it computed.
+struct TubeRowState
+{
+    QString listText;
+    int listIndex;
+    design::Int16 type;
+    design::Int16 character;
+    bool spanShown;
+    std::array<bool, 3> optionChecked;
+    std::array<bool, 3> optionEnabled;
+
+    bool operator==(const TubeRowState &) const = default;
+};
+
+TubeRowState rowState(const LM_MzRHS &w, const design::DesignData &d, int row)
+{
+    TubeRowState s{w.cmbRMz(row)->currentText(),
+                   w.cmbRMz(row)->currentIndex(),
+                   d.Przeb_Mz[row + 1],
+                   d.Charobcz[row],
+                   w.Texts(row)->isVisibleTo(&w),
+                   {},
+                   {}};
+    for (int k = 0; k < 3; ++k) {
+        s.optionChecked[k] = w.optObc(3 * row + k)->isChecked();
+        s.optionEnabled[k] = w.optObc(3 * row + k)->isEnabled();
+    }
+    return s;
+}
+
+std::ostream &operator<<(std::ostream &out, const TubeRowState &s)
+{
+    out << '"' << s.listText.toStdString() << "\" item " << s.listIndex << ", type " << s.type
+        << ", character " << s.character << (s.spanShown ? ", span" : ", no span") << ", options";
+    for (int k = 0; k < 3; ++k)
+        out << ' ' << (s.optionChecked[k] ? 'x' : '-') << (s.optionEnabled[k] ? 'e' : 'd');
+    return out;
+}
+
+/// The text of the focused line edit replaced by `text`, key by key, as the user types it.
+void typeOver(const QString &text)
+{
+    type(Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        type(Qt::Key_Backspace);
+    else
+        QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+// A letter typed into a list in either case picks the type it names, exactly as the drop-down
+// does: the list shows that item, the same type and load character are stored, the row shows
+// the same span box and options, and OK computes the same. The list was left with "b" in it
+// and the scheme kept type A.
+TEST_F(TubeMzKeyboardTest, ALetterTypedInAListPicksItsTypeAsTheDropDownDoes)
+{
+    d.SchemeCount = 1;
+    d.MomentZSpan[1] = 1.5f; // B: alpha_s = 0.75; C: refused, the end moment is larger
+
+    const struct
+    {
+        design::Int16 from; ///< the stored type as the dialog opens
+        design::Int16 character;
+        const char *typed;
+        int picked; ///< the item the drop-down picks instead
+    } cases[] = {
+        {0, 0, "b", 1},
+        {0, 0, "B", 1},
+        {0, 0, "c", 2},
+        {1, 2, "a", 0},
+        {1, 1, "c", 2},
+        {2, 1, "b", 1},
+        {2, 2, "c", 2},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " over type " + std::to_string(c.from));
+        d.Przeb_Mz[1] = c.from;
+        d.Charobcz[0] = c.character;
+        const design::DesignData start = d;
+
+        messages.shown.clear();
+        LM_MzRHS typed(d, messages, kContent);
+        showActive(typed);
+        ASSERT_EQ(focused(), typed.cmbRMz(0));
+        typeOver(QString::fromLatin1(c.typed));
+        type(Qt::Key_Tab);
+        EXPECT_EQ(focused(), typed.Text1(0));
+        const TubeRowState byTyping = rowState(typed, d, 0);
+        click(typed.cmdOK());
+        const std::vector<design::Message> typedMessages = messages.shown;
+        const design::DesignData afterTyping = d;
+
+        d = start;
+        messages.shown.clear();
+        LM_MzRHS dropped(d, messages, kContent);
+        showActive(dropped);
+        QComboBox *list = dropped.cmbRMz(0);
+        list->showPopup();
+        QAbstractItemView *items = list->view();
+        ASSERT_TRUE(items->isVisible());
+        items->setCurrentIndex(items->model()->index(c.picked, 0));
+        QTest::keyClick(items, Qt::Key_Return);
+        ASSERT_FALSE(items->isVisible());
+        type(Qt::Key_Tab);
+        const TubeRowState byDropDown = rowState(dropped, d, 0);
+        click(dropped.cmdOK());
+
+        EXPECT_EQ(byTyping, byDropDown);
+        EXPECT_EQ(byTyping.type, c.picked);
+        EXPECT_EQ(byTyping.listText, QString::fromLatin1(c.typed).toUpper());
+        EXPECT_EQ(typed.isVisible(), dropped.isVisible());
+        ASSERT_EQ(typedMessages.size(), messages.shown.size());
+        for (std::size_t i = 0; i < typedMessages.size(); ++i)
+            EXPECT_EQ(typedMessages[i].text, messages.shown[i].text);
+        EXPECT_EQ(afterTyping.Przeb_Mz, d.Przeb_Mz);
+        EXPECT_EQ(afterTyping.Charobcz, d.Charobcz);
+        EXPECT_EQ(afterTyping.CheckOk, d.CheckOk);
+        EXPECT_FLOAT_EQ(afterTyping.EquivalentMomentFactorZ[1], d.EquivalentMomentFactorZ[1]);
+        EXPECT_FLOAT_EQ(afterTyping.DesignMomentZ[1], d.DesignMomentZ[1]);
+        EXPECT_FLOAT_EQ(afterTyping.MomentZEnd2[1], d.MomentZEnd2[1]);
+    }
+}
+
+// A text that names no type stands only while it is typed: as the list is left, by Tab, by
+// Shift+Tab, by a click in another box or by Enter, it shows the type in effect again, the one
+// the scheme keeps and OK computes with. The list never shows one type while another is stored.
+TEST_F(TubeMzKeyboardTest, ATextThatNamesNoTypeGoesBackToTheTypeInEffectAsTheListIsLeft)
+{
+    d.SchemeCount = 2;
+    d.MomentZSpan[1] = 1.5f;
+    d.MomentZSpan[2] = 1.5f;
+    enum class Leave {
+        Tab,
+        Backtab,
+        Click,
+        Enter
+    };
+
+    const struct
+    {
+        const char *name;
+        int row;
+        const char *typed; ///< typed key by key over the list's whole text
+        Leave leave;
+        const char *shown; ///< the list's text, left
+        design::Int16 type;
+    } cases[] = {
+        {"x over A, Tab", 0, "x", Leave::Tab, "A", 0},
+        {"x over A, Shift+Tab", 0, "x", Leave::Backtab, "A", 0},
+        {"x over A, click", 0, "x", Leave::Click, "A", 0},
+        {"x over A, Enter", 0, "x", Leave::Enter, "A", 0},
+        {"nothing over A, Tab", 0, "", Leave::Tab, "A", 0},
+        {"nothing over B, Enter", 1, "", Leave::Enter, "B", 1},
+        {"D over B, Tab", 1, "D", Leave::Tab, "B", 1},
+        // "a" picks A at once; the "b" after it makes "Ab", which names none.
+        {"ab over B, Tab", 1, "ab", Leave::Tab, "A", 0},
+        {"cx over A, click", 0, "cx", Leave::Click, "C", 2},
+        {"b over A, Enter", 0, "b", Leave::Enter, "B", 1},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        d.Przeb_Mz[1] = 0;
+        d.Przeb_Mz[2] = 1;
+        d.Charobcz[1] = 1;
+        d.CheckOk = design::kTrue;
+        messages.shown.clear();
+        LM_MzRHS w(d, messages, kContent);
+        showActive(w);
+        ASSERT_TRUE(tabTo(w.cmbRMz(c.row)));
+        typeOver(QString::fromLatin1(c.typed));
+        switch (c.leave) {
+        case Leave::Tab:
+            type(Qt::Key_Tab);
+            break;
+        case Leave::Backtab:
+            type(Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case Leave::Click:
+            QTest::mouseClick(w.Text2(c.row), Qt::LeftButton);
+            EXPECT_EQ(focused(), w.Text2(c.row));
+            break;
+        case Leave::Enter:
+            type(Qt::Key_Return);
+            EXPECT_FALSE(w.isVisible()) << messageTexts();
+            EXPECT_EQ(w.result(), QDialog::Accepted);
+            break;
+        }
+        EXPECT_NE(focused(), w.cmbRMz(c.row));
+        EXPECT_EQ(w.cmbRMz(c.row)->currentText(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(w.cmbRMz(c.row)->currentIndex(), c.type);
+        EXPECT_EQ(d.Przeb_Mz[c.row + 1], c.type);
+        // The row shows the options of the type in effect.
+        const TubeRowState shown = rowState(w, d, c.row);
+        EXPECT_EQ(shown.spanShown, c.type != 0);
+        EXPECT_EQ(shown.optionEnabled[1], c.type != 0);
+        if (c.leave == Leave::Enter) {
+            // OK computed with the type the list shows: 2 / 1 kNm at the ends give A
+            // psi = 0.5, Cmz = 0.6 + 0.4 psi = 0.8; with 1.5 in the span B gives alpha_s = 0.75,
+            // Cmz = 0.2 + 0.8 alpha_s = 0.8. Both take the larger end moment as Mz,Ed.
+            EXPECT_EQ(d.CheckOk, design::kTrue);
+            EXPECT_NEAR(d.EquivalentMomentFactorZ[c.row + 1], 0.8f, 1e-6f);
+            EXPECT_FLOAT_EQ(d.DesignMomentZ[c.row + 1], 2.0f);
+        }
+    }
 }
 
 } // namespace

@@ -13,10 +13,13 @@
 #include "tests/accessible_names.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -415,6 +418,43 @@ TEST_F(ModalWindowTest, EveryControlOfEveryRowIsSpokenApart)
         auto &tube = static_cast<LM_MzRHS &>(*windows.back());
         for (int i = schemes; i < 6; ++i)
             EXPECT_FALSE(tube.cmbRMz(i)->isVisibleTo(&tube)) << i;
+    }
+}
+
+// As LM_MzRHS opens, the keyboard stands in the line edit of the first list, which the bus shows
+// as a text box of its own: it is spoken with its list's name, not as a bare "text".
+TEST_F(ModalWindowTest, TheTubeListTheKeyboardOpensInIsSpokenByItsName)
+{
+    d.ProfileType = 12;
+    for (const int schemes : {1, 6}) {
+        SCOPED_TRACE(std::to_string(schemes) + " schemes");
+        d.SchemeCount = static_cast<design::Int16>(schemes);
+        LM_MzRHS w(d, messages, kContent);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QAccessibleInterface *keyboard = lm::test::focusOnTheBus();
+        ASSERT_NE(keyboard, nullptr);
+        ASSERT_EQ(keyboard->object(), w.cmbRMz(0)->lineEdit());
+        EXPECT_EQ(keyboard->role(), QAccessible::EditableText);
+        EXPECT_EQ(keyboard->text(QAccessible::Name).toStdString(),
+                  "1. schemat obc.: typ wykresu momentów Mz");
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(lm::test::spokenLabel(w.cmbRMz(i)->lineEdit()).toStdString(),
+                      std::to_string(i + 1) + ". schemat obc.: typ wykresu momentów Mz");
+    }
+}
+
+// The labels that name the tube's lists for a reader are never seen, in the rows shown or not.
+TEST_F(ModalWindowTest, TheTubeListsLabelsForAReaderAreUnseen)
+{
+    d.ProfileType = 12;
+    for (const int schemes : {1, 3, 6}) {
+        SCOPED_TRACE(std::to_string(schemes) + " schemes");
+        d.SchemeCount = static_cast<design::Int16>(schemes);
+        LM_MzRHS w(d, messages, kContent);
+        w.show();
+        lm::test::expectLabelsOutOfSightUnseen(w, 6);
     }
 }
 

@@ -1270,6 +1270,20 @@ TEST_F(MainWindowTest, MomentHeadingsSetTheSubscriptBesideTheM)
     }
 }
 
+// The labels that name the moments tab's lists for a reader are never seen, on any tab.
+TEST_F(MainWindowTest, TheListsLabelsForAReaderAreUnseen)
+{
+    start();
+    window->show();
+    auto *tabs = child<QTabWidget>("LM1Zakl");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        SCOPED_TRACE(tabs->tabText(tab).toStdString());
+        tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        lm::test::expectLabelsOutOfSightUnseen(*window, 6);
+    }
+}
+
 // ---- Pictures of the tabs
 
 TEST_F(MainWindowTest, GrabEveryTab)

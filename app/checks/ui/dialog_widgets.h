@@ -14,7 +14,9 @@ namespace widgets {
 
 using design::widgets::describePictureButton;
 using design::widgets::indexed;
+using design::widgets::inSchemeRow;
 using design::widgets::label;
+using design::widgets::labelBox;
 using design::widgets::labelOutOfSight;
 using design::widgets::named;
 using design::widgets::numberBox;

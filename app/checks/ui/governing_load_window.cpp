@@ -111,15 +111,14 @@ void LM_SkrB::loadRows(const std::string &contentFolder)
         m_Label1[i]->setText(QString::fromStdString(row.unit));
         // The boxes of a row have no captions of their own: a reader speaks each by its
         // scheme, its column's heading and, for the load, the symbol and unit beside it.
-        const QString scheme = m_Label6[i]->text() + u8(": ");
-        QString load = scheme + m_Label22[2]->text();
+        QString load = m_Label22[2]->text();
         if (!row.symbol.empty())
             load += QLatin1Char(' ') + m_Label2[i]->text();
         if (!row.unit.empty())
             load += u8(" [") + m_Label1[i]->text() + QLatin1Char(']');
-        m_Text17[i]->setAccessibleName(load);
-        m_Text16[i]->setAccessibleName(scheme + m_Label22[0]->text() + QLatin1Char(' ')
-                                       + m_Label22[1]->text());
+        m_Text17[i]->setAccessibleName(inSchemeRow(i, load));
+        m_Text16[i]->setAccessibleName(
+            inSchemeRow(i, m_Label22[0]->text() + QLatin1Char(' ') + m_Label22[1]->text()));
         // Only a shown row keeps the places of its hidden symbol, unit and eccentricity.
         for (QWidget *w : {static_cast<QWidget *>(m_Label2[i]),
                            static_cast<QWidget *>(m_Label1[i]),

@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 namespace lm::checks {
@@ -34,26 +33,6 @@ QLabel *indexedCaption(const char *name, const char *before, const char *index, 
     l->setText(u8("<span style='white-space:pre'>") + u8(before).toHtmlEscaped() + u8("<sub>")
                + u8(index) + u8("</sub>") + u8(after) + u8("</span>"));
     return l;
-}
-
-/// `caption` labels `box` for a reader, as its buddy (both stand in one layout, so they share a
-/// parent). Qt would name the box by the caption's text as typed, its markup spelt out; the box
-/// is named instead by the caption's words with the unit beside it ("Szerokość podpory ss [mm]"),
-/// without the "=" that only lines the boxes up, and a caption with markup is spoken as it reads.
-void labelBox(QLineEdit *box, QLabel *caption, const QLabel *unit = nullptr)
-{
-    QString words = caption->text();
-    if (caption->textFormat() == Qt::RichText) {
-        words = QTextDocumentFragment::fromHtml(words).toPlainText().simplified();
-        caption->setAccessibleName(words);
-    }
-    words = words.simplified();
-    if (words.endsWith(QLatin1Char('=')))
-        words = words.chopped(1).trimmed();
-    if (unit)
-        words += u8(" [") + unit->text() + QLatin1Char(']');
-    box->setAccessibleName(words);
-    caption->setBuddy(box);
 }
 
 } // namespace

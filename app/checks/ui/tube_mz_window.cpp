@@ -77,14 +77,13 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
         m_cmbRMz[i]->setCompleter(nullptr);
         m_cmbRMz[i]->addItems({u8("A"), u8("B"), u8("C")});
         m_cmbRMz[i]->setFixedWidth(48);
-        const QString scheme = m_Label6[i]->text() + u8(": ");
         m_Text1[i] = numberBox(indexed("Text1", i));
         m_Text2[i] = numberBox(indexed("Text2", i));
         m_Texts[i] = numberBox(indexed("Texts", i));
         // The moment boxes are spoken by their scheme and their column's heading.
-        m_Text1[i]->setAccessibleName(scheme + u8("Mz.1 [kNm]"));
-        m_Text2[i]->setAccessibleName(scheme + u8("Mz.2 [kNm]"));
-        m_Texts[i]->setAccessibleName(scheme + u8("Mz.s [kNm]"));
+        m_Text1[i]->setAccessibleName(inSchemeRow(i, "Mz.1 [kNm]"));
+        m_Text2[i]->setAccessibleName(inSchemeRow(i, "Mz.2 [kNm]"));
+        m_Texts[i]->setAccessibleName(inSchemeRow(i, "Mz.s [kNm]"));
         QSizePolicy keep = m_Texts[i]->sizePolicy();
         keep.setRetainSizeWhenHidden(true);
         m_Texts[i]->setSizePolicy(keep);
@@ -94,13 +93,12 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
         // Each row's options are one choice of their own.
         auto *group = new QButtonGroup(m_frmCharObcz[i]);
         // The options have no captions: the picture above the column shows the three cases.
-        const std::array<const char *, 3> characters{". schemat obc.: tylko momenty na końcach Mz",
-                                                     ". schemat obc.: obciążenie ciągłe qy",
-                                                     ". schemat obc.: obciążenie skupione Qy"};
+        const std::array<const char *, 3> characters{
+            "tylko momenty na końcach Mz", "obciążenie ciągłe qy", "obciążenie skupione Qy"};
         for (int k = 0; k < 3; ++k) {
             const int index = 3 * i + k;
             m_optObc[index] = named(new QRadioButton, indexed("optObc", index));
-            describePictureButton(m_optObc[index], QString::number(i + 1) + u8(characters[k]));
+            describePictureButton(m_optObc[index], inSchemeRow(i, characters[k]));
             group->addButton(m_optObc[index]);
             options->addWidget(m_optObc[index]);
             connect(m_optObc[index], &QRadioButton::clicked, this, [this, index] {
@@ -116,6 +114,9 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
         connect(
             m_cmbRMz[i], &QComboBox::currentIndexChanged, this, [this, i] { onDiagramChanged(i); });
         connect(m_cmbRMz[i], &QComboBox::editTextChanged, this, [this, i] { onDiagramChanged(i); });
+        connect(m_cmbRMz[i]->lineEdit(), &QLineEdit::editingFinished, this, [this, i] {
+            showDiagram(i);
+        });
     }
 
     m_cmdWroc = pictureButton("cmdWroc", contentFolder, "cmdWrocText");
@@ -137,7 +138,7 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
     // A list is otherwise spoken by its value, the same "A" in many rows. The unseen label
     // must stand beside the list, so it is made once the list has its parent.
     for (int i = 0; i < 6; ++i)
-        labelOutOfSight(m_cmbRMz[i], m_Label6[i]->text() + u8(": typ wykresu momentów Mz"));
+        labelOutOfSight(m_cmbRMz[i], inSchemeRow(i, "typ wykresu momentów Mz"));
 
     QWidget *previous = nullptr;
     for (int i = 0; i < 6; ++i)
@@ -160,13 +161,7 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
     m_state = LoadTubeMzDialog(m_d);
     for (int i = 0; i < 6; ++i) {
         const TubeMzRow &row = m_state.rows[static_cast<std::size_t>(i)];
-        {
-            const QSignalBlocker block(m_cmbRMz[i]);
-            if (row.type >= 0 && row.type <= 2)
-                m_cmbRMz[i]->setCurrentIndex(row.type);
-            else
-                m_cmbRMz[i]->setEditText(QString());
-        }
+        showDiagram(i);
         m_Text1[i]->setText(QString::fromStdString(row.end1Text));
         m_Text2[i]->setText(QString::fromStdString(row.end2Text));
         m_Texts[i]->setText(QString::fromStdString(row.spanText));
@@ -189,6 +184,16 @@ LM_MzRHS::LM_MzRHS(design::DesignData &d,
     design::CentreForm(this);
 }
 
+LM_MzRHS::~LM_MzRHS()
+{
+    // The lists are deleted after this object: a list's line edit that loses the focus then
+    // would call into what is no longer an LM_MzRHS.
+    for (QComboBox *list : m_cmbRMz) {
+        disconnect(list, nullptr, this, nullptr);
+        disconnect(list->lineEdit(), nullptr, this, nullptr);
+    }
+}
+
 void LM_MzRHS::showRow(int i)
 {
     const TubeMzRow &row = m_state.rows[static_cast<std::size_t>(i)];
@@ -204,14 +209,30 @@ void LM_MzRHS::showRow(int i)
     group->setExclusive(true);
 }
 
+void LM_MzRHS::showDiagram(int row)
+{
+    QComboBox *list = m_cmbRMz[row];
+    const int type = m_state.rows[static_cast<std::size_t>(row)].type;
+    const bool known = type >= 0 && type < list->count();
+    const QString text = known ? list->itemText(type) : QString();
+    const QSignalBlocker block(list);
+    if (known && list->currentIndex() != type)
+        list->setCurrentIndex(type);
+    if (list->currentText() != text)
+        list->setEditText(text);
+}
+
 void LM_MzRHS::onDiagramChanged(int row) noexcept
 {
-    // The list's text names an item only when it is "A", "B" or "C".
-    const int selected = m_cmbRMz[row]->findText(m_cmbRMz[row]->currentText());
-    if (selected >= 0)
-        ChooseTubeMzDiagram(m_d, m_state, row, selected);
-    else
+    // A letter typed in either case is the item it names, as if picked from the drop-down, and
+    // the list shows that item at once; any other text leaves the type as it was.
+    if (const std::optional<int> type =
+            ReadTubeMzDiagram(m_cmbRMz[row]->currentText().toStdString())) {
+        ChooseTubeMzDiagram(m_d, m_state, row, *type);
+        showDiagram(row);
+    } else {
         UpdateLoadCharacterOptions(m_d, m_state, row);
+    }
     showRow(row);
 }
 
@@ -223,6 +244,9 @@ void LM_MzRHS::onLoadCharacterClicked(int index) noexcept
 
 void LM_MzRHS::onOkClicked() noexcept
 {
+    // OK may come while a list is being typed in (Enter there), before the list is left.
+    for (int i = 0; i < 6; ++i)
+        showDiagram(i);
     std::array<std::array<std::string, 3>, 6> texts;
     for (int i = 0; i < 6; ++i)
         texts[static_cast<std::size_t>(i)] = {m_Text1[i]->text().toStdString(),

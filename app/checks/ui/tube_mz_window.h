@@ -33,6 +33,7 @@ public:
              design::MessageBoxes &messages,
              const std::string &contentFolder,
              QWidget *parent = nullptr);
+    ~LM_MzRHS() override;
 
     QLabel *rowLabel(int i) const { return m_Label6[i]; }
 
@@ -52,8 +53,10 @@ public:
 
     QPushButton *cmdWroc() const { return m_cmdWroc; }
 
-    /// The list of `row` changed, clicked or double-clicked: the type stored when an item is
-    /// selected, then the row's span box and options set from the stored type.
+    /// The list of `row` changed, clicked or double-clicked: the type stored when its text names
+    /// one ("b" or "B" names B, as the item does), then the row's span box and options set from
+    /// the stored type. A text that names no type stays until the list is left (or OK pressed),
+    /// which shows the stored type again.
     void onDiagramChanged(int row) noexcept;
     /// Option `index` (3 per row) clicked: the row's load character.
     void onLoadCharacterClicked(int index) noexcept;
@@ -69,6 +72,8 @@ protected:
 private:
     /// Row `row`'s span box and options as the state says.
     void showRow(int row);
+    /// Row `row`'s list shows the stored type (its item, or no text for none), whatever was typed.
+    void showDiagram(int row);
 
     design::DesignData &m_d;
     TubeMzState m_state;

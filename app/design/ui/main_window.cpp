@@ -39,14 +39,6 @@ QLabel *schemeLabel(int row, int index)
                  indexed("Label6", index));
 }
 
-/// What a reader says of the control of load scheme `row` (0-based) headed `column`: the row's
-/// caption and the column's heading, "2. schemat obc.: My.1 [kNm]". The row's caption stands
-/// beside every control of the row, so it labels none of them by itself.
-QString inSchemeRow(int row, const char *column)
-{
-    return QString::number(row + 1) + u8(". schemat obc.: ") + u8(column);
-}
-
 const QColor kAxialColour(192, 64, 0);
 const QColor kMyColour(Qt::red);
 const QColor kMzColour(Qt::blue);

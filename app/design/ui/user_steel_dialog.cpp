@@ -54,10 +54,6 @@ GM8::GM8(DesignData &designData,
         m_Text2[i]->setFixedWidth(80);
         m_Text2[i]->installEventFilter(this);
         auto *caption = new QLabel(u8("f<sub>") + u8(subscripts[i]) + u8("</sub> ="));
-        caption->setBuddy(m_Text2[i]);
-        // A reader would speak the caption's markup as the box's name: the name in plain words,
-        // with the unit beside the box.
-        m_Text2[i]->setAccessibleName(u8("f") + u8(subscripts[i]) + u8(" [N/mm²]"));
         g->addWidget(caption, 1 + i, 0, Qt::AlignRight);
         g->addWidget(m_Text2[i], 1 + i, 1);
         // The superscript as its own character: plain text measures exactly, where a rich-text
@@ -65,6 +61,9 @@ GM8::GM8(DesignData &designData,
         auto *unit = new QLabel(u8("N/mm²"));
         unit->setTextFormat(Qt::PlainText);
         g->addWidget(unit, 1 + i, 2);
+        // A reader would speak the caption's markup as the box's name: the caption's words,
+        // with the unit beside the box.
+        widgets::labelBox(m_Text2[i], caption, unit);
     }
     m_cmdZapisz = pictureButton("cmdZapisz", contentFolder, "cmdZapisz");
     m_cmdOK = pictureButton("cmdOK", contentFolder, "cmdAkcept");

@@ -5,11 +5,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QValidator>
 
 #include <algorithm>
@@ -201,7 +204,7 @@ void PictureSwitch::paintEvent(QPaintEvent *event)
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
-QLabel *labelOutOfSight(QWidget *control, const QString &text)
+void labelOutOfSight(QWidget *control, const QString &text)
 {
     // The relation is found among the control's siblings only.
     auto *caption = new QLabel(text, control->parentWidget());
@@ -209,7 +212,27 @@ QLabel *labelOutOfSight(QWidget *control, const QString &text)
     caption->hide();
     caption->setBuddy(control);
     control->setAccessibleName(text);
-    return caption;
+    // The keyboard stands in an editable list's line edit, whose siblings are the list's parts
+    // only: it is known by its name alone.
+    if (auto *list = qobject_cast<QComboBox *>(control); list && list->lineEdit())
+        list->lineEdit()->setAccessibleName(text);
+}
+
+void labelBox(QLineEdit *box, QLabel *caption, const QLabel *unit)
+{
+    QString words = caption->text();
+    if (caption->textFormat() == Qt::RichText
+        || (caption->textFormat() == Qt::AutoText && Qt::mightBeRichText(words))) {
+        words = QTextDocumentFragment::fromHtml(words).toPlainText().simplified();
+        caption->setAccessibleName(words);
+    }
+    words = words.simplified();
+    if (words.endsWith(QLatin1Char('=')))
+        words = words.chopped(1).trimmed();
+    if (unit)
+        words += u8(" [") + unit->text() + QLatin1Char(']');
+    box->setAccessibleName(words);
+    caption->setBuddy(box);
 }
 
 void setForwardButton(QDialog &dialog, QPushButton *forward)

@@ -148,12 +148,33 @@ private:
     std::function<void()> m_onPress;
 };
 
+/// What a reader says of the control of load scheme `row` (0-based) headed `column`: the row's
+/// caption and the column's heading, "2. schemat obc.: My.1 [kNm]". The row's caption stands
+/// beside every control of the row, so it labels none of them by itself.
+inline QString inSchemeRow(int row, const QString &column)
+{
+    return QString::number(row + 1) + u8(". schemat obc.: ") + column;
+}
+
+inline QString inSchemeRow(int row, const char *column)
+{
+    return inSchemeRow(row, u8(column));
+}
+
 /// Gives `control`, which has no label beside it of its own (a list in a row of a table, say),
 /// the spoken label `text`: an unseen label beside it, whose buddy it is. A screen reader on
 /// Linux knows a list by the labels that label it, never by an accessible name (its name there is
-/// its value), so a list needs such a label; the name is set too, for the other platforms.
-/// Call it once `control` stands in its parent widget.
-QLabel *labelOutOfSight(QWidget *control, const QString &text);
+/// its value), so a list needs such a label; the name is set too, for the other platforms. An
+/// editable list is typed in its own line edit, which the reader speaks apart: that line edit is
+/// given the name as well. Call it once `control` stands in its parent widget, and an editable
+/// list once it is editable.
+void labelOutOfSight(QWidget *control, const QString &text);
+
+/// `caption` labels `box` for a reader, as its buddy (both stand in one layout, so they share a
+/// parent). Qt would name the box by the caption's text as typed, its markup spelt out; the box
+/// is named instead by the caption's words with the unit beside it ("Szerokość podpory ss [mm]"),
+/// without the "=" that only lines the boxes up, and a caption with markup is spoken as it reads.
+void labelBox(QLineEdit *box, QLabel *caption, const QLabel *unit = nullptr);
 
 /// Enter in `dialog` presses `forward` (the button that goes on: OK, Dalej) and nothing else;
 /// with no `forward`, Enter presses no button. Every other push button loses the default role

@@ -4,6 +4,7 @@
 #include "printengine/page_geometry.h"
 #include "printengine/picture_cache.h"
 #include "printengine/testing/recording_device.h"
+#include "tests/bmp_file.h"
 
 #include <gtest/gtest.h>
 
@@ -958,21 +959,8 @@ protected:
     /// A 2 x 2 picture of 24 bits with an information header of `headerSize` bytes.
     std::string bmp(std::uint32_t headerSize, std::size_t cutTo = 0)
     {
-        const std::uint32_t offset = 14 + headerSize;
-        std::string b(offset + 16, '\0');
-        auto put32 = [&](std::size_t at, std::uint32_t v) {
-            for (int i = 0; i < 4; ++i)
-                b[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-        };
-        b[0] = 'B';
-        b[1] = 'M';
-        put32(2, static_cast<std::uint32_t>(b.size()));
-        put32(10, offset);
-        put32(14, headerSize);
-        put32(18, 2);
-        put32(22, 2);
-        b[26] = 1;
-        b[28] = 24;
+        std::string b =
+            testfiles::bmpFile({.width = 2, .height = 2, .infoHeaderSize = headerSize}, 16);
         if (cutTo)
             b.resize(cutTo);
         return b;
@@ -1168,17 +1156,7 @@ TEST(RendererFailures, APageRefusedForItsSizeEndsTheRunThere)
     std::filesystem::create_directories(folder);
     const std::string picture = folder + "p.bmp";
     // A 1 x 1 picture of 24 bits.
-    std::string bmp(58, '\0');
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    bmp[2] = 58;
-    bmp[10] = 54;
-    bmp[14] = 40;
-    bmp[18] = 1;
-    bmp[22] = 1;
-    bmp[26] = 1;
-    bmp[28] = 24;
-    ASSERT_TRUE(platform::writeFileAtomically(picture, bmp).ok());
+    ASSERT_TRUE(platform::writeFileAtomically(picture, testfiles::bmpFile({}, 4)).ok());
 
     int reads = 0;
     RenderJob job;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace lm::print {
@@ -1093,6 +1094,35 @@ TEST_F(RendererBitmap, OnePictureSpeltManyWaysIsReadOnce)
         EXPECT_EQ(drawn[i].text, "2x2");
     }
     EXPECT_EQ(r->dibMessages, static_cast<int>(std::size(spellings)));
+}
+
+// A picture rewritten in place while the job runs keeps its device and inode, as a new file
+// given the inode of one deleted does: the next page draws the picture that stands there then,
+// not the one read for the first.
+TEST_F(RendererBitmap, APictureChangedDuringTheJobIsDrawnAsItIsThen)
+{
+    const std::string path = write("changing.bmp", bmp(40));
+    const auto before = platform::fileIdentity(path);
+    int reads = 0;
+    const auto rewritingAfterTheFirst = [&](const std::string &p) {
+        BitmapReading reading = readBitmapFile(p);
+        if (++reads == 1) {
+            std::ofstream out(p, std::ios::binary | std::ios::trunc);
+            out << testfiles::bmpFile({.width = 3, .height = 1}, 12);
+        }
+        return reading;
+    };
+    const auto r = render({.main = {"5,10.,10.,20.,20.", path, "10", "5,10.,10.", path},
+                           .readPicture = rewritingAfterTheFirst});
+    const auto after = platform::fileIdentity(path);
+    ASSERT_TRUE(before && after);
+    ASSERT_EQ(after->inode, before->inode);
+    EXPECT_EQ(reads, 2);
+    const auto drawn = r->device.ofKind(Kind::Bitmap);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].text, "2x2");
+    EXPECT_EQ(drawn[1].text, "3x1");
+    EXPECT_GT(r->outcome.i_ret, 0);
 }
 
 TEST_F(RendererBitmap, AJobHoldsNoMoreOfItsPicturesThanItsBudget)

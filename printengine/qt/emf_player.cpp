@@ -455,7 +455,7 @@ private:
 
     /// Adds `bar`, placed by `toPlace`, to `bars` in pieces of at most kBarPiecePixels along it.
     /// Qt's antialiased fill of a polygon costs as the area of its box: a bar 8000 pixels long
-    /// turned a third of a right angle takes some 70 ms filled whole and 2 ms in pieces. Filled
+    /// turned 33 degrees takes some 70 ms filled whole and 2 ms in pieces. Filled
     /// in one path by the winding rule, the pieces leave no seam.
     void addBar(QPainterPath &bars, const QTransform &toPlace, const QRectF &bar) const
     {

@@ -14,6 +14,7 @@
 #include "platform/folders.h"
 #include "printengine/bitmap_file.h"
 #include "printengine/emf/emf_reader.h"
+#include "tests/bmp_file.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,36 +32,13 @@ using namespace lm;
 
 constexpr double kSecondsGoal = 10.0;
 
-/// A 24-bit BMP of `width` pixels a row, as many rows as fit, padded to exactly `size` bytes;
-/// written in pieces so that the benchmark itself stays small.
+/// A 24-bit BMP of 2048 pixels a row, as many rows as fit, padded to exactly `size` bytes.
 void writeLargestPicture(const std::string &path, std::size_t size, std::uint8_t shade)
 {
-    constexpr std::uint32_t kWidth = 2048;
-    constexpr std::uint32_t kStride = kWidth * 3;
-    constexpr std::uint32_t kOffset = 54;
-    const auto rows = static_cast<std::uint32_t>((size - kOffset) / kStride);
-    std::string header(kOffset, '\0');
-    const auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            header[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    header[0] = 'B';
-    header[1] = 'M';
-    put(2, static_cast<std::uint32_t>(size), 4);
-    put(10, kOffset, 4);
-    put(14, 40, 4);
-    put(18, kWidth, 4);
-    put(22, rows, 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(header.data(), static_cast<std::streamsize>(header.size()));
-    const std::string chunk(std::size_t{1} << 20, static_cast<char>(shade));
-    for (std::size_t left = size - kOffset; left > 0;) {
-        const std::size_t n = std::min(left, chunk.size());
-        out.write(chunk.data(), static_cast<std::streamsize>(n));
-        left -= n;
-    }
+    constexpr std::int32_t kWidth = 2048;
+    const auto rows = static_cast<std::int32_t>((size - 54) / (kWidth * 3));
+    testfiles::writeBmpFile(
+        path, {.width = kWidth, .height = rows}, size, static_cast<char>(shade));
 }
 
 struct Job

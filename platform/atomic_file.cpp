@@ -91,7 +91,14 @@ FileKind kindOfMode(mode_t mode)
 
 FileIdentity identityOf(const struct stat &st)
 {
-    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    const auto nanoseconds = [](const struct timespec &t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    return {static_cast<std::uint64_t>(st.st_dev),
+            static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size),
+            nanoseconds(st.st_mtim),
+            nanoseconds(st.st_ctim)};
 }
 
 /// Closes the descriptor it holds when it goes out of scope.

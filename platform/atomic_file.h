@@ -33,12 +33,17 @@ Result<std::string> readFileBytes(const std::string &path);
 /// is refused from its size alone, before anything of it is read.
 Result<std::string> readFileBytes(const std::string &path, std::size_t maxBytes);
 
-/// What tells one file from another however a path spells it, through links too: the device it
-/// lies on and its inode there.
+/// What tells one file as it stands from another however a path spells it, through links too:
+/// the device it lies on and its inode there, and its size and the times its data and its inode
+/// last changed, to the nanosecond. A file rewritten in place, or a new file given the inode of
+/// one deleted, is told from the one that stood there before.
 struct FileIdentity
 {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
 
     auto operator<=>(const FileIdentity &) const = default;
 };

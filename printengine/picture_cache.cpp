@@ -4,13 +4,10 @@ namespace lm::print {
 
 namespace {
 
-/// What an entry costs besides its file's bytes: the nodes that hold it and its key. Counted so
-/// that a job naming a great many missing or tiny pictures is bounded as well.
-constexpr std::size_t kEntryOverhead = 256;
-
 std::size_t costOf(const BitmapReading &r, const std::string &path)
 {
-    return (r.image ? r.image->file.size() : 0) + r.problem.size() + path.size() + kEntryOverhead;
+    return (r.image ? r.image->file.size() : 0) + r.problem.size() + path.size()
+           + kPictureEntryOverhead;
 }
 
 } // namespace
@@ -22,12 +19,20 @@ PictureCache::PictureCache(Reader read, std::size_t budget)
 
 std::shared_ptr<const BitmapReading> PictureCache::picture(const std::string &path)
 {
-    if (const auto file = platform::fileIdentity(path)) {
-        if (const auto held = m_index.find(Key{*file}); held != m_index.end())
-            return use(held->second);
+    const std::optional<platform::FileIdentity> standing = platform::fileIdentity(path);
+    if (standing) {
+        if (const auto held = m_index.find(Key{FileKey{standing->device, standing->inode}});
+            held != m_index.end()) {
+            if (held->second->reading->file == standing)
+                return use(held->second);
+            drop(held->second); // changed since it was read: what is held is no longer the file
+        }
     }
-    if (const auto held = m_index.find(Key{path}); held != m_index.end())
-        return use(held->second);
+    if (const auto held = m_index.find(Key{path}); held != m_index.end()) {
+        if (held->second->standing == standing)
+            return use(held->second);
+        drop(held->second);
+    }
 
     auto reading =
         std::make_shared<const BitmapReading>(m_read ? m_read(path) : readBitmapFile(path));
@@ -36,12 +41,13 @@ std::shared_ptr<const BitmapReading> PictureCache::picture(const std::string &pa
         return reading;
     // Keyed by the file that was read, which may not be the one looked up if the path was
     // pointed elsewhere in between.
-    Key key = reading->file ? Key{*reading->file} : Key{path};
+    const std::optional<platform::FileIdentity> &file = reading->file;
+    Key key = file ? Key{FileKey{file->device, file->inode}} : Key{path};
     if (const auto stale = m_index.find(key); stale != m_index.end())
         drop(stale->second);
     while (m_held + cost > m_budget)
         drop(std::prev(m_entries.end()));
-    m_entries.push_front({key, reading, cost});
+    m_entries.push_front({key, reading, cost, file ? std::nullopt : standing});
     m_index.emplace(std::move(key), m_entries.begin());
     m_held += cost;
     return reading;

@@ -8,6 +8,7 @@
 #include <QBrush>
 #include <QByteArray>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -59,6 +60,11 @@ constexpr double kMaxFrameMm = 100000;
 // text beyond is drawn as its outline, which takes any proportions.
 constexpr double kMinCachedStretch = 0.25;
 constexpr double kMaxCachedStretch = 4;
+// The length of the pieces an underline or strike-out of text drawn as outlines is filled in, in
+// pixels, and the most pieces a bar is cut into: a bar longer than that many pieces lies mostly
+// outside any picture, and its pieces are longer.
+constexpr double kBarPiecePixels = 256;
+constexpr double kMaxBarPieces = 4096;
 
 /// How many times wider than tall, relative to its face, a font `xScale` times as wide as its
 /// face comes out through `toPixels`: a device with unequal resolutions stretches the glyphs too,
@@ -409,14 +415,59 @@ private:
     }
 
     /// One glyph of `font`, stretched `xScale` times across, its base line's start at `at`: the
-    /// outline of the face's glyph (with its underline and strike-out) scaled, then filled.
+    /// outline of the face's glyph scaled, then filled, and its underline and strike-out. The
+    /// glyph is filled by the winding rule, as the glyph cache fills it, and the bars apart from
+    /// it: in one path, where a bar crosses a stroke of the letter neither would be filled.
     void fillOutline(const QFont &font, double xScale, QPointF at, const QString &glyph)
     {
+        QFont face = font;
+        face.setUnderline(false);
+        face.setStrikeOut(false);
         QPainterPath outline;
-        outline.addText(0, 0, font, glyph);
+        outline.addText(0, 0, face, glyph);
         const QTransform toPlace =
             QTransform::fromScale(xScale, 1) * QTransform::fromTranslate(at.x(), at.y());
-        m_painter.fillPath(toPlace.map(outline), m_textColour);
+        QPainterPath placed = toPlace.map(outline);
+        placed.setFillRule(Qt::WindingFill);
+        m_painter.fillPath(placed, m_textColour);
+        if (!font.underline() && !font.strikeOut())
+            return;
+        // The bars where Qt draws them for text in the font, across the glyph's advance: the
+        // underline centred half a unit below its position taken up to a whole unit, within the
+        // descent; the strike-out centred a third of the ascent above the base line.
+        const QFontMetricsF metrics(face);
+        const double advance = metrics.horizontalAdvance(glyph);
+        const double thickness = metrics.lineWidth();
+        QPainterPath bars;
+        bars.setFillRule(Qt::WindingFill);
+        if (font.underline()) {
+            double middle = std::ceil(metrics.underlinePos()) + 0.5;
+            if (metrics.underlinePos() <= metrics.descent())
+                middle = std::min(middle, metrics.descent() - 0.5);
+            addBar(bars, toPlace, QRectF(0, middle - thickness / 2, advance, thickness));
+        }
+        if (font.strikeOut())
+            addBar(bars,
+                   toPlace,
+                   QRectF(0, -metrics.strikeOutPos() - thickness / 2, advance, thickness));
+        m_painter.fillPath(bars, m_textColour);
+    }
+
+    /// Adds `bar`, placed by `toPlace`, to `bars` in pieces of at most kBarPiecePixels along it.
+    /// Qt's antialiased fill of a polygon costs as the area of its box: a bar 8000 pixels long
+    /// turned 33 degrees takes some 70 ms filled whole and 2 ms in pieces. Filled
+    /// in one path by the winding rule, the pieces leave no seam.
+    void addBar(QPainterPath &bars, const QTransform &toPlace, const QRectF &bar) const
+    {
+        const QRectF placed = toPlace.mapRect(bar);
+        const QTransform &toPixels = m_painter.worldTransform();
+        const double pixelsLong = placed.width() * std::hypot(toPixels.m11(), toPixels.m12());
+        const double pieces = pixelsLong > kBarPiecePixels
+                                  ? std::min(std::ceil(pixelsLong / kBarPiecePixels), kMaxBarPieces)
+                                  : 1;
+        const double step = placed.width() / pieces;
+        for (int i = 0; i < static_cast<int>(pieces); ++i)
+            bars.addRect(QRectF(placed.left() + i * step, placed.top(), step, placed.height()));
     }
 
     void stretchDibits(const EmfRecord &r)

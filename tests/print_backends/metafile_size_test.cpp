@@ -9,6 +9,7 @@
 #include "printengine/emf_page_name.h"
 #include "printengine/renderer.h"
 #include "test_support.h"
+#include "tests/bmp_file.h"
 
 #include <gtest/gtest.h>
 
@@ -32,21 +33,7 @@ constexpr std::size_t kPictureRecord = 80 + 40 + kPixelBytes;
 /// A 24-bit BMP of kSide × kSide pixels.
 std::string pictureFile()
 {
-    std::string b(54, '\0');
-    const auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            b[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, static_cast<std::uint32_t>(54 + kPixelBytes), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, kSide, 4);
-    put(22, kSide, 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    return b + std::string(kPixelBytes, '\x5A');
+    return testfiles::bmpFile({.width = kSide, .height = kSide}, kPixelBytes, '\x5A');
 }
 
 class MetafileSize : public ::testing::Test

@@ -3,8 +3,10 @@
 // Small builders shared by the EMF, player and printer tests.
 
 #include "printengine/device.h"
+#include "tests/bmp_file.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace lm::print::testing {
@@ -18,12 +20,6 @@ inline FontSpec bodyFont(const char *face = "Arial CE")
     f.weight = 400;
     f.face = face;
     return f;
-}
-
-inline void put16(std::vector<std::uint8_t> &b, std::size_t at, std::uint32_t v)
-{
-    b[at] = static_cast<std::uint8_t>(v);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
 inline void put32(std::vector<std::uint8_t> &b, std::size_t at, std::uint32_t v)
@@ -52,17 +48,15 @@ inline DibImage dibFrame(std::int32_t width,
     dib.height = height;
     dib.bitCount = bitCount;
     dib.compression = compression;
-    dib.file.assign(dib.bitsOffset + dib.bitsSize, 0);
-    dib.file[0] = 'B';
-    dib.file[1] = 'M';
-    put32(dib.file, 2, static_cast<std::uint32_t>(dib.file.size()));
-    put32(dib.file, 10, static_cast<std::uint32_t>(dib.bitsOffset));
-    put32(dib.file, 14, infoHeaderSize);
-    put32(dib.file, 18, static_cast<std::uint32_t>(width));
-    put32(dib.file, 22, static_cast<std::uint32_t>(height));
-    put16(dib.file, 26, 1);
-    put16(dib.file, 28, bitCount);
-    put32(dib.file, 30, compression);
+    const std::string headers = testfiles::bmpHeaders({.width = width,
+                                                       .height = height,
+                                                       .bitCount = bitCount,
+                                                       .compression = compression,
+                                                       .infoHeaderSize = infoHeaderSize,
+                                                       .colourTable = extraInfo},
+                                                      dib.bitsOffset + dib.bitsSize);
+    dib.file.assign(headers.begin(), headers.end());
+    dib.file.resize(dib.bitsOffset + dib.bitsSize, 0);
     return dib;
 }
 

@@ -1,6 +1,10 @@
+#include "page_fixtures.h"
+#include "platform/atomic_file.h"
 #include "platform/text_file.h"
 #include "printengine/device_factory.h"
+#include "printengine/emf/emf_outputs.h"
 #include "printengine/emf/emf_reader.h"
+#include "printengine/emf/font_metrics.h"
 #include "printengine/emf/metafile_clipboard.h"
 #include "printengine/qt/emf_player.h"
 #include "printengine/renderer.h"
@@ -13,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -210,6 +215,95 @@ TEST(StretchedText, GlyphsOfAnyProportionsAreDrawnAtThem)
     }
 }
 
+// What a picture's pixels hold of ink: the sum of how far each falls short of white, in whole
+// pixels of black.
+double inkTotal(const QImage &image)
+{
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            sum += 255 - qGray(row[x]);
+    }
+    return sum / 255;
+}
+
+// How many pixels of `barred` are lighter than in `plain`: ink taken away.
+int lighterPixels(const QImage &plain, const QImage &barred)
+{
+    int lighter = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            lighter += qGray(barred.pixel(x, y)) > qGray(plain.pixel(x, y)) + 2;
+    return lighter;
+}
+
+// One glyph of Arial CE at an em of 600 units and `xScale` times its face's width, played at 4
+// pixels per mm (an em of some 100 pixels): alone, and underlined and struck out.
+struct BarredGlyph
+{
+    QImage plain;
+    QImage barred;
+};
+
+BarredGlyph playBarred(const std::string &folder, const std::string &glyph, double xScale)
+{
+    FontSpec spec = testing::bodyFont();
+    spec.height = -600;
+    // The face's own average width at this em, from what a given width stretches it to.
+    FontRequest request;
+    request.faceName = spec.face;
+    request.height = spec.height;
+    request.width = 1000;
+    const double faceWidth = 1000 / FontMetrics::shared().resolve(request).xScale;
+    spec.width = static_cast<int>(std::lround(xScale * faceWidth));
+    request.width = spec.width;
+    // The player takes the cache or the outline by this stretch.
+    EXPECT_NEAR(FontMetrics::shared().resolve(request).xScale, xScale, 0.01);
+    BarredGlyph played;
+    for (const bool bars : {false, true}) {
+        std::unique_ptr<Device> d = makeEmfPageDevice(folder + "bars.emf");
+        EXPECT_TRUE(d->beginPage().ok());
+        spec.underline = spec.strikeOut = bars;
+        EXPECT_TRUE(d->selectFont(spec));
+        d->moveTo({200, 1000});
+        d->textOut(glyph);
+        EXPECT_TRUE(d->endPage().ok());
+        platform::Result<std::string> emf = platform::readFileBytes(folder + "bars.emf");
+        EXPECT_TRUE(emf);
+        platform::Result<QImage> image =
+            emf ? renderEmfToImage(*emf, 4) : platform::Result<QImage>::failure("no page");
+        EXPECT_TRUE(image) << image.error();
+        (bars ? played.barred : played.plain) = image ? *image : QImage();
+    }
+    return played;
+}
+
+// Text stretched beyond what the glyph cache takes is filled as its outline. Where its
+// underline or strike-out crosses a stroke of the letter, both stay ink: no pixel gets lighter
+// for the bars, and they add the ink they add through the cache, for the stretch.
+TEST(StretchedText, BarsAddTheSameInkOutlinedAsThroughTheGlyphCache)
+{
+    testing::application();
+    const std::string folder = testing::outputFolder("bars");
+    // Through the cache at 3.8 times the face's width, as an outline at 4.4.
+    constexpr double kCached = 3.8;
+    constexpr double kOutlined = 4.4;
+    for (const char *glyph : {"g", "m", "Ł", "@"}) {
+        SCOPED_TRACE(glyph);
+        const BarredGlyph cached = playBarred(folder, glyph, kCached);
+        const BarredGlyph outlined = playBarred(folder, glyph, kOutlined);
+        ASSERT_FALSE(cached.barred.isNull() || outlined.barred.isNull());
+        EXPECT_EQ(lighterPixels(outlined.plain, outlined.barred), 0);
+        const double cachedBars = (inkTotal(cached.barred) - inkTotal(cached.plain)) / kCached;
+        const double outlinedBars =
+            (inkTotal(outlined.barred) - inkTotal(outlined.plain)) / kOutlined;
+        ASSERT_GT(cachedBars, 0);
+        EXPECT_NEAR(outlinedBars / cachedBars, 1, 0.05);
+        outlined.barred.save(QString::fromStdString(folder + glyph + ".png"));
+    }
+}
+
 // Every glyph the report's fonts are asked for: printable ASCII and the Polish letters.
 std::vector<std::string> everyGlyph()
 {
@@ -274,12 +368,13 @@ double playSweep(const Sweep &sweep)
 
 // Qt's glyph cache failed on "@" and "m" some 20 to 75 times wider than tall at ems of 52 to 64
 // pixels, at every scale: every glyph is played where those failed, and the two over all the
-// proportions.
+// proportions. Text 10 to 17 times wider than tall is beyond the cache's bound too; sent through
+// the cache, the 17 crashes the glyph loader at ems of 52 pixels and more.
 TEST(StretchedText, EveryGlyphPlaysWhereTheGlyphCacheFailed)
 {
     testing::application();
-    playSweep({everyGlyph(), {40}, {56}, {3.78}});
-    playSweep({{"@", "m"}, {1.0 / 40, 1, 20, 40, 75}, {52, 60, 64}, {1, 3.78, 7.56}});
+    playSweep({everyGlyph(), {17, 40}, {56}, {3.78}});
+    playSweep({{"@", "m"}, {1.0 / 40, 1, 10, 15, 17, 20, 40, 75}, {52, 60, 64}, {1, 3.78, 7.56}});
 }
 
 // The whole sweep, some 15 000 plays, is a check run by hand (--gtest_also_run_disabled_tests); it

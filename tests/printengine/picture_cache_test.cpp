@@ -1,10 +1,15 @@
 #include "printengine/picture_cache.h"
 
 #include "platform/atomic_file.h"
+#include "tests/bmp_file.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <climits>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -83,6 +88,31 @@ TEST(PictureCache, APictureAboveTheBudgetIsHandedOutAndNotHeld)
     EXPECT_EQ(cache.picture("large")->image->file.size(), kBudget + 1);
 }
 
+// Two of the largest pictures the engine takes, drawn in turn, are each read once, whatever the
+// length of the paths that name them: up to the longest that opens a file.
+TEST(PictureCache, TwoOfTheLargestPicturesDrawnInTurnAreEachReadOnce)
+{
+    for (const std::size_t pathLength : {std::size_t{40}, std::size_t{PATH_MAX - 1}}) {
+        SCOPED_TRACE(pathLength);
+        // Told apart by their last letter before ".bmp".
+        const auto named = [&](char letter) {
+            return std::string(pathLength - 5, '/') + letter + ".bmp";
+        };
+        std::map<char, int> reads;
+        PictureCache cache([&](const std::string &path) {
+            ++reads[path[path.size() - 5]];
+            return readingOf(kMaxBitmapFileSize);
+        });
+        for (int draw = 0; draw < 8; ++draw) {
+            const auto reading = cache.picture(named(draw % 2 ? 'b' : 'a'));
+            ASSERT_TRUE(reading && reading->image);
+            EXPECT_EQ(reading->image->file.size(), kMaxBitmapFileSize);
+            EXPECT_LE(cache.heldBytes(), kPictureCacheBytes);
+        }
+        EXPECT_EQ(reads, (std::map<char, int>{{'a', 1}, {'b', 1}}));
+    }
+}
+
 TEST(PictureCache, APictureIsKnownByItsFileNotByItsSpelling)
 {
     const std::string folder = std::string(LM_TEST_OUTPUT_DIR) + "/picture_cache/";
@@ -132,6 +162,96 @@ TEST(PictureCache, APictureIsKnownByItsFileNotByItsSpelling)
     EXPECT_EQ(
         reads,
         (std::vector<std::string>{picture, folder + "same.bmp", missing, folder + "link.bmp"}));
+}
+
+} // namespace
+} // namespace lm::print
+
+namespace lm::print {
+namespace {
+
+// The width of the picture held for `path` now; 0 when none reads.
+std::int32_t widthHeld(PictureCache &cache, const std::string &path)
+{
+    const auto reading = cache.picture(path);
+    return reading && reading->image ? reading->image->width : 0;
+}
+
+// A file that is not the one read is read anew: one rewritten in place (its device and inode
+// the same, as a new file given the inode of one deleted has them), longer or of the same length
+// later, and a file put where none stood when the path was read.
+TEST(PictureCache, AFileChangedSinceItWasReadIsReadAnew)
+{
+    const std::string folder = std::string(LM_TEST_OUTPUT_DIR) + "/picture_cache_changed/";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const auto picture = [](std::int32_t width) {
+        return testfiles::bmpFile({.width = width, .height = 1}, 16);
+    };
+    const auto rewriteInPlace = [](const std::string &path, const std::string &bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    };
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(const std::string &)> change;
+        std::int32_t widthAfter;
+    };
+
+    const Case cases[] = {
+        {"rewritten longer",
+         [&](const std::string &path) { rewriteInPlace(path, picture(4) + "x"); },
+         4},
+        // The same length: only its times tell, set a second later than they were.
+        {"rewritten to the same length",
+         [&](const std::string &path) {
+             const auto written = fs::last_write_time(path);
+             rewriteInPlace(path, picture(3));
+             fs::last_write_time(path, written + std::chrono::seconds(1));
+         },
+         3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "p.bmp";
+        fs::remove(path);
+        rewriteInPlace(path, picture(2));
+        int reads = 0;
+        PictureCache cache([&](const std::string &p) {
+            ++reads;
+            return readBitmapFile(p);
+        });
+        EXPECT_EQ(widthHeld(cache, path), 2);
+        EXPECT_EQ(widthHeld(cache, path), 2);
+        const auto before = platform::fileIdentity(path);
+        c.change(path);
+        const auto after = platform::fileIdentity(path);
+        ASSERT_TRUE(before && after);
+        ASSERT_EQ(after->device, before->device);
+        ASSERT_EQ(after->inode, before->inode);
+        EXPECT_EQ(widthHeld(cache, path), c.widthAfter);
+        EXPECT_EQ(widthHeld(cache, path), c.widthAfter);
+        EXPECT_EQ(reads, 2);
+        // What is held is the file as it is now, its former reading gone.
+        EXPECT_EQ(cache.heldBytes(), fs::file_size(path) + path.size() + kPictureEntryOverhead);
+    }
+
+    // A path that opened nothing, then a file put there.
+    const std::string late = folder + "late.bmp";
+    int reads = 0;
+    PictureCache cache([&](const std::string &p) {
+        ++reads;
+        return readBitmapFile(p);
+    });
+    EXPECT_EQ(widthHeld(cache, late), 0);
+    EXPECT_EQ(widthHeld(cache, late), 0);
+    EXPECT_EQ(reads, 1);
+    rewriteInPlace(late, picture(5));
+    EXPECT_EQ(widthHeld(cache, late), 5);
+    EXPECT_EQ(widthHeld(cache, late), 5);
+    EXPECT_EQ(reads, 2);
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "printengine/page_geometry.h"
 #include "printengine/picture_cache.h"
 #include "printengine/testing/recording_device.h"
+#include "tests/bmp_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace lm::print {
@@ -958,21 +960,8 @@ protected:
     /// A 2 x 2 picture of 24 bits with an information header of `headerSize` bytes.
     std::string bmp(std::uint32_t headerSize, std::size_t cutTo = 0)
     {
-        const std::uint32_t offset = 14 + headerSize;
-        std::string b(offset + 16, '\0');
-        auto put32 = [&](std::size_t at, std::uint32_t v) {
-            for (int i = 0; i < 4; ++i)
-                b[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-        };
-        b[0] = 'B';
-        b[1] = 'M';
-        put32(2, static_cast<std::uint32_t>(b.size()));
-        put32(10, offset);
-        put32(14, headerSize);
-        put32(18, 2);
-        put32(22, 2);
-        b[26] = 1;
-        b[28] = 24;
+        std::string b =
+            testfiles::bmpFile({.width = 2, .height = 2, .infoHeaderSize = headerSize}, 16);
         if (cutTo)
             b.resize(cutTo);
         return b;
@@ -1107,6 +1096,35 @@ TEST_F(RendererBitmap, OnePictureSpeltManyWaysIsReadOnce)
     EXPECT_EQ(r->dibMessages, static_cast<int>(std::size(spellings)));
 }
 
+// A picture rewritten in place while the job runs keeps its device and inode, as a new file
+// given the inode of one deleted does: the next page draws the picture that stands there then,
+// not the one read for the first.
+TEST_F(RendererBitmap, APictureChangedDuringTheJobIsDrawnAsItIsThen)
+{
+    const std::string path = write("changing.bmp", bmp(40));
+    const auto before = platform::fileIdentity(path);
+    int reads = 0;
+    const auto rewritingAfterTheFirst = [&](const std::string &p) {
+        BitmapReading reading = readBitmapFile(p);
+        if (++reads == 1) {
+            std::ofstream out(p, std::ios::binary | std::ios::trunc);
+            out << testfiles::bmpFile({.width = 3, .height = 1}, 12);
+        }
+        return reading;
+    };
+    const auto r = render({.main = {"5,10.,10.,20.,20.", path, "10", "5,10.,10.", path},
+                           .readPicture = rewritingAfterTheFirst});
+    const auto after = platform::fileIdentity(path);
+    ASSERT_TRUE(before && after);
+    ASSERT_EQ(after->inode, before->inode);
+    EXPECT_EQ(reads, 2);
+    const auto drawn = r->device.ofKind(Kind::Bitmap);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].text, "2x2");
+    EXPECT_EQ(drawn[1].text, "3x1");
+    EXPECT_GT(r->outcome.i_ret, 0);
+}
+
 TEST_F(RendererBitmap, AJobHoldsNoMoreOfItsPicturesThanItsBudget)
 {
     // Pictures of just over half the budget, so two are never held together; none is on disk,
@@ -1168,17 +1186,7 @@ TEST(RendererFailures, APageRefusedForItsSizeEndsTheRunThere)
     std::filesystem::create_directories(folder);
     const std::string picture = folder + "p.bmp";
     // A 1 x 1 picture of 24 bits.
-    std::string bmp(58, '\0');
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    bmp[2] = 58;
-    bmp[10] = 54;
-    bmp[14] = 40;
-    bmp[18] = 1;
-    bmp[22] = 1;
-    bmp[26] = 1;
-    bmp[28] = 24;
-    ASSERT_TRUE(platform::writeFileAtomically(picture, bmp).ok());
+    ASSERT_TRUE(platform::writeFileAtomically(picture, testfiles::bmpFile({}, 4)).ok());
 
     int reads = 0;
     RenderJob job;

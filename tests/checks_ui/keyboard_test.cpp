@@ -142,24 +142,26 @@ TEST_F(SketchKeyboardTest, TabReachesTheSketchesOnlyWhileTheirMethodIsChosen)
     }
 }
 
-// kc of each position as the table of sketches gives it for this diagram, and as the kc box shows
-// it ("#0.000").
+/// kc of each position as the table of sketches gives it for a diagram, and as the kc box shows
+/// it ("#0.000").
+struct SketchCase
+{
+    design::Int16 character;
+    bool braced;
+    std::array<float, 4> kc;
+    std::array<const char *, 4> shown;
+};
+
+const SketchCase kSketchCases[] = {
+    {1, false, {0.90f, 0.91f, 0.94f, 1.00f}, {"0.900", "0.910", "0.940", "1.000"}},
+    {2, false, {0.77f, 0.82f, 0.86f, 1.00f}, {"0.770", "0.820", "0.860", "1.000"}},
+    {2, true, {0.77f, 0.82f, 0.86f, 1.00f}, {"0.770", "0.820", "0.860", "1.000"}},
+};
+
 TEST_F(SketchKeyboardTest, SpacePicksASketchAsAClickDoesAndEnterGoesOn)
 {
-    const struct
-    {
-        design::Int16 character;
-        bool braced;
-        std::array<float, 4> kc;
-        std::array<const char *, 4> shown;
-    } cases[] = {
-        {1, false, {0.90f, 0.91f, 0.94f, 1.00f}, {"0.900", "0.910", "0.940", "1.000"}},
-        {2, false, {0.77f, 0.82f, 0.86f, 1.00f}, {"0.770", "0.820", "0.860", "1.000"}},
-        {2, true, {0.77f, 0.82f, 0.86f, 1.00f}, {"0.770", "0.820", "0.860", "1.000"}},
-    };
-
     const design::DesignData start = d;
-    for (const auto &c : cases) {
+    for (const SketchCase &c : kSketchCases) {
         for (int p = 0; p < 4; ++p) {
             SCOPED_TRACE("load " + std::to_string(c.character) + (c.braced ? " braced" : "")
                          + ", sketch " + std::to_string(p));
@@ -235,20 +237,8 @@ bool offersPress(QWidget *w)
 // beside them is a picture only.
 TEST_F(SketchKeyboardTest, AReadersPressPicksASketchAsAClickDoes)
 {
-    const struct
-    {
-        design::Int16 character;
-        bool braced;
-        std::array<float, 4> kc;
-        std::array<const char *, 4> shown;
-    } cases[] = {
-        {1, false, {0.90f, 0.91f, 0.94f, 1.00f}, {"0.900", "0.910", "0.940", "1.000"}},
-        {2, false, {0.77f, 0.82f, 0.86f, 1.00f}, {"0.770", "0.820", "0.860", "1.000"}},
-        {2, true, {0.77f, 0.82f, 0.86f, 1.00f}, {"0.770", "0.820", "0.860", "1.000"}},
-    };
-
     const design::DesignData start = d;
-    for (const auto &c : cases) {
+    for (const SketchCase &c : kSketchCases) {
         for (int p = 0; p < 4; ++p) {
             SCOPED_TRACE("load " + std::to_string(c.character) + (c.braced ? " braced" : "")
                          + ", sketch " + std::to_string(p));

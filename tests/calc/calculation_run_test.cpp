@@ -134,6 +134,29 @@ private:
     }
 };
 
+/// A main window whose sketches cannot be written (a full disk): the save fails and leaves
+/// nothing, or writes `written` when that is given.
+class SketchWindow : public ScriptedRunWindow
+{
+public:
+    platform::Status saveSupportSketch(const std::string &path) override { return save(path); }
+
+    platform::Status saveProfileSketch(const std::string &path) override { return save(path); }
+
+    std::optional<std::string> written;
+
+private:
+    platform::Status save(const std::string &path)
+    {
+        if (written)
+            return platform::writeFileAtomically(path, *written);
+        using platform::FileFailure;
+        return platform::Status::failure(
+            platform::fileFailureText(FileFailure::Write, path, ENOSPC),
+            platform::fileFailureCause(FileFailure::Write, ENOSPC));
+    }
+};
+
 class CalculationRunTest : public ::testing::Test, public CalcFixture
 {
 protected:
@@ -171,6 +194,19 @@ protected:
         window.inputs = inputsFromDesignData(d, schemes);
         RunEnvironment env{window, dialogs, checks, passes, folder};
         return runCalculation(c, env);
+    }
+
+    /// A one-scheme run whose window saves its two sketches when `written`, else cannot save
+    /// them (a full disk).
+    RunStop runSavingSketches(bool written)
+    {
+        SketchWindow sketches;
+        if (written)
+            sketches.written = "this member";
+        sketches.schemeCount = 1;
+        sketches.inputs = inputsFromDesignData(d, 1);
+        RunEnvironment env{sketches, dialogs, checks, passes, folder};
+        return runCalculation(c, env).stop;
     }
 
     std::vector<std::string> fileLines(const std::string &name)
@@ -234,29 +270,6 @@ TEST_F(CalculationRunTest, FolderThatTakesNoFilesIsSaidAndTheRunGoesOn)
     EXPECT_EQ(passes.calls.size(), 3u);
 }
 
-/// A main window whose sketches cannot be written (a full disk): the save fails and leaves
-/// nothing, or writes `written` when that is given.
-class SketchWindow : public ScriptedRunWindow
-{
-public:
-    platform::Status saveSupportSketch(const std::string &path) override { return save(path); }
-
-    platform::Status saveProfileSketch(const std::string &path) override { return save(path); }
-
-    std::optional<std::string> written;
-
-private:
-    platform::Status save(const std::string &path)
-    {
-        if (written)
-            return platform::writeFileAtomically(path, *written);
-        using platform::FileFailure;
-        return platform::Status::failure(
-            platform::fileFailureText(FileFailure::Write, path, ENOSPC),
-            platform::fileFailureCause(FileFailure::Write, ENOSPC));
-    }
-};
-
 TEST_F(CalculationRunTest, ASketchThatCannotBeWrittenLeavesNoOlderOneForTheReport)
 {
     for (const bool writable : {false, true}) {
@@ -266,13 +279,7 @@ TEST_F(CalculationRunTest, ASketchThatCannotBeWrittenLeavesNoOlderOneForTheRepor
         for (const char *name : {"LMrob2.bmp", "LMrysro3.bmp"})
             ASSERT_TRUE(platform::writeFileAtomically(folder + name, "old member").ok());
         ASSERT_EQ(::chmod((folder + "LMrob2.bmp").c_str(), 0444), 0);
-        SketchWindow sketches;
-        if (writable)
-            sketches.written = "this member";
-        sketches.schemeCount = 1;
-        sketches.inputs = inputsFromDesignData(d, 1);
-        RunEnvironment env{sketches, dialogs, checks, passes, folder};
-        EXPECT_EQ(runCalculation(c, env).stop, RunStop::Completed);
+        EXPECT_EQ(runSavingSketches(writable), RunStop::Completed);
         for (const char *name : {"LMrysro3.bmp", "LMrob2.bmp"}) {
             SCOPED_TRACE(name);
             auto bytes = platform::readFileBytes(folder + name);
@@ -358,13 +365,7 @@ TEST_F(CalculationRunTest, AFolderWhereASketchBelongsLeavesTheReportWithoutIt)
             fs::remove(folder + name);
             ASSERT_TRUE(fs::create_directories(folder + name + "/inside"));
         }
-        SketchWindow sketches;
-        if (k.written)
-            sketches.written = "this member";
-        sketches.schemeCount = 1;
-        sketches.inputs = inputsFromDesignData(d, 1);
-        RunEnvironment env{sketches, dialogs, checks, passes, folder};
-        EXPECT_EQ(runCalculation(c, env).stop, RunStop::Completed);
+        EXPECT_EQ(runSavingSketches(k.written), RunStop::Completed);
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, inFolder(k.text, folder));
         for (const std::string &name : k.folders)
@@ -432,13 +433,7 @@ TEST_F(CalculationRunTest, AnOlderSketchThatCannotBeRemovedIsSaidToBeShownPerhap
             },
             [&] {
                 boxes.shown.clear();
-                SketchWindow sketches;
-                if (k.written)
-                    sketches.written = "this member";
-                sketches.schemeCount = 1;
-                sketches.inputs = inputsFromDesignData(d, 1);
-                RunEnvironment env{sketches, dialogs, checks, passes, folder};
-                if (runCalculation(c, env).stop != RunStop::Completed)
+                if (runSavingSketches(k.written) != RunStop::Completed)
                     return std::string("(the run did not complete)");
                 if (boxes.shown.size() != 1)
                     return std::to_string(boxes.shown.size()) + " messages";

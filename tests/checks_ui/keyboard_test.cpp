@@ -107,6 +107,16 @@ protected:
         showActive(*w);
         return w;
     }
+
+    /// The sketch dialog with method 2 chosen and sketch `p` picked by a click: what the keyboard
+    /// and a reader must match.
+    std::unique_ptr<LM_CorMom> pickedByMouse(design::Int16 character, bool braced, int p)
+    {
+        auto w = open(character, braced);
+        click(w->optMCr(2));
+        QTest::mouseClick(w->Picture2(p), Qt::LeftButton);
+        return w;
+    }
 };
 
 TEST_F(SketchKeyboardTest, TabReachesTheSketchesOnlyWhileTheirMethodIsChosen)
@@ -166,9 +176,7 @@ TEST_F(SketchKeyboardTest, SpacePicksASketchAsAClickDoesAndEnterGoesOn)
             SCOPED_TRACE("load " + std::to_string(c.character) + (c.braced ? " braced" : "")
                          + ", sketch " + std::to_string(p));
             d = start;
-            auto byMouse = open(c.character, c.braced);
-            click(byMouse->optMCr(2));
-            QTest::mouseClick(byMouse->Picture2(p), Qt::LeftButton);
+            auto byMouse = pickedByMouse(c.character, c.braced, p);
             const design::DesignData clicked = d;
 
             d = start;
@@ -243,9 +251,7 @@ TEST_F(SketchKeyboardTest, AReadersPressPicksASketchAsAClickDoes)
             SCOPED_TRACE("load " + std::to_string(c.character) + (c.braced ? " braced" : "")
                          + ", sketch " + std::to_string(p));
             d = start;
-            auto byMouse = open(c.character, c.braced);
-            click(byMouse->optMCr(2));
-            QTest::mouseClick(byMouse->Picture2(p), Qt::LeftButton);
+            auto byMouse = pickedByMouse(c.character, c.braced, p);
             const design::DesignData clicked = d;
 
             d = start;

@@ -248,24 +248,24 @@ struct BarredGlyph
 
 BarredGlyph playBarred(const std::string &folder, const std::string &glyph, double xScale)
 {
-    FontSpec spec = testing::bodyFont();
-    spec.height = -600;
+    FontSpec font = testing::bodyFont();
+    font.height = -600;
     // The face's own average width at this em, from what a given width stretches it to.
     FontRequest request;
-    request.faceName = spec.face;
-    request.height = spec.height;
+    request.faceName = font.face;
+    request.height = font.height;
     request.width = 1000;
     const double faceWidth = 1000 / FontMetrics::shared().resolve(request).xScale;
-    spec.width = static_cast<int>(std::lround(xScale * faceWidth));
-    request.width = spec.width;
+    font.width = static_cast<int>(std::lround(xScale * faceWidth));
+    request.width = font.width;
     // The player takes the cache or the outline by this stretch.
     EXPECT_NEAR(FontMetrics::shared().resolve(request).xScale, xScale, 0.01);
     BarredGlyph played;
     for (const bool bars : {false, true}) {
         std::unique_ptr<Device> d = makeEmfPageDevice(folder + "bars.emf");
         EXPECT_TRUE(d->beginPage().ok());
-        spec.underline = spec.strikeOut = bars;
-        EXPECT_TRUE(d->selectFont(spec));
+        font.underline = font.strikeOut = bars;
+        EXPECT_TRUE(d->selectFont(font));
         d->moveTo({200, 1000});
         d->textOut(glyph);
         EXPECT_TRUE(d->endPage().ok());

@@ -4,6 +4,7 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
+#include "tests/trace_file_names.h"
 
 #include <gtest/gtest.h>
 
@@ -139,14 +140,7 @@ TEST_F(DriverUnwrittenFilesTest, ATraceFileAndTheReportOnAFullDeviceAreBothSaid)
 // scheme among them, is said in one message, each once; the report is made all the same.
 TEST_F(DriverUnwrittenFilesTest, EveryTraceFileOfARunIsSaidOnceInOneMessage)
 {
-    const std::vector<const char *> traces = {"Iteracje.lmx",
-                                              "Anal_uszt.lmx",
-                                              "Wspolusz.lmx",
-                                              "Grubosci.lmx",
-                                              "Wytrzyma.lmx",
-                                              "Wyboczel.lmx",
-                                              "Scinanie.lmx",
-                                              "Wyniki.txt"};
+    const std::vector<const char *> &traces = testfiles::kRunTraceFiles;
     folderInPlaceOf(traces);
     EXPECT_EQ(run("--until report --schemes 3"), 1);
     EXPECT_EQ(naming("Nie można zapisać pliku ").size(), 1u) << ::testing::PrintToString(messages);
@@ -166,15 +160,7 @@ TEST_F(DriverUnwrittenFilesTest, TheGrossSectionsTraceFilesAreSaidWithTheirCause
         std::vector<const char *> names;
         const char *until;
     } cases[] = {
-        {"every one",
-         {"Geom1.lmx",
-          "Geom2.lmx",
-          "Sztypas.lmx",
-          "Geom_dod.lmy",
-          "Rxry.lmx",
-          "Usztyw.lmy",
-          "Szeroko.lmy"},
-         "section"},
+        {"every one", testfiles::kGrossSectionTraceFiles, "section"},
         {"one, before the calculation", {"Rxry.lmx"}, "effective"},
     };
 

@@ -9,6 +9,7 @@
 #include "main_window_fixture.h"
 #include "platform/atomic_file.h"
 #include "tests/accessible_names.h"
+#include "tests/trace_file_names.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -548,14 +549,7 @@ protected:
 // said in one message, each once with its cause, whether the run or the report writes it.
 TEST_F(UnwrittenFilesTest, EveryTraceFileOfARunIsSaidOnceInOneMessage)
 {
-    const std::vector<const char *> traces = {"Iteracje.lmx",
-                                              "Anal_uszt.lmx",
-                                              "Wspolusz.lmx",
-                                              "Grubosci.lmx",
-                                              "Wytrzyma.lmx",
-                                              "Wyboczel.lmx",
-                                              "Scinanie.lmx",
-                                              "Wyniki.txt"};
+    const std::vector<const char *> &traces = testfiles::kRunTraceFiles;
     folderInPlaceOf(traces);
     runThroughTheReport(false);
     const std::vector<Message> shown = takeMessages();

@@ -3,6 +3,7 @@
 #include "app/section/section_labels.h"
 #include "platform/text_file.h"
 #include "section_fixtures.h"
+#include "tests/trace_file_names.h"
 
 #include <gtest/gtest.h>
 
@@ -110,13 +111,7 @@ TEST_F(SectionTraces, TheFilesThatCannotBeWrittenAreSaidInOneMessageWithTheirCau
     } cases[] = {
         {"a lipped channel, every file",
          {.code = 6, .h = 200, .b = 60, .c = 20, .t = 2, .r = 3},
-         {"Geom1.lmx",
-          "Geom2.lmx",
-          "Sztypas.lmx",
-          "Geom_dod.lmy",
-          "Rxry.lmx",
-          "Usztyw.lmy",
-          "Szeroko.lmy"},
+         testfiles::kGrossSectionTraceFiles,
          true},
         {"a pair, its branches",
          {.code = 14, .h = 200, .b = 70, .c = 20, .t = 2, .r = 3},

@@ -66,8 +66,8 @@ TEST_F(DriverEffectiveTest, ATraceFileThatCannotBeWrittenIsSaidAndTheRunFails)
     // A folder where the summary goes: the file cannot be written in its place.
     ASSERT_EQ(::mkdir((folder + "Wyniki.txt").c_str(), 0755), 0);
     EXPECT_EQ(runDriver("--until effective"), 1);
-    // The driver writes its messages in UTF-8.
-    // The sentence and the path are said once, the cause after them.
+    // The sentence and the path are said once, the cause after them, in UTF-8 as the driver
+    // writes its messages.
     const std::string expected =
         "UWAGA! | Nie można zapisać pliku " + folder + "Wyniki.txt (w miejscu pliku jest folder)";
     EXPECT_EQ(std::count(messages.begin(), messages.end(), expected), 1)

@@ -23,6 +23,9 @@ struct ProcessRequest
     std::vector<std::pair<std::string, std::string>> environment; ///< added to or replacing ours
     std::string workingDirectory;                                 ///< empty: ours
     WindowStyle style = WindowStyle::Normal;
+    /// The child leads a process group of its own, which its children join: the group can be
+    /// watched and ended whole.
+    bool ownProcessGroup = false;
 };
 
 /// Starts a program by its full path with an argument list and no shell; returns its process id.

@@ -3,16 +3,14 @@
 
 #include "calc_fixture.h"
 #include "platform/atomic_file.h"
-#include "platform/process.h"
 #include "platform/text_file.h"
+#include "tests/guarded_run.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,14 +24,16 @@ class DriverEffectiveTest : public ::testing::Test, public CalcFixture
 protected:
     const std::string driver = std::string(LM_BIN_DIR) + "/lamina-driver";
 
-    int runDriver(std::vector<std::string> args)
+    /// Runs the driver on `folder` with `args`; what it says on its standard error is kept.
+    int runDriver(const std::string &args)
     {
-        args.push_back(folder);
-        platform::ProcessRequest request{.program = driver, .arguments = args};
-        request.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
-        auto status = platform::runProcess(request);
-        return status.ok() ? status.value() : -1;
+        const deadline::GuardedRun r = deadline::runGuarded(
+            driver, args + " " + folder, folder, {{"ASAN_OPTIONS", "detect_leaks=0"}});
+        messages = platform::splitLines(r.err);
+        return r.status;
     }
+
+    std::vector<std::string> messages;
 
     std::vector<std::string> lines(const std::string &name)
     {
@@ -45,7 +45,7 @@ protected:
 TEST_F(DriverEffectiveTest, SixSchemesGiveSixSummaryBlocksAndEveryTraceFile)
 {
     ASSERT_TRUE(platform::fileExists(driver)) << driver;
-    ASSERT_EQ(runDriver({"--until", "effective", "--schemes", "6"}), 0);
+    ASSERT_EQ(runDriver("--until effective --schemes 6"), 0);
     const auto summary = lines("Wyniki.txt");
     const auto blocks = std::count_if(summary.begin(), summary.end(), [](const std::string &l) {
         return l.rfind("SCHEMAT OBCIĄŻENIA Nr ", 0) == 0;
@@ -65,15 +65,9 @@ TEST_F(DriverEffectiveTest, ATraceFileThatCannotBeWrittenIsSaidAndTheRunFails)
     ASSERT_TRUE(platform::fileExists(driver)) << driver;
     // A folder where the summary goes: the file cannot be written in its place.
     ASSERT_EQ(::mkdir((folder + "Wyniki.txt").c_str(), 0755), 0);
-    const std::string err = folder + "stderr.txt";
-    const int raw = std::system(
-        ("ASAN_OPTIONS=detect_leaks=0 " + driver + " --until effective " + folder + " 2>" + err)
-            .c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 1);
-    // The driver writes its messages in UTF-8.
-    const auto messages = platform::splitLines(platform::readFileBytes(err).value());
-    // The sentence and the path are said once, the cause after them.
+    EXPECT_EQ(runDriver("--until effective"), 1);
+    // The sentence and the path are said once, the cause after them, in UTF-8 as the driver
+    // writes its messages.
     const std::string expected =
         "UWAGA! | Nie można zapisać pliku " + folder + "Wyniki.txt (w miejscu pliku jest folder)";
     EXPECT_EQ(std::count(messages.begin(), messages.end(), expected), 1)
@@ -86,8 +80,8 @@ TEST_F(DriverEffectiveTest, ATraceFileThatCannotBeWrittenIsSaidAndTheRunFails)
 TEST_F(DriverEffectiveTest, SchemeCountOutsideTheBoxIsRefused)
 {
     ASSERT_TRUE(platform::fileExists(driver)) << driver;
-    EXPECT_EQ(runDriver({"--until", "effective", "--schemes", "7"}), 2);
-    EXPECT_EQ(runDriver({"--until", "effective", "--schemes"}), 2);
+    EXPECT_EQ(runDriver("--until effective --schemes 7"), 2);
+    EXPECT_EQ(runDriver("--until effective --schemes"), 2);
     EXPECT_FALSE(platform::fileExists(folder + "Wyniki.txt"));
 }
 
@@ -142,13 +136,7 @@ TEST_F(DriverEffectiveTest, ImpossibleMemberDataIsRefusedBeforeAnyComputation)
             platform::removeFile(folder + name);
         ASSERT_TRUE(platform::writeCp1250Lines(folder + "LM.cfg", cfg));
         const auto before = platform::readFileBytes(folder + "LM.cfg");
-        const std::string err = folder + "stderr.txt";
-        const int raw = std::system(
-            ("ASAN_OPTIONS=detect_leaks=0 " + driver + " --until report " + folder + " 2>" + err)
-                .c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), 1);
-        const auto messages = platform::splitLines(platform::readFileBytes(err).value());
+        EXPECT_EQ(runDriver("--until report"), 1);
         EXPECT_NE(std::find(messages.begin(), messages.end(), k.message), messages.end())
             << ::testing::PrintToString(messages);
         // No computation: no trace file, no report; the settings as they were.

@@ -4,15 +4,14 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
+#include "tests/guarded_run.h"
 #include "tests/trace_file_names.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace lm::calc {
@@ -65,12 +64,10 @@ protected:
     /// Runs the driver; its messages, one a line, are kept in `messages`.
     int run(const std::string &args)
     {
-        const int raw = std::system(("ASAN_OPTIONS=detect_leaks=0 " + driver + " " + args + " "
-                                     + folder + " 2>" + scratch + "err.txt")
-                                        .c_str());
-        const auto err = platform::readFileBytes(scratch + "err.txt");
-        messages = platform::splitLines(err.ok() ? *err : std::string());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const deadline::GuardedRun r = deadline::runGuarded(
+            driver, args + " " + folder, scratch, {{"ASAN_OPTIONS", "detect_leaks=0"}});
+        messages = platform::splitLines(r.err);
+        return r.status;
     }
 
     /// The messages that name `text`.

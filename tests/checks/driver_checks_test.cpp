@@ -4,7 +4,7 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
-#include "tests/deadline.h"
+#include "tests/guarded_run.h"
 
 #include <gtest/gtest.h>
 
@@ -47,18 +47,14 @@ protected:
             EXPECT_TRUE(platform::writeFileAtomically(path, answers).ok());
             args.insert(args.end(), {"--answers", path});
         }
-        std::string command = "exec " + driver;
+        std::string arguments;
         for (const std::string &a : args)
-            command += " " + a;
-        command += " " + folder + " >" + scratch + "out.txt 2>" + scratch + "err.txt";
-        const auto status =
-            deadline::runWithin({.program = "/bin/sh",
-                                 .arguments = {"-c", command},
-                                 .environment = {{"ASAN_OPTIONS", "detect_leaks=0"}}});
-        EXPECT_TRUE(status.ok()) << status.error();
-        out = textOf(scratch + "out.txt");
-        err = textOf(scratch + "err.txt");
-        return status.ok() ? *status : -1;
+            arguments += a + " ";
+        deadline::GuardedRun r = deadline::runGuarded(
+            driver, arguments + folder, scratch, {{"ASAN_OPTIONS", "detect_leaks=0"}});
+        out = std::move(r.out);
+        err = std::move(r.err);
+        return r.status;
     }
 
     static std::string textOf(const std::string &path)

@@ -11,6 +11,7 @@
 #include "app/design/trace_file.h"
 #include "checks_ui_fixture.h"
 #include "tests/accessible_names.h"
+#include "tests/deadline.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -432,7 +433,7 @@ TEST_F(ModalWindowTest, TheTubeListTheKeyboardOpensInIsSpokenByItsName)
         LM_MzRHS w(d, messages, kContent);
         w.show();
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, deadline::kWindowActivationMs));
         QAccessibleInterface *keyboard = lm::test::focusOnTheBus();
         ASSERT_NE(keyboard, nullptr);
         ASSERT_EQ(keyboard->object(), w.cmbRMz(0)->lineEdit());

@@ -3,7 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/text_file.h"
 #include "scratch_folder.h"
-#include "tests/deadline.h"
+#include "tests/guarded_run.h"
 #include "tests/link_chain.h"
 #include "tests/stand_in_files.h"
 
@@ -21,31 +21,12 @@ using test::ScratchFolder;
 const std::string kDriver = std::string(LM_BIN_DIR) + "/lamina-driver";
 const std::string kHandFile = std::string(LM_TEST_DATA_DIR) + "/LM_hand.cfg";
 
-struct DriverRun
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using DriverRun = deadline::GuardedRun;
 
-/// Runs the driver with `arguments` (no quoting needed: scratch paths hold no blanks).
+/// Runs the driver with `arguments`, its output caught in `scratch`.
 DriverRun runDriver(const ScratchFolder &scratch, const std::string &arguments)
 {
-    const std::string out = scratch.file("stdout.txt");
-    const std::string err = scratch.file("stderr.txt");
-    const auto status = deadline::runWithin(
-        {.program = "/bin/sh",
-         .arguments = {"-c", "exec " + kDriver + " " + arguments + " >" + out + " 2>" + err}});
-    EXPECT_TRUE(status.ok()) << status.error();
-    DriverRun r;
-    r.status = status.ok() ? *status : -1;
-    const auto textOf = [](const std::string &path) {
-        auto bytes = platform::readFileBytes(path);
-        return bytes.ok() ? *bytes : std::string();
-    };
-    r.out = textOf(out);
-    r.err = textOf(err);
-    return r;
+    return deadline::runGuarded(kDriver, arguments, scratch.path());
 }
 
 std::string bytesOf(const std::string &path)

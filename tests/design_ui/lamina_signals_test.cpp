@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/process.h"
+#include "tests/deadline.h"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +43,15 @@ TEST(LaminaProcess, EndedByASignalItLeavesNoSessionFolderAndWritesNoSettings)
         auto pid = platform::startProcess({.program = lamina,
                                            .environment = {{"TMPDIR", *parent},
                                                            {"QT_QPA_PLATFORM", "offscreen"},
-                                                           {"ASAN_OPTIONS", "detect_leaks=0"}}});
+                                                           {"ASAN_OPTIONS", "detect_leaks=0"}},
+                                           .ownProcessGroup = true});
         ASSERT_TRUE(pid.ok()) << pid.error();
         const std::string session = sessionFolderIn(*parent);
         EXPECT_FALSE(session.empty()) << "no session folder in " << *parent;
         // The handler follows the folder at once; give the window time to come up as well.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ::kill(*pid, signal);
-        const auto status = platform::waitForProcessExit(*pid);
+        const auto status = deadline::waitWithin(*pid);
         ASSERT_TRUE(status.ok()) << status.error();
         EXPECT_EQ(*status, 128 + signal);
         EXPECT_FALSE(session.empty() || fs::exists(session)) << session;

@@ -729,7 +729,7 @@ TEST_F(MainWindowTest, SignPictureIsAButtonToAReaderAndItsPressTurnsItAsAClickDo
     start({{44, " 0            Nr_znaku"}});
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), deadline::kWindowActivationMs));
     auto *picture = child<QLabel>("Picture4(5)");
     QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(picture);
     ASSERT_NE(spoken, nullptr);

@@ -7,8 +7,8 @@
 #include "app/program/lamina_program.h"
 #include "main_window_fixture.h"
 #include "platform/atomic_file.h"
-#include "platform/process.h"
 #include "platform/text_file.h"
+#include "tests/guarded_run.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -122,14 +122,16 @@ protected:
         // lamina's test skips the support points; the driver's answers do the same.
         EXPECT_TRUE(platform::writeFileAtomically(
             folder.file("answers.txt"), "LME_Podpar0.button = skip\nLME_Podpar0.button = skip\n"));
-        platform::ProcessRequest request{
-            .program = std::string(LM_BIN_DIR) + "/lamina-driver",
-            .arguments = {
-                "--until", until, "--answers", folder.file("answers.txt"), folder.path()}};
-        // The sanitizer build's leak detection, when on, covers the driver too.
-        request.environment = {{"LC_ALL", "C"}};
-        auto status = platform::runProcess(request);
-        EXPECT_TRUE(status.ok() && status.value() == 0) << until;
+        // The sanitizer build's leak detection, when on, covers the driver too. Its output goes
+        // to a folder of its own: the program folder's files are compared whole.
+        const ScratchFolder output;
+        const deadline::GuardedRun r =
+            deadline::runGuarded(std::string(LM_BIN_DIR) + "/lamina-driver",
+                                 std::string("--until ") + until + " --answers "
+                                     + folder.file("answers.txt") + " " + folder.path(),
+                                 output.path(),
+                                 {{"LC_ALL", "C"}});
+        EXPECT_EQ(r.status, 0) << until << ": " << r.err;
         return savedBytes(folder);
     }
 

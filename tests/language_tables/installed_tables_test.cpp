@@ -4,17 +4,13 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
+#include "tests/guarded_run.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char **environ;
 
 namespace lm::design {
 namespace {
@@ -233,39 +229,13 @@ TEST(InstalledTables, PolishKeepsItsLettersThroughTheCodePage)
 
 #ifdef LM_HAVE_DRIVER
 
-struct DriverRun
+/// Runs the built program's driver on `folder` with `arguments`; its output files are removed.
+deadline::GuardedRun runDriver(const std::string &folder, const std::string &arguments)
 {
-    int status = -1;
-    std::string err;
-};
-
-/// Runs the built program's driver on `folder` with no shell, standard error into a file.
-DriverRun runDriver(const std::string &folder, const std::vector<std::string> &arguments)
-{
-    const std::string program = std::string(LM_BIN_DIR) + "/lamina-driver";
-    const std::string errPath = folder + "stderr.txt";
-    std::vector<std::string> args{program};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char *> argv;
-    for (std::string &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(
-        &actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    DriverRun r;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int raw = 0;
-        if (waitpid(pid, &raw, 0) == pid && WIFEXITED(raw))
-            r.status = WEXITSTATUS(raw);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.err = bytesOf(errPath);
-    platform::removeFile(errPath);
+    deadline::GuardedRun r =
+        deadline::runGuarded(std::string(LM_BIN_DIR) + "/lamina-driver", arguments, folder);
+    platform::removeFile(folder + "out.txt");
+    platform::removeFile(folder + "err.txt");
     return r;
 }
 
@@ -276,7 +246,7 @@ TEST(InstalledTables, StartUpFindsTheTableWithoutAWarning)
     const std::string folder = platform::withTrailingSlash(*dir);
     ASSERT_TRUE(platform::writeFileAtomically(folder + "LM.cfg", bytesOf(kData + "LM.cfg")));
 
-    DriverRun r = runDriver(folder, {"--until", "settings", folder});
+    const deadline::GuardedRun r = runDriver(folder, "--until settings " + folder);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("tekstów raportu"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("LMpl.txt"), std::string::npos) << r.err;

@@ -10,6 +10,7 @@
 #include "printengine/renderer.h"
 #include "svg_reader.h"
 #include "test_support.h"
+#include "tests/deadline.h"
 #include "tests/large_picture.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,8 @@ protected:
             request.environment.end(), environment.begin(), environment.end());
         request.workingDirectory = folder;
         EngineRun r;
-        platform::Result<int> status = platform::runProcess(request);
+        platform::Result<int> status = deadline::runWithin(request);
+        EXPECT_TRUE(status) << status.error();
         r.exitStatus = status ? *status : -1;
         platform::Result<std::string> result = platform::readFileBytes(folder + "W_X.TXT");
         if (result) {

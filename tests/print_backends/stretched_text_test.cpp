@@ -45,14 +45,24 @@ std::string previewOf(const std::string &folder, const std::vector<std::string> 
     return bytes ? *bytes : std::string();
 }
 
+// The command files' numbers of two faces of the engine's starting font table.
+constexpr int kTimesNewRomanCe = 3;
+constexpr int kArialCe = 5;
+
 // A text command of one font: characters `hx` mm wide on average and `hy` mm tall, in the
-// direction (cosa, sina), in Arial CE. It stands low enough for its tallest glyph to start below
-// the paper's top.
-std::string textCommand(double hx, double hy, const char *direction = "1.,0.")
+// direction (cosa, sina), in the face `font` (Arial CE unless told). It stands low enough for its
+// tallest glyph to start below the paper's top.
+std::string textCommand(double hx, double hy, const char *direction = "1.,0.", int font = kArialCe)
 {
     char line[128];
-    std::snprintf(
-        line, sizeof line, "3,20.,%.5f,1,%.5f,%.5f,%s,0,0,0,400,5", 28 + hy, hx, hy, direction);
+    std::snprintf(line,
+                  sizeof line,
+                  "3,20.,%.5f,1,%.5f,%.5f,%s,0,0,0,400,%d",
+                  28 + hy,
+                  hx,
+                  hy,
+                  direction,
+                  font);
     return line;
 }
 
@@ -301,6 +311,37 @@ TEST(StretchedText, BarsAddTheSameInkOutlinedAsThroughTheGlyphCache)
         ASSERT_GT(cachedBars, 0);
         EXPECT_NEAR(outlinedBars / cachedBars, 1, 0.05);
         outlined.barred.save(QString::fromStdString(folder + glyph + ".png"));
+    }
+}
+
+// A letter with an ogonek is drawn in Times New Roman CE from contours that overlap where the
+// ogonek meets the letter (Arial CE's glyphs have none that overlap). Filled as an outline, 10
+// times as wide as tall, the overlap is ink, as the glyph cache fills it: the letter with its
+// ogonek is nowhere lighter than the letter alone, and inks more.
+TEST(StretchedText, AnOgonekOverlappingItsLetterStaysInkOutlined)
+{
+    testing::application();
+    const std::string folder = testing::outputFolder("ogonek");
+    constexpr double kPixelsPerMm = 3.78;
+    const double hy = characterHeightForEm(60, kPixelsPerMm);
+    const auto play = [&](const char *glyph) {
+        const std::string emf = previewOf(
+            folder,
+            {textCommand(10 * hy, hy, "1.,0.", kTimesNewRomanCe), platform::utf8ToCp1250(glyph)});
+        platform::Result<QImage> image = renderEmfToImage(emf, kPixelsPerMm);
+        EXPECT_TRUE(image) << image.error();
+        return image ? *image : QImage();
+    };
+    for (const auto &[letter, withOgonek] :
+         {std::pair{"a", "ą"}, std::pair{"e", "ę"}, std::pair{"A", "Ą"}, std::pair{"E", "Ę"}}) {
+        SCOPED_TRACE(withOgonek);
+        const QImage plain = play(letter);
+        const QImage marked = play(withOgonek);
+        ASSERT_FALSE(plain.isNull() || marked.isNull());
+        ASSERT_EQ(plain.size(), marked.size());
+        EXPECT_EQ(lighterPixels(plain, marked), 0);
+        EXPECT_GT(inkTotal(marked), inkTotal(plain));
+        marked.save(QString::fromStdString(folder + letter + "_ogonek.png"));
     }
 }
 

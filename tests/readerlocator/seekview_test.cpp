@@ -263,7 +263,7 @@ TEST_F(Seekview, AnotherUsersFileInASharedFolderFailsTheRun)
     m_tree.write("tmp/FORT.99", "/planted/reader\r\n");
     for (const std::string dir : {"", "prog/", "tmp/"})
         ::chmod((m_tree.root() + dir).c_str(), dir == "tmp/" ? 01777 : 0755);
-    auto status = platform::runProcess(
+    auto status = deadline::runWithin(
         {.program = "/usr/bin/setpriv",
          .arguments = {"--reuid=65534", "--regid=65534", "--clear-groups", m_program, " "},
          .environment = {{"TMPDIR", m_tree.root() + "tmp/"},

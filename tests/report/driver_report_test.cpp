@@ -12,6 +12,7 @@
 #include "printengine/testing/recording_device.h"
 #include "report_fixtures.h"
 #include "report_parse.h"
+#include "tests/guarded_run.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@
 #include <cstdlib>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace lm::report {
@@ -56,13 +56,14 @@ protected:
 
     int run(const std::string &program, const std::string &args)
     {
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen " + bin
-                                    + program + " " + args + " >" + scratch + "out.txt 2>" + scratch
-                                    + "err.txt";
-        const int raw = std::system(command.c_str());
-        out = textOf(scratch + "out.txt");
-        err = textOf(scratch + "err.txt");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        deadline::GuardedRun r = deadline::runGuarded(
+            bin + program,
+            args,
+            scratch,
+            {{"ASAN_OPTIONS", "detect_leaks=0"}, {"QT_QPA_PLATFORM", "offscreen"}});
+        out = std::move(r.out);
+        err = std::move(r.err);
+        return r.status;
     }
 
     static std::string textOf(const std::string &path)

@@ -11,6 +11,7 @@
 #include "printengine/emf/emf_reader.h"
 #include "printengine/qt/engine_dialogs.h"
 #include "report_fixture.h"
+#include "tests/deadline.h"
 #include "tests/print_backends/svg_reader.h"
 
 #include <QAction>
@@ -181,7 +182,7 @@ TEST_F(LaminaReport, PowrotLeavesTheKeyboardOnTheAcceptButton)
             reportShown = true;
             report->show();
             report->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(report));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(report, deadline::kWindowActivationMs));
             report->button(ReportKey::Powrot)->trigger();
             return;
         }
@@ -190,7 +191,7 @@ TEST_F(LaminaReport, PowrotLeavesTheKeyboardOnTheAcceptButton)
     design::LM1 &window = lamina.window();
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, deadline::kWindowActivationMs));
     acceptSection(lamina);
     auto *accept = window.findChild<QPushButton *>(QStringLiteral("cmdAkcept"));
     auto *calculate = window.findChild<QPushButton *>(QStringLiteral("cmdOblicz"));
@@ -203,7 +204,7 @@ TEST_F(LaminaReport, PowrotLeavesTheKeyboardOnTheAcceptButton)
     ASSERT_TRUE(reportShown);
     EXPECT_FALSE(calculate->isEnabled());
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, deadline::kWindowActivationMs));
     QWidget *focus = QApplication::focusWidget();
     EXPECT_EQ(focus, accept) << (focus ? focus->objectName().toStdString() : "no focus");
     window.hide();

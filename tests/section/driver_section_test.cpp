@@ -1,13 +1,13 @@
 // The driver's "section" stage on the installed first LM.cfg.
 
 #include "platform/atomic_file.h"
+#include "tests/guarded_run.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace lm::section {
 namespace {
@@ -34,12 +34,9 @@ TEST(DriverSectionStage, ComputesTheInstalledSectionAndSavesItsSketch)
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(
         platform::writeFileAtomically(dir + "LM.cfg", Bytes(std::string(LM_BIN_DIR) + "/LM.cfg")));
-    const std::string out = dir + "dump.json";
-    const std::string command = std::string(LM_BIN_DIR) + "/lamina-driver --until section --dump "
-                                + dir + " >" + out + " 2>" + dir + "stderr.txt";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 0) << Bytes(dir + "stderr.txt");
+    const deadline::GuardedRun r = deadline::runGuarded(
+        std::string(LM_BIN_DIR) + "/lamina-driver", "--until section --dump " + dir, dir);
+    EXPECT_EQ(r.status, 0) << r.err;
     for (const char *file : {"LMrysrob.bmp",
                              "Opis.lmx",
                              "Geom.lmx",
@@ -53,7 +50,7 @@ TEST(DriverSectionStage, ComputesTheInstalledSectionAndSavesItsSketch)
     EXPECT_EQ(bmp.substr(0, 2), "BM");
     EXPECT_EQ(static_cast<unsigned char>(bmp[14]), 40u);
 
-    const std::string json = Bytes(out);
+    const std::string &json = r.out;
     const double A = Field(json, "GrossArea");
     EXPECT_GT(A, 0) << json.substr(0, 200);
     EXPECT_GT(Field(json, "SecondMomentY"), 0);

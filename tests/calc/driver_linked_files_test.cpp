@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -61,13 +60,13 @@ WrittenFile withReason(const char *file, const char *until, std::string opening)
             }};
 }
 
-/// Every family, each by one of its files.
+/// Every family, each by one of its files. The run's own sketches are not among them: the run
+/// removes an old sketch before it draws a new one, so a link there is gone before the write.
 const std::vector<WrittenFile> &writtenFiles()
 {
     static const std::vector<WrittenFile> files = {
         withCause("Geom1.lmx", "section", "UWAGA! | Nie można zapisać pliku ", ""),
-        withCause(
-            "Opis.lmx", "section", "UWAGA: | Nie można zapisać pliku opisu przekroju ", "."),
+        withCause("Opis.lmx", "section", "UWAGA: | Nie można zapisać pliku opisu przekroju ", "."),
         withCause("LMrysrob.bmp", "section", "UWAGA: | Nie można zapisać szkicu przekroju ", "."),
         withCause("Wyniki.txt", "effective", "UWAGA! | Nie można zapisać pliku ", ""),
         withCause("Scinanie.lmx", "checks", "UWAGA! | Nie można zapisać pliku ", ""),
@@ -118,9 +117,7 @@ struct StandIn
 
 const StandIn kFolder = {
     "a folder",
-    [](const std::string &path, const std::string &) {
-        std::filesystem::create_directories(path);
-    },
+    [](const std::string &path, const std::string &) { std::filesystem::create_directories(path); },
     [](const std::string &path) { return "w miejscu pliku " + path + " jest folder"; },
     "w miejscu pliku jest folder",
 };
@@ -276,12 +273,11 @@ TEST_F(DriverLinkedFilesTest, EveryFamilyLinkedOntoAFullDiskElsewhereSaysWhereTh
                 std::filesystem::create_symlink(end, path);
                 const auto found = messagesNaming(folder, f.until, scratch);
                 const std::string note = "dowiązanie do " + end;
-                const std::string expected =
-                    f.message(folder,
-                              "nie można zapisać pliku " + path + " (brak miejsca na dysku; " + note
-                                  + ")",
-                              "brak miejsca na dysku; " + note,
-                              true);
+                const std::string expected = f.message(
+                    folder,
+                    "nie można zapisać pliku " + path + " (brak miejsca na dysku; " + note + ")",
+                    "brak miejsca na dysku; " + note,
+                    true);
                 if (found != std::vector<std::string>{expected})
                     differences += std::string(f.file) + ": " + ::testing::PrintToString(found)
                                    + "\n  expected " + expected + "\n";

@@ -28,12 +28,16 @@ Status writeFailure(FileFailure failure, const std::string &path, int error = 0)
 }
 
 /// A failed write of `path` at `target`, the file a chain of links at `path` ends in: named by
-/// the name the program writes, where the chain leads told after it.
+/// the name the program writes, where the chain leads told after it, in the whole reason and in
+/// the cause alike, so every message of every writer tells it.
 Status
 writeFailure(FileFailure failure, const std::string &path, const std::string &target, int error = 0)
 {
+    if (target == path)
+        return writeFailure(failure, path, error);
     return Status::failure(linkedFileFailureText(failure, path, target, error),
-                           fileFailureCause(failure, error));
+                           linkedFileFailureCause(failure, path, target, error),
+                           target);
 }
 
 std::string folderOf(const std::string &path)

@@ -1,6 +1,7 @@
 #include "failure_text.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace lm::platform {
 
@@ -13,37 +14,72 @@ std::string named(const std::string &path)
     return path.empty() ? std::string() : " " + path;
 }
 
-/// " (why)" for an error number, nothing for none.
-std::string because(int error)
+/// A failure's wording in its two parts: the sentence with the file's name, and the error
+/// number's wording that ends it in parentheses where it has one. Kept apart, so that what a
+/// link adds goes into that parenthesis without a second list of which wordings have one.
+struct Wording
 {
-    return error == 0 ? std::string() : " (" + systemErrorText(error) + ")";
+    std::string sentence;
+    std::string why; ///< empty: the sentence ends in no error number's wording
+
+    std::string text() const { return why.empty() ? sentence : sentence + " (" + why + ")"; }
+};
+
+/// `sentence` ended by the wording of `error` (0: none).
+Wording because(std::string sentence, int error)
+{
+    return {std::move(sentence), error == 0 ? std::string() : systemErrorText(error)};
 }
 
-/// Whether the wording of `failure` with `error` ends in the error number's " (why)".
-bool endsInCause(FileFailure failure, int error)
+Wording fileFailureWording(FileFailure failure, const std::string &path, int error)
 {
+    const std::string p = named(path);
     switch (failure) {
-    case FileFailure::Open:
-        return error != 0 && error != ENOENT && error != EACCES;
-    case FileFailure::Examine:
-    case FileFailure::Read:
-    case FileFailure::Create:
-    case FileFailure::Write:
-    case FileFailure::Flush:
-    case FileFailure::Replace:
-    case FileFailure::ReadLink:
-    case FileFailure::CreateFolder:
-        return error != 0;
     case FileFailure::Missing:
+        return {"brak pliku" + p, {}};
     case FileFailure::Folder:
+        return {"w miejscu pliku" + p + " jest folder", {}};
     case FileFailure::Device:
+        return {"w miejscu pliku" + p + " jest urządzenie", {}};
     case FileFailure::Fifo:
+        return {"w miejscu pliku" + p + " jest potok (FIFO)", {}};
     case FileFailure::NotPlain:
+        return {path.empty() ? "to nie jest zwykły plik" : path + " nie jest zwykłym plikiem", {}};
     case FileFailure::ReadOnly:
+        return {"plik" + p + " jest tylko do odczytu", {}};
+    case FileFailure::Open:
+        // The two everyday causes read as what they are, without the error number's wording.
+        if (error == ENOENT)
+            return {"brak pliku" + p, {}};
+        if (error == EACCES)
+            return {"brak uprawnień do pliku" + p, {}};
+        return because("nie można otworzyć pliku" + p, error);
+    case FileFailure::Examine:
+        return because("nie można sprawdzić pliku" + p, error);
+    case FileFailure::Read:
+        return because("błąd odczytu pliku" + p, error);
+    case FileFailure::Create:
+        return because("nie można utworzyć pliku" + p, error);
+    case FileFailure::Write:
+        return because("nie można zapisać pliku" + p, error);
+    case FileFailure::Flush:
+        return because("nie można dokończyć zapisu pliku" + p, error);
+    case FileFailure::Replace:
+        return because("nie można zastąpić pliku" + p + " nową treścią", error);
+    case FileFailure::ReadLink:
+        return because("nie można odczytać dowiązania symbolicznego" + p, error);
     case FileFailure::LinkLoop:
-        break;
+        return {"zbyt wiele poziomów dowiązań symbolicznych:" + p, {}};
+    case FileFailure::CreateFolder:
+        return because("nie można utworzyć folderu" + p, error);
     }
-    return false;
+    return because("nieznany błąd pliku" + p, error);
+}
+
+/// What a failure's wording tells last when the file was reached through links: where they lead.
+std::string linkNote(const std::string &target)
+{
+    return "dowiązanie do " + target;
 }
 
 std::string sizeText(std::size_t bytes)
@@ -128,47 +164,7 @@ std::string systemErrorText(int error)
 
 std::string fileFailureText(FileFailure failure, const std::string &path, int error)
 {
-    const std::string p = named(path);
-    switch (failure) {
-    case FileFailure::Missing:
-        return "brak pliku" + p;
-    case FileFailure::Folder:
-        return "w miejscu pliku" + p + " jest folder";
-    case FileFailure::Device:
-        return "w miejscu pliku" + p + " jest urządzenie";
-    case FileFailure::Fifo:
-        return "w miejscu pliku" + p + " jest potok (FIFO)";
-    case FileFailure::NotPlain:
-        return path.empty() ? "to nie jest zwykły plik" : path + " nie jest zwykłym plikiem";
-    case FileFailure::ReadOnly:
-        return "plik" + p + " jest tylko do odczytu";
-    case FileFailure::Open:
-        // The two everyday causes read as what they are, without the error number's wording.
-        if (error == ENOENT)
-            return "brak pliku" + p;
-        if (error == EACCES)
-            return "brak uprawnień do pliku" + p;
-        return "nie można otworzyć pliku" + p + because(error);
-    case FileFailure::Examine:
-        return "nie można sprawdzić pliku" + p + because(error);
-    case FileFailure::Read:
-        return "błąd odczytu pliku" + p + because(error);
-    case FileFailure::Create:
-        return "nie można utworzyć pliku" + p + because(error);
-    case FileFailure::Write:
-        return "nie można zapisać pliku" + p + because(error);
-    case FileFailure::Flush:
-        return "nie można dokończyć zapisu pliku" + p + because(error);
-    case FileFailure::Replace:
-        return "nie można zastąpić pliku" + p + " nową treścią" + because(error);
-    case FileFailure::ReadLink:
-        return "nie można odczytać dowiązania symbolicznego" + p + because(error);
-    case FileFailure::LinkLoop:
-        return "zbyt wiele poziomów dowiązań symbolicznych:" + p;
-    case FileFailure::CreateFolder:
-        return "nie można utworzyć folderu" + p + because(error);
-    }
-    return "nieznany błąd pliku" + p + because(error);
+    return fileFailureWording(failure, path, error).text();
 }
 
 std::string linkedFileFailureText(FileFailure failure,
@@ -176,16 +172,12 @@ std::string linkedFileFailureText(FileFailure failure,
                                   const std::string &target,
                                   int error)
 {
-    std::string text = fileFailureText(failure, path, error);
+    Wording wording = fileFailureWording(failure, path, error);
     if (target == path)
-        return text;
-    const std::string note = "dowiązanie do " + target;
+        return wording.text();
     // One parenthesis holds both the error number's wording and where the link leads.
-    if (endsInCause(failure, error)) {
-        text.insert(text.size() - 1, "; " + note);
-        return text;
-    }
-    return text + " (" + note + ")";
+    wording.why = wording.why.empty() ? linkNote(target) : wording.why + "; " + linkNote(target);
+    return wording.text();
 }
 
 std::string fileFailureCause(FileFailure failure, int error)
@@ -204,6 +196,15 @@ std::string fileFailureCause(FileFailure failure, int error)
         break;
     }
     return error == 0 ? fileFailureText(failure, "") : systemErrorText(error);
+}
+
+std::string linkedFileFailureCause(FileFailure failure,
+                                   const std::string &path,
+                                   const std::string &target,
+                                   int error)
+{
+    const std::string cause = fileFailureCause(failure, error);
+    return target == path ? cause : cause + "; " + linkNote(target);
 }
 
 std::string fileTooLargeText(const std::string &path, std::size_t limit)
@@ -237,11 +238,11 @@ std::string processFailureText(ProcessFailure failure, const std::string &progra
     case ProcessFailure::NotAbsolute:
         return "ścieżka programu " + program + " nie jest bezwzględna";
     case ProcessFailure::Start:
-        return "nie można uruchomić programu " + program + because(error);
+        return because("nie można uruchomić programu " + program, error).text();
     case ProcessFailure::Wait:
-        return "nie można zaczekać na zakończenie programu" + named(program) + because(error);
+        return because("nie można zaczekać na zakończenie programu" + named(program), error).text();
     }
-    return "nieznany błąd programu " + program + because(error);
+    return because("nieznany błąd programu " + program, error).text();
 }
 
 } // namespace lm::platform

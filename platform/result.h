@@ -60,11 +60,24 @@ public:
         return s;
     }
 
+    /// The same for a file written through symbolic links: `linkTarget` is where they lead, and
+    /// both `reason` and `cause` already tell it.
+    static Status failure(std::string reason, std::string cause, std::string linkTarget)
+    {
+        Status s = failure(std::move(reason), std::move(cause));
+        s.m_linkTarget = std::move(linkTarget);
+        return s;
+    }
+
     bool ok() const { return m_error.empty(); }
 
     explicit operator bool() const { return ok(); }
 
     const std::string &error() const { return m_error; }
+
+    /// Where the symbolic links at the failed file's name lead, when it was reached through
+    /// them; empty otherwise.
+    const std::string &linkTarget() const { return m_linkTarget; }
 
     /// The cause alone where the failure knows it, else the whole reason.
     const std::string &cause() const { return m_cause.empty() ? m_error : m_cause; }
@@ -79,6 +92,7 @@ private:
 
     std::string m_error;
     std::string m_cause;
+    std::string m_linkTarget;
 };
 
 } // namespace lm::platform

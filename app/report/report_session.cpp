@@ -83,8 +83,12 @@ void ReportSession::critical(const std::string &text)
 
 std::string unwrittenJobFileText(const std::string &programFolder, const platform::Status &written)
 {
-    return "Nie można zapisać pliku zadania " + std::string(kJobFileName)
-           + " w folderze programu:\r\n" + programFolder + " (" + written.cause() + ")";
+    const std::string opening = "Nie można zapisać pliku zadania " + std::string(kJobFileName);
+    // A job file that is a link lives where the link leads: the program folder is not the one
+    // to blame, the file and its link's end are named instead.
+    if (!written.linkTarget().empty())
+        return opening + ":\r\n" + programFolder + kJobFileName + " (" + written.cause() + ")";
+    return opening + " w folderze programu:\r\n" + programFolder + " (" + written.cause() + ")";
 }
 
 bool ReportSession::composeAndWriteJob(const std::string &jobLine, bool withHeaderFile)

@@ -62,7 +62,8 @@ std::string jobLineFor(EngineJob job, bool afterHeaderDialog, std::int16_t first
 platform::Status
 writePrintJobFile(const std::string &programFolder, std::string_view jobLine, bool withHeaderFile);
 
-/// The message for a job file that could not be written: the folder and why.
+/// The message for a job file that could not be written: the folder and why, or for a job file
+/// that is a link, the file, why and where the link leads.
 std::string unwrittenJobFileText(const std::string &programFolder, const platform::Status &written);
 
 /// What the window's steps reach outside the design data.

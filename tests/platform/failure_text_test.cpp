@@ -262,6 +262,7 @@ TEST(FailureText, AWriteTellsItsCauseApartFromItsSentenceAndPath)
         EXPECT_EQ(s.cause(), c.cause);
         EXPECT_NE(s.error(), s.cause()) << "the whole reason names the file";
         EXPECT_EQ(s.cause().find(dir), std::string::npos) << "the cause names no path";
+        EXPECT_EQ(s.linkTarget(), "") << "no link was followed to a file";
     }
     // A full disk, a read-only mount and a folder the program may not write, as the writer
     // meets them.

@@ -173,7 +173,8 @@ TEST(AtomicFile, WritesThroughEveryChainOfLinksTheSystemFollows)
 }
 
 // A file written through a link is named by the name it is written by, the one the program
-// knows, and then where the link leads.
+// knows, and then where the link leads; the cause alone, for a message that names the file
+// itself, tells where the link leads too.
 TEST(AtomicFile, AFailureThroughALinkNamesTheLinkedFileAndWhereItLeads)
 {
     const std::string dir = scratchFolder();
@@ -193,19 +194,19 @@ TEST(AtomicFile, AFailureThroughALinkNamesTheLinkedFileAndWhereItLeads)
     } cases[] = {
         {"LME.wyd",
          "w miejscu pliku " + dir + "LME.wyd jest urządzenie (dowiązanie do /dev/full)",
-         "w miejscu pliku jest urządzenie"},
+         "w miejscu pliku jest urządzenie; dowiązanie do /dev/full"},
         {"LME1.wyd",
          "w miejscu pliku " + dir + "LME1.wyd jest folder (dowiązanie do " + dir + "folder)",
-         "w miejscu pliku jest folder"},
+         "w miejscu pliku jest folder; dowiązanie do " + dir + "folder"},
         {"LM.cfg",
          "plik " + dir + "LM.cfg jest tylko do odczytu (dowiązanie do " + dir + "kept)",
-         "plik jest tylko do odczytu"},
+         "plik jest tylko do odczytu; dowiązanie do " + dir + "kept"},
         // The error number's wording and the link's end share one parenthesis.
         {"Wyniki.txt",
          "nie można utworzyć pliku " + dir
              + "Wyniki.txt (nie ma takiego pliku ani folderu; dowiązanie do " + dir
              + "gone/Wyniki.txt)",
-         "nie ma takiego pliku ani folderu"},
+         "nie ma takiego pliku ani folderu; dowiązanie do " + dir + "gone/Wyniki.txt"},
     };
 
     for (const auto &c : cases) {
@@ -214,6 +215,8 @@ TEST(AtomicFile, AFailureThroughALinkNamesTheLinkedFileAndWhereItLeads)
         ASSERT_FALSE(s.ok());
         EXPECT_EQ(s.error(), c.reason);
         EXPECT_EQ(s.cause(), c.cause);
+        EXPECT_EQ(s.linkTarget(), c.cause.substr(c.cause.find("/")))
+            << "the link's end, for a message that names the file in its own words";
     }
     EXPECT_EQ(*readFileBytes(dir + "kept"), "kept");
     ::chmod((dir + "kept").c_str(), 0644);

@@ -1,7 +1,7 @@
 // The keyboard alone reaches what a click does in the run's dialogs: under method 2 the Table 6.6
 // sketches take the focus, show it, and Space picks one as a click does, and a screen reader
-// presses them as buttons; Enter in LM_MzRHS presses OK wherever the focus is, after Tab has
-// gone all the way round too.
+// presses them as buttons; Enter in LM_MzRHS presses OK wherever the focus is but on the back
+// door, which it presses, after Tab has gone all the way round too.
 
 #include "app/checks/ui/ltb_windows.h"
 #include "app/checks/ui/picture_box.h"
@@ -376,7 +376,7 @@ protected:
     }
 };
 
-TEST_F(TubeMzKeyboardTest, EnterPressesOkWhereverTheFocusIs)
+TEST_F(TubeMzKeyboardTest, EnterPressesOkWhereverTheFocusIsButOnTheBackDoor)
 {
     for (int schemes : {1, 3, 6}) {
         d.SchemeCount = static_cast<design::Int16>(schemes);
@@ -403,11 +403,18 @@ TEST_F(TubeMzKeyboardTest, EnterPressesOkWhereverTheFocusIs)
                 for (std::size_t i = 0; i < tabs; ++i)
                     type(Qt::Key_Tab);
                 const QString at = focused()->objectName();
+                const bool back = focused() == w.cmdWroc();
                 if (keypad)
                     type(Qt::Key_Enter, Qt::KeypadModifier);
                 else
                     type(Qt::Key_Return);
                 EXPECT_FALSE(w.isVisible()) << at.toStdString();
+                if (back) {
+                    // On the back door Enter presses that door, as Space does.
+                    EXPECT_EQ(w.result(), QDialog::Rejected);
+                    EXPECT_EQ(d.CheckOk, design::kFalse);
+                    continue;
+                }
                 EXPECT_EQ(w.result(), QDialog::Accepted) << at.toStdString();
                 EXPECT_EQ(d.CheckOk, design::kTrue);
                 EXPECT_FLOAT_EQ(d.EquivalentMomentFactorZ[1], 0.8f); // 0.6 + 0.4 * 1/2

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace lm::design::widgets {
@@ -119,6 +120,16 @@ public:
 
     /// What a click does (a press of a disabled control never comes here).
     virtual void press() = 0;
+
+    /// For a control that is one of a set of choices (one of several sketches to pick, say),
+    /// whether it is the chosen one: a reader is told it is checkable, and checked or not. Empty
+    /// for a control that is no choice.
+    virtual std::optional<bool> chosen() const { return std::nullopt; }
+
+protected:
+    /// Tells a reader that `control`, this one, became the chosen one or no longer is: call it
+    /// whenever what `chosen()` returns changes.
+    static void tellChosenChanged(QWidget *control);
 };
 
 /// A picture that a click changes (the next of a set of pictures, say). The keyboard reaches it

@@ -249,6 +249,21 @@ TEST_F(OptionActionTest, AReadersToggleOfAnyOptionDoesWhatAClickDoes)
         EXPECT_TRUE(changedByClick.count(expected)) << expected;
 }
 
+// A dialog makes its options before its title bar, where the program's windows take their
+// behaviour: in the program's first window (as ctest runs this test alone, this dialog is one)
+// the options made before are told anew, and a reader's Toggle clicks them too.
+TEST_F(OptionActionTest, AReadersToggleClicksTheOptionsOfTheProgramsFirstWindow)
+{
+    LM_CorMSt w(d, messages, kContent);
+    w.show();
+    ASSERT_TRUE(w.Text1(1)->isEnabled());
+    ASSERT_FALSE(w.Text1(0)->isEnabled());
+    EXPECT_TRUE(lm::test::doReaderAction(w.optMCr(0), QAccessibleActionInterface::toggleAction()));
+    EXPECT_TRUE(w.Text1(0)->isEnabled()) << "the Mcr box";
+    EXPECT_FALSE(w.Text1(1)->isEnabled()) << "the kc box";
+    EXPECT_EQ(d.LtbMethod[1], 0);
+}
+
 // A disabled option is no more changed by a reader than by a click.
 TEST_F(OptionActionTest, AReadersToggleOfADisabledOptionDoesNothing)
 {

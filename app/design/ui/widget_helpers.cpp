@@ -134,7 +134,8 @@ void PictureSwitch::mouseDoubleClickEvent(QMouseEvent *event)
 
 void PictureSwitch::keyPressEvent(QKeyEvent *event)
 {
-    // Space alone, as it presses a button; Enter keeps its meaning in the window.
+    // Space alone, as it presses a button (Enter, taken for every window's buttons, never comes
+    // here).
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat()
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();

@@ -1,6 +1,6 @@
-// Every option of every dialog of the run, worked by a screen reader's Toggle, does what a click
-// does: the same data, the same enabled controls and shown values, and OK or Dalej after it goes
-// on (or refuses) alike.
+// Every option of every dialog of the run, worked by a screen reader's Toggle (or Press, which
+// Qt does not offer for an option but takes), does what a click does: the same data, the same
+// enabled controls and shown values, and OK or Dalej after it goes on (or refuses) alike.
 
 #include "tests/option_actions.h"
 
@@ -164,6 +164,7 @@ protected:
         Untouched,
         Click,
         Toggle,
+        Press,
     };
 
     /// Opens `dialog` on `start`, clicks its `before` options, works `option` (or leaves it), and
@@ -183,9 +184,11 @@ protected:
             return {};
         if (way == Way::Click) {
             click(target);
-        } else if (way == Way::Toggle) {
-            EXPECT_TRUE(
-                lm::test::doReaderAction(target, QAccessibleActionInterface::toggleAction()));
+        } else if (way != Way::Untouched) {
+            EXPECT_TRUE(lm::test::doReaderAction(target,
+                                                 way == Way::Toggle
+                                                     ? QAccessibleActionInterface::toggleAction()
+                                                     : QAccessibleActionInterface::pressAction()));
         }
         Outcome outcome{lm::test::shownState(*w), handledFields(d)};
         click(w->findChild<QPushButton *>(QString::fromLatin1(dialog.forward)));
@@ -220,12 +223,15 @@ TEST_F(OptionActionTest, AReadersToggleOfAnyOptionDoesWhatAClickDoes)
             SCOPED_TRACE(startName + ": " + option.toStdString());
             const Outcome untouched = work(dialog, start, option, Way::Untouched);
             const Outcome clicked = work(dialog, start, option, Way::Click);
-            const Outcome toggled = work(dialog, start, option, Way::Toggle);
-            EXPECT_EQ(toggled.shown, clicked.shown);
-            EXPECT_EQ(toggled.fields, clicked.fields);
-            EXPECT_EQ(toggled.stillOpen, clicked.stillOpen);
-            EXPECT_EQ(toggled.forwardFields, clicked.forwardFields);
-            EXPECT_EQ(toggled.messages, clicked.messages);
+            for (const Way way : {Way::Toggle, Way::Press}) {
+                SCOPED_TRACE(way == Way::Toggle ? "Toggle" : "Press");
+                const Outcome byReader = work(dialog, start, option, way);
+                EXPECT_EQ(byReader.shown, clicked.shown);
+                EXPECT_EQ(byReader.fields, clicked.fields);
+                EXPECT_EQ(byReader.stillOpen, clicked.stillOpen);
+                EXPECT_EQ(byReader.forwardFields, clicked.forwardFields);
+                EXPECT_EQ(byReader.messages, clicked.messages);
+            }
             if (clicked.shown != untouched.shown || clicked.fields != untouched.fields
                 || clicked.forwardFields != untouched.forwardFields)
                 changedByClick.insert(startName + ": " + option.toStdString());

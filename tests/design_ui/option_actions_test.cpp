@@ -1,5 +1,5 @@
-// Every option and check box of the main window, worked by a screen reader's Toggle, does what a
-// click does: the same data, and the same enabled controls and shown values.
+// Every option and check box of the main window, worked by a screen reader's Toggle (or Press),
+// does what a click does: the same data, and the same enabled controls and shown values.
 
 #include "tests/option_actions.h"
 
@@ -53,6 +53,7 @@ protected:
         Untouched,
         Click,
         Toggle,
+        Press,
     };
 
     /// What a main window started on the settings file shows and holds after `option` was
@@ -73,9 +74,11 @@ protected:
         showPageOf(*w.LM1Zakl(), target);
         if (way == Way::Click) {
             QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, target->height() / 2));
-        } else if (way == Way::Toggle) {
-            EXPECT_TRUE(
-                lm::test::doReaderAction(target, QAccessibleActionInterface::toggleAction()));
+        } else if (way != Way::Untouched) {
+            EXPECT_TRUE(lm::test::doReaderAction(target,
+                                                 way == Way::Toggle
+                                                     ? QAccessibleActionInterface::toggleAction()
+                                                     : QAccessibleActionInterface::pressAction()));
         }
         return {lm::test::shownState(w), handledFields(data)};
     }
@@ -97,9 +100,12 @@ protected:
             SCOPED_TRACE(option.toStdString());
             const auto untouched = work(option, Way::Untouched);
             const auto clicked = work(option, Way::Click);
-            const auto toggled = work(option, Way::Toggle);
-            EXPECT_EQ(toggled.first, clicked.first);
-            EXPECT_EQ(toggled.second, clicked.second);
+            for (const Way way : {Way::Toggle, Way::Press}) {
+                SCOPED_TRACE(way == Way::Toggle ? "Toggle" : "Press");
+                const auto byReader = work(option, way);
+                EXPECT_EQ(byReader.first, clicked.first);
+                EXPECT_EQ(byReader.second, clicked.second);
+            }
             if (clicked != untouched)
                 changedByClick.insert(option.toStdString());
         }

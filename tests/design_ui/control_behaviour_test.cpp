@@ -1,7 +1,9 @@
-// Enter on a focused button presses that button in every window, as a click does; Enter in a box
-// keeps pressing the window's forward button. (The run's dialogs are tried in
-// tests/checks_ui/enter_key_test.cpp, the main window in main_window_test.cpp, the report
-// window's toolbar in tests/report_ui.)
+// An option is told to a reader as Qt tells it. Enter on a focused button presses that button in
+// every window, as a click does; Enter in a box keeps pressing the window's forward button. (The
+// run's dialogs are tried in tests/checks_ui/enter_key_test.cpp, the main window in
+// main_window_test.cpp, the report window's toolbar in tests/report_ui.)
+
+#include "app/design/ui/control_behaviour.h"
 
 #include "app/design/ui/picture_window.h"
 #include "app/design/ui/user_steel_dialog.h"
@@ -9,9 +11,13 @@
 #include "main_window_fixture.h"
 #include "tests/option_actions.h"
 
+#include <QAccessible>
+#include <QCheckBox>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <filesystem>
@@ -156,6 +162,51 @@ TEST_F(EnterOnAButtonTest, EnterInABoxPressesTheForwardButton)
             EXPECT_EQ(entered, forward);
         }
     }
+}
+
+// An option and a check box are told to a reader as Qt tells them (their actions aside): the
+// role, the name as the caption reads with its mnemonic marker left out, the mnemonic's key, the
+// checkable and checked states, the one action Toggle besides the focus, and the area a click
+// reaches on the screen.
+TEST(ControlBehaviour, AnOptionIsToldAsQtTellsIt)
+{
+    ensureApplication();
+    QWidget window;
+    auto *option = new QRadioButton(QStringLiteral("Poprzez &środnik && pas"), &window);
+    auto *box = new QCheckBox(QStringLiteral("Sprawdź nośność"), &window);
+    box->move(0, 40);
+    window.show();
+    widgets::installControlBehaviour();
+    option->setChecked(true);
+
+    QAccessibleInterface *toldOption = QAccessible::queryAccessibleInterface(option);
+    QAccessibleInterface *toldBox = QAccessible::queryAccessibleInterface(box);
+    ASSERT_TRUE(toldOption && toldBox);
+    EXPECT_EQ(toldOption->role(), QAccessible::RadioButton);
+    EXPECT_EQ(toldBox->role(), QAccessible::CheckBox);
+    EXPECT_EQ(toldOption->text(QAccessible::Name), QStringLiteral("Poprzez środnik & pas"));
+    EXPECT_EQ(toldOption->text(QAccessible::Accelerator), QStringLiteral("Alt+ś"));
+    EXPECT_TRUE(toldBox->text(QAccessible::Accelerator).isEmpty());
+    box->setAccessibleName(QStringLiteral("Sprawdzenie podpory"));
+    EXPECT_EQ(toldBox->text(QAccessible::Name), QStringLiteral("Sprawdzenie podpory"));
+
+    EXPECT_TRUE(toldOption->state().checkable);
+    EXPECT_TRUE(toldOption->state().checked);
+    EXPECT_TRUE(toldBox->state().checkable);
+    EXPECT_FALSE(toldBox->state().checked);
+
+    for (QAccessibleInterface *told : {toldOption, toldBox}) {
+        const QStringList actions = told->actionInterface()->actionNames();
+        EXPECT_EQ(actions.value(0), QAccessibleActionInterface::toggleAction());
+        EXPECT_FALSE(actions.contains(QAccessibleActionInterface::pressAction()));
+        const QRect area = told->rect();
+        const QWidget *w = qobject_cast<QWidget *>(told->object());
+        EXPECT_FALSE(area.isEmpty());
+        EXPECT_TRUE(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).contains(area));
+    }
+    option->setEnabled(false);
+    EXPECT_FALSE(toldOption->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::toggleAction()));
 }
 
 } // namespace

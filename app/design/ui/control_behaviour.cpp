@@ -41,12 +41,13 @@ QString withoutMnemonic(const QString &text)
     return plain.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
-/// The key that reaches the control by its mnemonic ("Alt+S"), or nothing.
+/// The key that reaches the control by its mnemonic, the letter as the caption writes it
+/// ("Alt+ś"), or nothing.
 QString mnemonicKey(const QString &text)
 {
-    return mnemonicMarker(text) >= 0
-               ? QKeySequence::mnemonic(text).toString(QKeySequence::NativeText)
-               : QString();
+    const qsizetype marker = mnemonicMarker(text);
+    return marker >= 0 ? QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + text[marker + 1]
+                       : QString();
 }
 
 /// The style's description of an option or a check box, which only the button itself may make.

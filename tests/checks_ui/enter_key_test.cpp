@@ -1,6 +1,7 @@
 // Enter in every dialog of the calculation run, with the focus on each of its controls in turn:
-// the dialog goes on (its OK or Dalej) or stays open; it never presses a door that ends the run
-// or drops the point, and the values typed are not lost.
+// in a box, a list or an option the dialog goes on (its OK or Dalej) or stays open, never through
+// a door that ends the run or drops the point, and the values typed are not lost; on a button it
+// presses that button, as Space and a click do.
 
 #include "app/checks/ui/governing_load_window.h"
 #include "app/checks/ui/ltb_windows.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,7 +102,8 @@ const std::vector<RunDialog> &runDialogs()
              return std::make_unique<LME_Podpar>(d, m, t, kContent);
          },
          supportLeftBy},
-        // Both doors of the shear notice leave the run: Enter presses neither.
+        // Both doors of the shear notice leave the run: Enter in it presses neither, but the
+        // one with the focus.
         {"LME_DuzeV",
          [](D &d, M &, T &t) { return std::make_unique<LME_DuzeV>(d, t, kContent); },
          [](QDialog &, const D &) { return Outcome::LeftRun; },
@@ -162,7 +165,7 @@ protected:
     design::TraceFiles trace;
 };
 
-TEST_F(EnterKeyTest, EnterInAnyControlGoesOnOrLeavesTheDialogOpen)
+TEST_F(EnterKeyTest, EnterInAnyControlGoesOnOrLeavesTheDialogOpenAndOnAButtonPressesIt)
 {
     for (const RunDialog &dialog : runDialogs()) {
         const design::DesignData start = d;
@@ -175,6 +178,18 @@ TEST_F(EnterKeyTest, EnterInAnyControlGoesOnOrLeavesTheDialogOpen)
         ASSERT_GE(controls.size(), 2u) << dialog.name;
         for (const QString &control : controls) {
             SCOPED_TRACE(std::string(dialog.name) + " " + control.toStdString());
+            // What a click on a button does, from the same start.
+            std::optional<Outcome> clicked;
+            {
+                d = start;
+                messages.shown.clear();
+                auto w = dialog.open(d, messages, trace);
+                w->show();
+                if (auto *button = w->findChild<QPushButton *>(control)) {
+                    click(button);
+                    clicked = w->isVisible() ? Outcome::Stayed : dialog.leftBy(*w, d);
+                }
+            }
             d = start;
             messages.shown.clear();
             auto w = dialog.open(d, messages, trace);
@@ -192,7 +207,9 @@ TEST_F(EnterKeyTest, EnterInAnyControlGoesOnOrLeavesTheDialogOpen)
                     target, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
             }
             const Outcome outcome = w->isVisible() ? Outcome::Stayed : dialog.leftBy(*w, d);
-            if (dialog.forward)
+            if (clicked)
+                EXPECT_EQ(outcome, *clicked) << name(outcome) << ", clicked: " << name(*clicked);
+            else if (dialog.forward)
                 EXPECT_NE(outcome, Outcome::LeftRun) << name(outcome);
             else
                 EXPECT_EQ(outcome, Outcome::Stayed) << name(outcome);

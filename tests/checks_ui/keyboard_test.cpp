@@ -1,7 +1,7 @@
 // The keyboard alone reaches what a click does in the run's dialogs: under method 2 the Table 6.6
 // sketches take the focus, show it, and Space picks one as a click does, and a screen reader
-// presses them as buttons; Enter in LM_MzRHS presses OK wherever the focus is, after Tab has
-// gone all the way round too.
+// presses them as buttons; Enter in LM_MzRHS presses OK wherever the focus is but on the back
+// door, which it presses, after Tab has gone all the way round too.
 
 #include "app/checks/ui/ltb_windows.h"
 #include "app/checks/ui/picture_box.h"
@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -81,6 +82,29 @@ bool tabTo(QWidget *target)
 
 // ---- The Table 6.6 sketches
 
+/// kc of each position as the table of sketches gives it for a diagram, and as the kc box shows
+/// it ("#0.000").
+struct SketchCase
+{
+    design::Int16 character;
+    bool braced;
+    std::array<float, 4> kc;
+    std::array<const char *, 4> shown;
+};
+
+const SketchCase kSketchCases[] = {
+    {1, false, {0.90f, 0.91f, 0.94f, 1.00f}, {"0.900", "0.910", "0.940", "1.000"}},
+    {2, false, {0.77f, 0.82f, 0.86f, 1.00f}, {"0.770", "0.820", "0.860", "1.000"}},
+    {2, true, {0.77f, 0.82f, 0.86f, 1.00f}, {"0.770", "0.820", "0.860", "1.000"}},
+};
+
+/// What a screen reader is told of `w` and can do with it.
+QAccessibleActionInterface *readerActions(QWidget *w)
+{
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(w);
+    return spoken ? spoken->actionInterface() : nullptr;
+}
+
 class SketchKeyboardTest : public DialogTest
 {
 protected:
@@ -117,6 +141,57 @@ protected:
         QTest::mouseClick(w->Picture2(p), Qt::LeftButton);
         return w;
     }
+
+    /// For every sketch of every case: `pick` picks sketch p in its own way in a dialog opened
+    /// from the fixture's start, and `after` checks more, once the pick was found to hold what
+    /// the mouse's pick of the same sketch from the same start holds.
+    void forEverySketch(const std::function<void(LM_CorMom &, const SketchCase &, int)> &pick,
+                        const std::function<void(LM_CorMom &, LM_CorMom &byMouse, int)> &after)
+    {
+        const design::DesignData start = d;
+        for (const SketchCase &c : kSketchCases) {
+            for (int p = 0; p < 4; ++p) {
+                SCOPED_TRACE("load " + std::to_string(c.character) + (c.braced ? " braced" : "")
+                             + ", sketch " + std::to_string(p));
+                d = start;
+                auto byMouse = pickedByMouse(c.character, c.braced, p);
+                const design::DesignData clicked = d;
+
+                d = start;
+                auto w = open(c.character, c.braced);
+                pick(*w, c, p);
+                expectPickedAsByMouse(*w, *byMouse, clicked, c, p);
+                after(*w, *byMouse, p);
+            }
+        }
+    }
+
+    /// `w` holds sketch p picked, as `byMouse` and its data `clicked` do: the kc of the table,
+    /// method 2, the border on that sketch alone, and a reader told that it alone is checked.
+    void expectPickedAsByMouse(const LM_CorMom &w,
+                               const LM_CorMom &byMouse,
+                               const design::DesignData &clicked,
+                               const SketchCase &c,
+                               int p)
+    {
+        EXPECT_FLOAT_EQ(d.CorrectionFactorKc[1], c.kc[static_cast<std::size_t>(p)]);
+        EXPECT_EQ(d.CorrectionFactorKc[1], clicked.CorrectionFactorKc[1]);
+        EXPECT_EQ(d.LtbMethod[1], 2);
+        EXPECT_EQ(d.LtbMethod[1], clicked.LtbMethod[1]);
+        EXPECT_EQ(d.ContinueCalculation, clicked.ContinueCalculation);
+        EXPECT_EQ(w.state().chosenSketch, p);
+        EXPECT_EQ(w.state().chosenSketch, byMouse.state().chosenSketch);
+        EXPECT_EQ(w.Text1(1)->text(), QString::fromLatin1(c.shown[static_cast<std::size_t>(p)]));
+        EXPECT_EQ(w.Text1(1)->text(), byMouse.Text1(1)->text());
+        for (int q = 0; q < 4; ++q) {
+            SCOPED_TRACE(q);
+            EXPECT_EQ(w.Picture2(q)->hasBorder(), q == p);
+            const QAccessible::State told =
+                QAccessible::queryAccessibleInterface(w.Picture2(q))->state();
+            EXPECT_TRUE(told.checkable);
+            EXPECT_EQ(static_cast<bool>(told.checked), q == p);
+        }
+    }
 };
 
 TEST_F(SketchKeyboardTest, TabReachesTheSketchesOnlyWhileTheirMethodIsChosen)
@@ -152,68 +227,25 @@ TEST_F(SketchKeyboardTest, TabReachesTheSketchesOnlyWhileTheirMethodIsChosen)
     }
 }
 
-/// kc of each position as the table of sketches gives it for a diagram, and as the kc box shows
-/// it ("#0.000").
-struct SketchCase
-{
-    design::Int16 character;
-    bool braced;
-    std::array<float, 4> kc;
-    std::array<const char *, 4> shown;
-};
-
-const SketchCase kSketchCases[] = {
-    {1, false, {0.90f, 0.91f, 0.94f, 1.00f}, {"0.900", "0.910", "0.940", "1.000"}},
-    {2, false, {0.77f, 0.82f, 0.86f, 1.00f}, {"0.770", "0.820", "0.860", "1.000"}},
-    {2, true, {0.77f, 0.82f, 0.86f, 1.00f}, {"0.770", "0.820", "0.860", "1.000"}},
-};
-
 TEST_F(SketchKeyboardTest, SpacePicksASketchAsAClickDoesAndEnterGoesOn)
 {
     const design::DesignData start = d;
-    for (const SketchCase &c : kSketchCases) {
-        for (int p = 0; p < 4; ++p) {
-            SCOPED_TRACE("load " + std::to_string(c.character) + (c.braced ? " braced" : "")
-                         + ", sketch " + std::to_string(p));
-            d = start;
-            auto byMouse = pickedByMouse(c.character, c.braced, p);
-            const design::DesignData clicked = d;
-
-            d = start;
-            auto byKeys = open(c.character, c.braced);
-            click(byKeys->optMCr(2));
-            ASSERT_TRUE(tabTo(byKeys->Picture2(p)));
+    forEverySketch(
+        [&](LM_CorMom &w, const SketchCase &, int p) {
+            click(w.optMCr(2));
+            ASSERT_TRUE(tabTo(w.Picture2(p)));
             EXPECT_EQ(d.CorrectionFactorKc[1], start.CorrectionFactorKc[1]) << "Tab picks nothing";
             type(Qt::Key_Space);
-
-            EXPECT_FLOAT_EQ(d.CorrectionFactorKc[1], c.kc[static_cast<std::size_t>(p)]);
-            EXPECT_EQ(d.CorrectionFactorKc[1], clicked.CorrectionFactorKc[1]);
-            EXPECT_EQ(d.LtbMethod[1], 2);
-            EXPECT_EQ(d.LtbMethod[1], clicked.LtbMethod[1]);
-            EXPECT_EQ(d.ContinueCalculation, clicked.ContinueCalculation);
-            EXPECT_EQ(byKeys->state().chosenSketch, p);
-            EXPECT_EQ(byKeys->state().chosenSketch, byMouse->state().chosenSketch);
-            EXPECT_EQ(byKeys->Text1(1)->text(),
-                      QString::fromLatin1(c.shown[static_cast<std::size_t>(p)]));
-            EXPECT_EQ(byKeys->Text1(1)->text(), byMouse->Text1(1)->text());
-            for (int q = 0; q < 4; ++q)
-                EXPECT_EQ(byKeys->Picture2(q)->hasBorder(), q == p) << q;
-
+        },
+        [&](LM_CorMom &w, LM_CorMom &, int p) {
             // Enter keeps its meaning: Dalej, with the kc picked.
+            const float kc = d.CorrectionFactorKc[1];
             type(Qt::Key_Return);
-            EXPECT_FALSE(byKeys->isVisible());
+            EXPECT_FALSE(w.isVisible());
             EXPECT_EQ(d.ContinueCalculation, design::kTrue);
-            EXPECT_FLOAT_EQ(d.CorrectionFactorKc[1], c.kc[static_cast<std::size_t>(p)]);
+            EXPECT_FLOAT_EQ(d.CorrectionFactorKc[1], kc) << p;
             EXPECT_EQ(d.LtbMethod[1], 2);
-        }
-    }
-}
-
-/// What a screen reader is told of `w` and can do with it.
-QAccessibleActionInterface *readerActions(QWidget *w)
-{
-    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(w);
-    return spoken ? spoken->actionInterface() : nullptr;
+        });
 }
 
 /// True when the two pictures look the same: equal in size, every channel within a few levels.
@@ -246,17 +278,10 @@ bool offersPress(QWidget *w)
 TEST_F(SketchKeyboardTest, AReadersPressPicksASketchAsAClickDoes)
 {
     const design::DesignData start = d;
-    for (const SketchCase &c : kSketchCases) {
-        for (int p = 0; p < 4; ++p) {
-            SCOPED_TRACE("load " + std::to_string(c.character) + (c.braced ? " braced" : "")
-                         + ", sketch " + std::to_string(p));
-            d = start;
-            auto byMouse = pickedByMouse(c.character, c.braced, p);
-            const design::DesignData clicked = d;
-
-            d = start;
-            auto byReader = open(c.character, c.braced);
-            PictureBox *sketch = byReader->Picture2(p);
+    QWidget *focusBefore = nullptr;
+    forEverySketch(
+        [&](LM_CorMom &w, const SketchCase &c, int p) {
+            PictureBox *sketch = w.Picture2(p);
             QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(sketch);
             ASSERT_NE(spoken, nullptr);
             EXPECT_EQ(spoken->role(), QAccessible::Button);
@@ -271,36 +296,90 @@ TEST_F(SketchKeyboardTest, AReadersPressPicksASketchAsAClickDoes)
             // Under method 1 the frame is disabled: no Press, as no click picks a sketch.
             EXPECT_FALSE(offersPress(sketch));
             readerActions(sketch)->doAction(QAccessibleActionInterface::pressAction());
-            EXPECT_EQ(byReader->state().chosenSketch, -1);
+            EXPECT_EQ(w.state().chosenSketch, -1);
             EXPECT_EQ(d.CorrectionFactorKc[1], start.CorrectionFactorKc[1]);
 
-            click(byReader->optMCr(2));
-            QWidget *focusBefore = focused();
+            click(w.optMCr(2));
+            focusBefore = focused();
             ASSERT_TRUE(offersPress(sketch));
             readerActions(sketch)->doAction(QAccessibleActionInterface::pressAction());
-
-            EXPECT_FLOAT_EQ(d.CorrectionFactorKc[1], c.kc[static_cast<std::size_t>(p)]);
-            EXPECT_EQ(d.CorrectionFactorKc[1], clicked.CorrectionFactorKc[1]);
-            EXPECT_EQ(d.LtbMethod[1], 2);
-            EXPECT_EQ(d.LtbMethod[1], clicked.LtbMethod[1]);
-            EXPECT_EQ(d.ContinueCalculation, clicked.ContinueCalculation);
-            EXPECT_EQ(byReader->state().chosenSketch, p);
-            EXPECT_EQ(byReader->state().chosenSketch, byMouse->state().chosenSketch);
-            EXPECT_EQ(byReader->Text1(1)->text(),
-                      QString::fromLatin1(c.shown[static_cast<std::size_t>(p)]));
-            EXPECT_EQ(byReader->Text1(1)->text(), byMouse->Text1(1)->text());
-            for (int q = 0; q < 4; ++q)
-                EXPECT_EQ(byReader->Picture2(q)->hasBorder(), q == p) << q;
+        },
+        [&](LM_CorMom &w, LM_CorMom &byMouse, int p) {
             EXPECT_EQ(focused(), focusBefore) << "a press takes no focus, as a click does not";
             EXPECT_TRUE(
-                looksAlike(sketch->grab().toImage(), byMouse->Picture2(p)->grab().toImage()));
+                looksAlike(w.Picture2(p)->grab().toImage(), byMouse.Picture2(p)->grab().toImage()));
 
-            QAccessibleInterface *scheme =
-                QAccessible::queryAccessibleInterface(byReader->Picture1());
+            QAccessibleInterface *scheme = QAccessible::queryAccessibleInterface(w.Picture1());
             ASSERT_NE(scheme, nullptr);
             EXPECT_NE(scheme->role(), QAccessible::Button);
-            EXPECT_FALSE(offersPress(byReader->Picture1()));
+            EXPECT_FALSE(offersPress(w.Picture1()));
+            EXPECT_FALSE(scheme->state().checkable);
+        });
+}
+
+/// The sketches of `w` a reader is told are checked, and whether all four are told checkable.
+std::vector<int> toldChecked(LM_CorMom &w, bool &allCheckable)
+{
+    std::vector<int> checked;
+    allCheckable = true;
+    for (int q = 0; q < 4; ++q) {
+        const QAccessible::State told =
+            QAccessible::queryAccessibleInterface(w.Picture2(q))->state();
+        allCheckable = allCheckable && told.checkable;
+        if (told.checked)
+            checked.push_back(q);
+    }
+    return checked;
+}
+
+// A reader is told which sketch is picked, as the border shows it: all four are checkable, the
+// picked one alone checked, however it was picked (a click, Space, a reader's Press).
+TEST_F(SketchKeyboardTest, AReaderIsToldWhichSketchIsPicked)
+{
+    auto w = open(1, false);
+    bool allCheckable = false;
+    EXPECT_EQ(toldChecked(*w, allCheckable), std::vector<int>{});
+    EXPECT_TRUE(allCheckable);
+    click(w->optMCr(2));
+    EXPECT_EQ(toldChecked(*w, allCheckable), std::vector<int>{});
+
+    enum class Way {
+        Click,
+        Space,
+        Press
+    };
+
+    const struct
+    {
+        Way way;
+        int p;
+    } picks[] = {
+        {Way::Click, 1},
+        {Way::Space, 3},
+        {Way::Press, 0},
+        {Way::Press, 0},
+        {Way::Click, 2},
+        {Way::Space, 1},
+    };
+
+    for (const auto &pick : picks) {
+        SCOPED_TRACE(pick.p);
+        PictureBox *sketch = w->Picture2(pick.p);
+        switch (pick.way) {
+        case Way::Click:
+            QTest::mouseClick(sketch, Qt::LeftButton);
+            break;
+        case Way::Space:
+            ASSERT_TRUE(tabTo(sketch));
+            type(Qt::Key_Space);
+            break;
+        case Way::Press:
+            readerActions(sketch)->doAction(QAccessibleActionInterface::pressAction());
+            break;
         }
+        EXPECT_EQ(w->state().chosenSketch, pick.p);
+        EXPECT_EQ(toldChecked(*w, allCheckable), std::vector<int>{pick.p});
+        EXPECT_TRUE(allCheckable);
     }
 }
 
@@ -376,7 +455,7 @@ protected:
     }
 };
 
-TEST_F(TubeMzKeyboardTest, EnterPressesOkWhereverTheFocusIs)
+TEST_F(TubeMzKeyboardTest, EnterPressesOkWhereverTheFocusIsButOnTheBackDoor)
 {
     for (int schemes : {1, 3, 6}) {
         d.SchemeCount = static_cast<design::Int16>(schemes);
@@ -403,11 +482,18 @@ TEST_F(TubeMzKeyboardTest, EnterPressesOkWhereverTheFocusIs)
                 for (std::size_t i = 0; i < tabs; ++i)
                     type(Qt::Key_Tab);
                 const QString at = focused()->objectName();
+                const bool back = focused() == w.cmdWroc();
                 if (keypad)
                     type(Qt::Key_Enter, Qt::KeypadModifier);
                 else
                     type(Qt::Key_Return);
                 EXPECT_FALSE(w.isVisible()) << at.toStdString();
+                if (back) {
+                    // On the back door Enter presses that door, as Space does.
+                    EXPECT_EQ(w.result(), QDialog::Rejected);
+                    EXPECT_EQ(d.CheckOk, design::kFalse);
+                    continue;
+                }
                 EXPECT_EQ(w.result(), QDialog::Accepted) << at.toStdString();
                 EXPECT_EQ(d.CheckOk, design::kTrue);
                 EXPECT_FLOAT_EQ(d.EquivalentMomentFactorZ[1], 0.8f); // 0.6 + 0.4 * 1/2

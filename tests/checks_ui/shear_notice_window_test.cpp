@@ -4,7 +4,9 @@
 
 #include "app/design/trace_file.h"
 #include "checks_ui_fixture.h"
+#include "tests/deadline.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -47,6 +49,28 @@ TEST_F(ShearNoticeTest, EndAnswersEnd)
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(trace.isOpen(7));
     EXPECT_EQ(w.answer(), LME_DuzeV::Answer::End);
+}
+
+// Enter on a button presses it, and both buttons end the run: the notice opens on the back door,
+// so an Enter pressed by habit goes back to the main window with the member's input, never out
+// of the program.
+TEST_F(ShearNoticeTest, EnterAsTheNoticeOpensGoesBack)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "keypad Enter");
+        d.ContinueCalculation = design::kTrue;
+        LME_DuzeV w(d, trace, kContent);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, deadline::kWindowActivationMs));
+        ASSERT_EQ(QApplication::focusWidget(), w.cmdWroc());
+        QTest::keyClick(QApplication::focusWidget(),
+                        key,
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.answer(), LME_DuzeV::Answer::Back);
+        EXPECT_EQ(d.ContinueCalculation, design::kFalse);
+    }
 }
 
 } // namespace

@@ -714,10 +714,14 @@ TEST_F(MainWindowTest, SignPictureTakesTheFocusAndSpaceTurnsItAsAClickDoes)
     EXPECT_TRUE(clicked[0].name.contains(q("rysunek 2 z 3")));
     EXPECT_TRUE(clicked[1].name.contains(q("rysunek 3 z 3")));
     EXPECT_TRUE(clicked[2].name.contains(q("rysunek 1 z 3")));
-    // Enter and the other keys leave the picture as it is.
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_A})
-        QTest::keyClick(picture, key);
+    // Any other key leaves the picture as it is; Enter, as on any button, turns it as Space
+    // does, Return and the keypad's Enter alike.
+    QTest::keyClick(picture, Qt::Key_A);
     EXPECT_EQ(d.Nr_znaku, 0);
+    QTest::keyClick(picture, Qt::Key_Return);
+    EXPECT_EQ(d.Nr_znaku + 1, clicked[0].number);
+    QTest::keyClick(picture, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(d.Nr_znaku + 1, clicked[1].number);
     window->hide();
 }
 
@@ -1361,8 +1365,9 @@ TEST(InstalledPictures, EveryNamedPictureReadsAndGoesOnOneSheet)
 }
 
 // Enter, with the focus on any control of any tab, presses no button of the main window: it
-// neither accepts, calculates, opens the brochure or a window, nor ends the program.
-TEST_F(MainWindowTest, EnterInAnyControlPressesNoButton)
+// neither accepts, calculates, opens the brochure or a window, nor ends the program. On a push
+// button it presses that button, exactly as a click does.
+TEST_F(MainWindowTest, EnterInAnyControlPressesNoButtonButTheFocusedOne)
 {
     start();
     std::vector<std::string> pressed;
@@ -1389,15 +1394,32 @@ TEST_F(MainWindowTest, EnterInAnyControlPressesNoButton)
                 continue;
             SCOPED_TRACE(w->objectName().toStdString());
             ++reached;
+            // The exit door, which ends the window for good, is tried last.
+            if (w == window->findChild<QPushButton *>(QStringLiteral("cmdExit")))
+                continue;
+            std::vector<std::string> clicked;
+            if (auto *button = qobject_cast<QPushButton *>(w)) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                QTest::mouseClick(button, Qt::LeftButton);
+                clicked = pressed;
+                ASSERT_FALSE(clicked.empty());
+                pressed.clear();
+            }
             w->setFocus(Qt::TabFocusReason);
             QTest::keyClick(w, Qt::Key_Return);
             QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
-            EXPECT_TRUE(pressed.empty()) << pressed.front();
+            EXPECT_EQ(pressed, clicked);
             EXPECT_FALSE(ended);
             pressed.clear();
         }
     }
     EXPECT_GT(reached, 40);
+    auto *exit = window->findChild<QPushButton *>(QStringLiteral("cmdExit"));
+    ASSERT_NE(exit, nullptr);
+    exit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(exit, Qt::Key_Return);
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_TRUE(ended);
 }
 
 } // namespace

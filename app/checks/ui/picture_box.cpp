@@ -22,8 +22,11 @@ void PictureBox::setImage(const QImage &image)
 
 void PictureBox::setBorder(bool border)
 {
+    const bool changed = border != m_border;
     m_border = border;
     update();
+    if (changed && m_pickable)
+        tellChosenChanged(this);
 }
 
 void PictureBox::setKeyboardPickable()

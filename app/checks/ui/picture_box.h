@@ -13,7 +13,8 @@ namespace lm::checks {
 /// focus by Tab (never by a click), shows it by a focus frame, and Space reaches `clicked` as a
 /// click does; the arrow keys move the focus to the pickable box before or after it among its
 /// siblings. A screen reader knows a pickable box as a push button, whose Press reaches
-/// `clicked` too.
+/// `clicked` too. A pickable box is one of a set to pick from, whose border shows the one picked:
+/// a reader is told it is checkable, and checked while it has the border.
 class PictureBox : public QWidget, public design::widgets::Pressable
 {
     Q_OBJECT
@@ -38,6 +39,11 @@ public:
     bool isPressable() const override { return m_pickable; }
 
     void press() override { emit clicked(); }
+
+    std::optional<bool> chosen() const override
+    {
+        return m_pickable ? std::optional<bool>(m_border) : std::nullopt;
+    }
 
 signals:
     void clicked();

@@ -47,9 +47,12 @@ LME_DuzeV::LME_DuzeV(design::DesignData &d,
     v->addLayout(buttons);
     notice->setMinimumWidth(340);
     setTabOrder(m_cmdWroc, m_cmdKoniec);
-    // Both doors leave the run (back to the main window, or out of the program): Enter presses
-    // neither.
+    // Both doors leave the run (back to the main window, or out of the program): Enter in the
+    // window presses neither. On a button it presses that button, so the notice opens on the back
+    // door, which keeps the program and the member's input: an Enter pressed by habit never ends
+    // the program.
     setForwardButton(*this, nullptr);
+    m_cmdWroc->setFocus(Qt::OtherFocusReason);
     setFixedSize(sizeHint());
     design::CentreForm(this);
 }

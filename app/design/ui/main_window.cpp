@@ -2,6 +2,7 @@
 
 #include "app/design/gui/pictures.h"
 #include "app/design/text_boxes.h"
+#include "app/design/ui/control_behaviour.h"
 #include "app/design/ui/widget_helpers.h"
 #include "centre_form.h"
 
@@ -53,6 +54,9 @@ LM1::LM1(DesignData &data, MessageBoxes &messages, ProgramFolders folders, QWidg
     , m_messages(messages)
     , m_folders(std::move(folders))
 {
+    // The first window of the program: its options and those of every dialog after it are
+    // worked by the keyboard and a reader as by a click.
+    widgets::installControlBehaviour();
     setObjectName(QStringLiteral("LM1"));
     setWindowTitle(u8("Cienkościenne"));
     m_hooks.endProgram = [] {

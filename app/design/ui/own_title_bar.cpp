@@ -1,5 +1,7 @@
 #include "own_title_bar.h"
 
+#include "app/design/ui/control_behaviour.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
@@ -64,6 +66,8 @@ private:
 
 QLabel *makeOwnTitleBar(QDialog &dialog)
 {
+    // Every dialog comes here: its buttons and options then behave as in every other window.
+    widgets::installControlBehaviour();
     dialog.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     auto *bar = new TitleBar(dialog);
     bar->resize(bar->sizeHint());

@@ -2,9 +2,9 @@
 
 #include "app/design/gui/pictures.h"
 #include "app/design/text_boxes.h"
+#include "app/design/ui/control_behaviour.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -72,67 +72,20 @@ private:
     int m_shown; ///< the length of the box's value before the edit being validated
 };
 
-/// What a screen reader is told of a `Pressable` control: a push button whose Press does what a
-/// click does. Asked anew on every call, as the control may become pressable after the reader
-/// first met it, and as a widget being destroyed is no longer one.
-class PressableAccessible : public QAccessibleWidget
-{
-public:
-    explicit PressableAccessible(QWidget *control)
-        : QAccessibleWidget(control)
-    {}
-
-    QAccessible::Role role() const override
-    {
-        return pressable() ? QAccessible::Button : QAccessibleWidget::role();
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names;
-        if (pressable() && widget()->isEnabled())
-            names << pressAction();
-        return names + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString &actionName) override
-    {
-        if (actionName != pressAction()) {
-            QAccessibleWidget::doAction(actionName);
-            return;
-        }
-        // As a click: nothing while the control or a frame it stands in is disabled.
-        if (Pressable *control = pressable(); control && widget()->isEnabled())
-            control->press();
-    }
-
-private:
-    Pressable *pressable() const
-    {
-        auto *control = dynamic_cast<Pressable *>(widget());
-        return control && control->isPressable() ? control : nullptr;
-    }
-};
-
-QAccessibleInterface *pressableInterface(const QString &className, QObject *object)
-{
-    // Qt asks for each class up the object's chain: the first, its own, settles it.
-    if (!object || !object->isWidgetType()
-        || className != QLatin1String(object->metaObject()->className()))
-        return nullptr;
-    auto *control = static_cast<QWidget *>(object);
-    return dynamic_cast<Pressable *>(control) ? new PressableAccessible(control) : nullptr;
-}
-
 } // namespace
 
 Pressable::Pressable()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(pressableInterface);
-        return true;
-    }();
-    (void)installed;
+    // A reader asks for the control's interface once it exists: ours must be there first.
+    installControlBehaviour();
+}
+
+void Pressable::tellChosenChanged(QWidget *control)
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(control, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void oneLineBox(QLineEdit *box, int maxLength, const char *tooltip)
@@ -181,7 +134,8 @@ void PictureSwitch::mouseDoubleClickEvent(QMouseEvent *event)
 
 void PictureSwitch::keyPressEvent(QKeyEvent *event)
 {
-    // Space alone, as it presses a button; Enter keeps its meaning in the window.
+    // Space alone, as it presses a button (Enter, taken for every window's buttons, never comes
+    // here).
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat()
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
@@ -237,6 +191,8 @@ void labelBox(QLineEdit *box, QLabel *caption, const QLabel *unit)
 
 void setForwardButton(QDialog &dialog, QPushButton *forward)
 {
+    // Enter on a focused button still presses that button.
+    installControlBehaviour();
     for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
         button->setAutoDefault(false);
         button->setDefault(false);

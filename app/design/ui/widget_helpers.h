@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace lm::design::widgets {
@@ -119,12 +120,22 @@ public:
 
     /// What a click does (a press of a disabled control never comes here).
     virtual void press() = 0;
+
+    /// For a control that is one of a set of choices (one of several sketches to pick, say),
+    /// whether it is the chosen one: a reader is told it is checkable, and checked or not. Empty
+    /// for a control that is no choice.
+    virtual std::optional<bool> chosen() const { return std::nullopt; }
+
+protected:
+    /// Tells a reader that `control`, this one, became the chosen one or no longer is: call it
+    /// whenever what `chosen()` returns changes.
+    static void tellChosenChanged(QWidget *control);
 };
 
 /// A picture that a click changes (the next of a set of pictures, say). The keyboard reaches it
-/// too: Tab gives it the focus, which it shows by a focus frame, and Space does what a click
-/// does. A click does not take the focus, so a mouse user sees the picture alone as before. A
-/// screen reader presses it as a button.
+/// too: Tab gives it the focus, which it shows by a focus frame, and Space and Enter do what a
+/// click does, as on a button. A click does not take the focus, so a mouse user sees the picture
+/// alone as before. A screen reader presses it as a button.
 class PictureSwitch : public QLabel, public Pressable
 {
     Q_OBJECT
@@ -180,7 +191,8 @@ void labelBox(QLineEdit *box, QLabel *caption, const QLabel *unit = nullptr);
 /// with no `forward`, Enter presses no button. Every other push button loses the default role
 /// Qt gives a dialog's buttons, so that Enter typed in a box never presses the button that
 /// happens to come first (a back or exit door that would end the run and lose what was typed).
-/// Call it when every button of the dialog exists.
+/// Enter on a button that has the focus presses that button all the same, as in every window
+/// (control_behaviour.h). Call it when every button of the dialog exists.
 void setForwardButton(QDialog &dialog, QPushButton *forward);
 
 /// Makes `box` a one-line box in which at most `maxLength` characters are typed, said in its

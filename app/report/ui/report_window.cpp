@@ -17,7 +17,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
-#include <QToolButton>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -208,10 +207,8 @@ void LME_Wyniki::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // A tool button takes only Space; Enter presses the one with the focus, once however
-        // long it is held, and nothing while the window itself has the focus.
-        if (QToolButton *focused = focusedButton(); focused && !event->isAutoRepeat())
-            focused->click();
+        // A button with the focus takes Enter itself, as in every window; the window itself,
+        // which has the focus as it opens, presses nothing.
         event->accept();
         return;
     default:
@@ -227,17 +224,6 @@ void LME_Wyniki::keyPressEvent(QKeyEvent *event)
 QAction *LME_Wyniki::button(ReportKey key) const
 {
     return m_buttons[static_cast<std::size_t>(key)];
-}
-
-QToolButton *LME_Wyniki::focusedButton() const
-{
-    auto *focused = qobject_cast<QToolButton *>(focusWidget());
-    if (!focused || focused->parentWidget() != m_toolbar)
-        return nullptr;
-    const QAction *action = focused->defaultAction();
-    return std::find(std::begin(m_buttons), std::end(m_buttons), action) != std::end(m_buttons)
-               ? focused
-               : nullptr;
 }
 
 void LME_Wyniki::load()

@@ -16,7 +16,6 @@ class QAction;
 class QLabel;
 class QScrollBar;
 class QToolBar;
-class QToolButton;
 
 namespace lm::report {
 
@@ -95,8 +94,6 @@ private:
     void placePicture();
     void leave(calc::ReportAnswer answer);
     void showHeaderDialog();
-    /// The toolbar button that has the keyboard focus, if one has.
-    QToolButton *focusedButton() const;
 
     design::DesignData &m_d;
     design::MessageBoxes &m_messages;

@@ -696,7 +696,7 @@ TEST_F(AcceptanceTest, ARefusedValueStopsTheRunAndKeepsWhatWasTyped)
         platform::removeFile(folder.file("Wyniki.txt"));
         takeMessages();
         opened.clear();
-        box->setText(q(k.text));
+        typeOver(box, q(k.text));
         calculate()->click();
         EXPECT_TRUE(said());
         EXPECT_TRUE(opened.empty()) << ::testing::PrintToString(opened);

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,18 @@ inline std::vector<std::string> sampleSettingsLines()
         lines.push_back(" 1            100.0         0.00          0.00          0.00        "
                         "  0.0           podp");
     return lines;
+}
+
+/// `text` typed key by key over the whole text of `box`, as the user types it; the focus stays
+/// where it is. (A text set by code from outside the window is taken as a reader's, at once.)
+inline void typeOver(QLineEdit *box, const QString &text)
+{
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    // A letter beyond ASCII comes as the text of a key that has no code of its own.
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 /// Starts QApplication once for the whole test program (offscreen platform).

@@ -29,7 +29,8 @@ void LM1::watchUserEdits()
         });
         connect(box, &QLineEdit::textChanged, this, [this, box](const QString &text) {
             const QString before = std::exchange(m_boxTexts[box], text);
-            const bool typed = m_typedEdit == std::make_pair(static_cast<const QLineEdit *>(box), text);
+            const bool typed =
+                m_typedEdit == std::make_pair(static_cast<const QLineEdit *>(box), text);
             m_typedEdit.reset();
             if (!typed && m_programWrites == 0)
                 takeReaderText(box, before);

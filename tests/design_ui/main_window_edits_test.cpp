@@ -2,9 +2,11 @@
 // keys or by a screen reader's Press runs the layout pass, and a text that a reader puts into a
 // box through Qt's accessible interface is taken as the same text typed.
 
+#include "app/design/design_data_fields.h"
 #include "main_window_fixture.h"
 #include "platform/text_file.h"
 #include "tests/deadline.h"
+#include "tools/driver/json_writer.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +17,7 @@
 #include <QTest>
 
 #include <optional>
+#include <sstream>
 
 namespace lm::design::test {
 namespace {
@@ -194,6 +197,7 @@ struct Outcome
     int schemes = 0;
     int rowsShown = 0;
     std::vector<std::string> settingsFile; ///< LM.cfg at the exit
+    std::string data;                      ///< the design data at the exit, every field
 
     bool operator==(const Outcome &) const = default;
 };
@@ -309,12 +313,18 @@ protected:
         EXPECT_TRUE(lines.ok());
         if (lines.ok())
             o.settingsFile = *lines;
+        std::ostringstream data;
+        driver::JsonWriter json(data);
+        json.object(s.d, [](const auto &fields, auto &&visit) {
+            design::visitDesignDataFields(fields, visit);
+        });
+        o.data = data.str();
         return o;
     }
 };
 
-// The same text gives the same window, the same messages at the same moment and the same LM.cfg,
-// typed or put into the box by a reader either way.
+// The same text gives the same window, the same messages at the same moment, the same design
+// data and the same LM.cfg, typed or put into the box by a reader either way.
 TEST_P(ReaderTextTest, IsTakenAsTheSameTextTyped)
 {
     const ReaderCase &c = GetParam();

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -133,8 +134,10 @@ void LM1::onControlLeft(const QObject *control)
 void LM1::onAcceptedInputChanged()
 {
     // The calculation follows the section and steel of the last acceptance: changed since, what
-    // the window shows is no longer what it would compute.
-    disableCalculate();
+    // the window shows is no longer what it would compute. Once only: a reader is told of the
+    // button's change, not again at every keystroke.
+    if (m_cmdOblicz->isEnabled())
+        disableCalculate();
 }
 
 void LM1::onPageChanged()

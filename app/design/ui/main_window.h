@@ -206,15 +206,15 @@ private:
     /// Connects every box, the accepted lists and ticks and the page tabs to the handlers below.
     void watchUserEdits();
     /// A box's text changed by the user, typed or given by a reader.
-    void onBoxEdited(QLineEdit *box);
+    void onBoxEdited(QLineEdit *box) noexcept;
     /// A text that a reader put into `box` (it held `before`), taken as the same edit typed.
-    void takeReaderText(QLineEdit *box, const QString &before);
+    void takeReaderText(QLineEdit *box, const QString &before) noexcept;
     /// What leaving `control` takes over (the profile, the scheme count, the bracing spacing).
-    void onControlLeft(const QObject *control);
+    void onControlLeft(const QObject *control) noexcept;
     /// An input that the acceptance takes over changed: the calculation waits for a new one.
-    void onAcceptedInputChanged();
+    void onAcceptedInputChanged() noexcept;
     /// The page shown changed by the user: the layout pass.
-    void onPageChanged();
+    void onPageChanged() noexcept;
 
     // Handlers.
     void onProfileFocusLost() noexcept;

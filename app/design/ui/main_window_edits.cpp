@@ -70,7 +70,7 @@ void LM1::watchUserEdits()
     });
 }
 
-void LM1::onBoxEdited(QLineEdit *box)
+void LM1::onBoxEdited(QLineEdit *box) noexcept
 {
     for (std::size_t i = 0; i < m_txtNaz_proj.size(); ++i)
         if (box == m_txtNaz_proj[i])
@@ -90,7 +90,7 @@ void LM1::onBoxEdited(QLineEdit *box)
         onAcceptedInputChanged();
 }
 
-void LM1::takeReaderText(QLineEdit *box, const QString &before)
+void LM1::takeReaderText(QLineEdit *box, const QString &before) noexcept
 {
     // The reader's text is made the edit a keystroke or a paste would have made: the part that
     // differs replaced, so the box's validator cuts it as it cuts typing, the box is modified,
@@ -121,7 +121,7 @@ void LM1::takeReaderText(QLineEdit *box, const QString &before)
         onControlLeft(box);
 }
 
-void LM1::onControlLeft(const QObject *control)
+void LM1::onControlLeft(const QObject *control) noexcept
 {
     if (control == m_icbProfil)
         onProfileFocusLost();
@@ -131,7 +131,7 @@ void LM1::onControlLeft(const QObject *control)
         onBracingSpacingFocusLost();
 }
 
-void LM1::onAcceptedInputChanged()
+void LM1::onAcceptedInputChanged() noexcept
 {
     // The calculation follows the section and steel of the last acceptance: changed since, what
     // the window shows is no longer what it would compute. Once only: a reader is told of the
@@ -140,9 +140,9 @@ void LM1::onAcceptedInputChanged()
         disableCalculate();
 }
 
-void LM1::onPageChanged()
+void LM1::onPageChanged() noexcept
 {
-    // However the page changes (a click, Ctrl+Tab, Ctrl+PgUp/PgDn, the arrows on the tab bar, a
+    // However the page changes (a click, Ctrl+Tab, Ctrl+Shift+Tab, the arrows on the tab bar, a
     // reader's Press on a tab), what was typed on the page left takes effect.
     ApplyLoadSchemeLayout();
 }

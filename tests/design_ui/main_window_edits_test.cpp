@@ -47,7 +47,7 @@ enum class PageWay {
 };
 
 /// The main window shown and active, so that the focus moves as the keys move it.
-class PageChangeTest : public MainWindowTest, public ::testing::WithParamInterface<PageWay>
+class ShownMainWindowTest : public MainWindowTest
 {
 protected:
     void startShown()
@@ -59,6 +59,40 @@ protected:
         tabs = child<QTabWidget>("LM1Zakl");
     }
 
+    void TearDown() override
+    {
+        if (window)
+            window->hide();
+    }
+
+    QTabWidget *tabs = nullptr;
+};
+
+// A reader's text in the box that has the focus is taken as typing there is: the box is left
+// later, and what leaving it takes comes then.
+TEST_F(ShownMainWindowTest, AReadersTextInTheFocusedBoxIsTakenAsTheBoxIsLeft)
+{
+    startShown();
+    tabs->setCurrentIndex(kGeneralPage);
+    auto *count = child<QLineEdit>("Text1");
+    count->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(count->hasFocus());
+    takeMessages();
+    readerSets(count, QStringLiteral("abc"), ReaderWay::ReplaceText);
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(count->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(count->isModified());
+    readerPressesTab(tabs, kSectionPage);
+    const std::vector<Message> shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("Liczba przypadków"), std::string::npos) << shown[0].text;
+    EXPECT_EQ(count->text(), QStringLiteral("1"));
+    EXPECT_EQ(d.SchemeCount, 1);
+}
+
+class PageChangeTest : public ShownMainWindowTest, public ::testing::WithParamInterface<PageWay>
+{
+protected:
     /// Goes from the page shown to another, the way of the test.
     void changePage()
     {
@@ -96,8 +130,6 @@ protected:
         typeOver(box, q(text));
         takeMessages();
     }
-
-    QTabWidget *tabs = nullptr;
 };
 
 // A click on a tab shows the rows of the scheme count typed on the page left and asks for a new
@@ -117,7 +149,6 @@ TEST_P(PageChangeTest, ShowsTheRowsOfTheCountTypedAndAsksForANewAcceptance)
             EXPECT_EQ(!window->findChild<QWidget *>(indexed(name, r))->isHidden(), r < 3) << name;
     }
     EXPECT_TRUE(takeMessages().empty());
-    window->hide();
 }
 
 // Letters typed in the length are refused at the change of page, once for the text.
@@ -136,7 +167,6 @@ TEST_P(PageChangeTest, RefusesLettersInTheLengthOnceForTheText)
     // Another change of page says nothing more of the same text.
     readerPressesTab(tabs, kSectionPage);
     EXPECT_TRUE(takeMessages().empty());
-    window->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay,

@@ -255,6 +255,8 @@ struct ReaderCase
     /// Whether the messages are said at the edit already (a box taken as it is left), or only
     /// once the page is left.
     bool saidAtEdit = false;
+    /// A text typed into the box first, so that the box holds the user's own.
+    const char *typedFirst = nullptr;
 };
 
 const std::string kLongLine = "Hala magazynowa nr 2, płatew dachowa P1 w osi A-B, rama R3";
@@ -268,6 +270,16 @@ const ReaderCase kReaderCases[] = {
      "Hala magazynowa nr 2, płatew dachowa P1 ",
      {},
      1},
+    {"header line 1 beyond its length over a typed one",
+     "txtNaz_proj(0)",
+     kGeneralPage,
+     kLongLine.c_str(),
+     "Hala magazynowa nr 2, płatew dachowa P1 ",
+     {},
+     1,
+     1,
+     false,
+     "Hala A"},
     {"header line 2", "txtNaz_proj(1)", kGeneralPage, "Hala B, płatew dachowa", nullptr, {}, 2},
     {"scheme count", "Text1", kGeneralPage, "3", nullptr, {}, 0, 3},
     {"letters in the scheme count",
@@ -309,6 +321,8 @@ protected:
         if (!box)
             return {};
         const QString text = q(c.text);
+        if (c.typedFirst)
+            typeOver(box, q(c.typedFirst));
         switch (way) {
         case TextWay::Typed:
             typeOver(box, text);

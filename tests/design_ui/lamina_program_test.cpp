@@ -20,11 +20,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -696,7 +699,7 @@ TEST_F(AcceptanceTest, ARefusedValueStopsTheRunAndKeepsWhatWasTyped)
         platform::removeFile(folder.file("Wyniki.txt"));
         takeMessages();
         opened.clear();
-        box->setText(q(k.text));
+        typeOver(box, q(k.text));
         calculate()->click();
         EXPECT_TRUE(said());
         EXPECT_TRUE(opened.empty()) << ::testing::PrintToString(opened);
@@ -775,6 +778,211 @@ TEST_F(AcceptanceTest, TickingTheSupportCheckAfterAnAcceptanceAsksForANewOne)
     ASSERT_TRUE(calculate()->isEnabled());
     support->click();
     EXPECT_FALSE(calculate()->isEnabled());
+}
+
+// ---- What an acceptance takes over, changed after it
+
+/// A screen reader's action on an option or a check box: its Toggle, or its Press where it
+/// offers that instead.
+void readerToggles(QAbstractButton *button)
+{
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(spoken, nullptr);
+    QAccessibleActionInterface *actions = spoken->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    const QStringList names = actions->actionNames();
+    ASSERT_TRUE(names.contains(QAccessibleActionInterface::toggleAction())
+                || names.contains(QAccessibleActionInterface::pressAction()))
+        << names.join(u',').toStdString();
+    actions->doAction(names.contains(QAccessibleActionInterface::toggleAction())
+                          ? QAccessibleActionInterface::toggleAction()
+                          : QAccessibleActionInterface::pressAction());
+}
+
+/// An input of the main window changed after an acceptance, one way.
+struct InputEdit
+{
+    std::string name;
+    std::function<void(LM1 &)> edit;
+    /// Whether the acceptance takes the input over, so that the change asks for a new one.
+    bool accepted;
+};
+
+template <typename W>
+W *control(LM1 &window, const std::string &name)
+{
+    W *w = window.findChild<W *>(QString::fromStdString(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+std::vector<InputEdit> inputEdits()
+{
+    std::vector<InputEdit> edits;
+    const auto boxEdits = [&edits](const std::string &box, bool accepted) {
+        edits.push_back({box + " typed",
+                         [box](LM1 &w) { typeOver(control<QLineEdit>(w, box), q("9")); },
+                         accepted});
+        edits.push_back({box + " replaced by a reader",
+                         [box](LM1 &w) {
+                             readerSets(control<QLineEdit>(w, box), q("9"), ReaderWay::ReplaceText);
+                         },
+                         accepted});
+        edits.push_back(
+            {box + " valued by a reader",
+             [box](LM1 &w) { readerSets(control<QLineEdit>(w, box), q("9"), ReaderWay::SetValue); },
+             accepted});
+    };
+    // The section's dimensions, radii and lip angle.
+    for (const char *box : {"Text2",
+                            "Text3(0)",
+                            "Text3(1)",
+                            "Text3(2)",
+                            "Text3(3)",
+                            "Text3(4)",
+                            "Text3(5)",
+                            "Text4(0)",
+                            "Text4(1)",
+                            "Text4(2)",
+                            "Text4(3)",
+                            "Text4(4)",
+                            "Text4(5)",
+                            "Text4(6)",
+                            "Text14"})
+        boxEdits(box, true);
+    // What the run reads at its start, and the header.
+    for (const char *box : {"Text1",
+                            "Text5(0)",
+                            "Text6(0)",
+                            "Text7(0)",
+                            "Text9(0)",
+                            "Text10(0)",
+                            "Text11(0)",
+                            "Text11(1)",
+                            "Text12",
+                            "Text13(0)",
+                            "Text15(0)",
+                            "txtNaz_proj(0)"})
+        boxEdits(box, false);
+
+    const auto listEdit = [&edits](const std::string &list, bool accepted) {
+        edits.push_back(
+            {list + " chosen with the keys",
+             [list](LM1 &w) { QTest::keyClick(control<QComboBox>(w, list), Qt::Key_Down); },
+             accepted});
+    };
+    listEdit("icbProfil", true);
+    listEdit("cmbStal", true);
+    listEdit("cmbRMx(0)", false);
+
+    const auto tickEdits = [&edits](const std::string &button, bool accepted) {
+        edits.push_back({button + " clicked",
+                         [button](LM1 &w) { control<QAbstractButton>(w, button)->click(); },
+                         accepted});
+        edits.push_back({button + " toggled by a reader",
+                         [button](LM1 &w) { readerToggles(control<QAbstractButton>(w, button)); },
+                         accepted});
+    };
+    // All radii equal, and the forming of the steel, which its average yield strength follows.
+    tickEdits("chkPromienie", true);
+    tickEdits("optTechno(0)", true);
+    // The support check unticked: the acceptance held the section to more than is asked now.
+    tickEdits("chkSpraw_podp", false);
+    tickEdits("chkStezenia", false);
+    tickEdits("optBezp(0)", false);
+    // The bearing of an open profile, which no limit of the acceptance reads.
+    tickEdits("optPodparcie(1)", false);
+    return edits;
+}
+
+class AcceptedInputTest : public AcceptanceTest, public ::testing::WithParamInterface<InputEdit>
+{};
+
+// After an acceptance, an edit of an input that the acceptance takes over, however made, asks
+// for a new acceptance before the next calculation; an edit of what the run reads itself does
+// not.
+TEST_P(AcceptedInputTest, AChangeAsksForANewAcceptanceOnlyOfWhatTheAcceptanceTakesOver)
+{
+    const ScopedDecimalSeparator point('.');
+    startProgram();
+    clickOkOfNextModalWindow();
+    program->window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+    ASSERT_TRUE(calculate()->isEnabled());
+    GetParam().edit(program->window());
+    EXPECT_EQ(calculate()->isEnabled(), !GetParam().accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs,
+                         AcceptedInputTest,
+                         ::testing::ValuesIn(inputEdits()),
+                         [](const ::testing::TestParamInfo<InputEdit> &p) {
+                             std::string name;
+                             bool upper = true;
+                             for (const char c : p.param.name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
+                                     upper = true;
+                                     continue;
+                                 }
+                                 name += upper ? static_cast<char>(std::toupper(c)) : c;
+                                 upper = false;
+                             }
+                             return name;
+                         });
+
+// The tube's wall limit depends on its bearing: a change of the bearing asks for a new acceptance.
+TEST_F(AcceptanceTest, TheTubesBearingChangedAfterAnAcceptanceAsksForANewOne)
+{
+    const ScopedDecimalSeparator point('.');
+    startProgram({{9, " 12 "}});
+    clickOkOfNextModalWindow();
+    program->window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+    ASSERT_TRUE(calculate()->isEnabled());
+    auto *web = program->window().findChild<QRadioButton *>(QStringLiteral("optPodparcie(1)"));
+    ASSERT_FALSE(web->isChecked());
+    web->click();
+    EXPECT_FALSE(calculate()->isEnabled());
+}
+
+// "3.0" typed over the accepted thickness of 1.5 mm: the calculation waits for the acceptance of
+// what the box shows, and the run after it computes that thickness.
+TEST_F(AcceptanceTest, ARunAfterTheThicknessIsTypedOverComputesTheThicknessShown)
+{
+    const ScopedDecimalSeparator point('.');
+    startProgram();
+    LM1 &main = program->window();
+    auto *accept = main.findChild<QPushButton *>(QStringLiteral("cmdAkcept"));
+    clickOkOfNextModalWindow();
+    accept->click();
+    ASSERT_TRUE(calculate()->isEnabled());
+    // The run's windows go on with what they show; the support points are skipped.
+    main.hooks().showModal = [this](QDialog &dialog) {
+        opened.push_back(dialog.objectName().toStdString());
+        for (const char *go : {"cmdOK", "cmdPomin"})
+            if (auto *button = dialog.findChild<QPushButton *>(QString::fromUtf8(go)))
+                button->click();
+    };
+    typeOver(main.Text2(), q("3.0"));
+    EXPECT_FALSE(calculate()->isEnabled());
+    opened.clear();
+    calculate()->click();
+    EXPECT_TRUE(opened.empty()) << "no run of the section accepted before";
+
+    clickOkOfNextModalWindow();
+    accept->click();
+    ASSERT_TRUE(calculate()->isEnabled());
+    takeMessages();
+    opened.clear();
+    calculate()->click();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back(), "LME_Wyniki");
+    EXPECT_FLOAT_EQ(d.Thickness, 3.0f);
+    const auto report = platform::readCp1250Lines(folder.file("LME.wyd"));
+    ASSERT_TRUE(report.ok());
+    std::string thickness;
+    for (std::size_t i = 0; i + 1 < report->size(); ++i)
+        if ((*report)[i].find("t   = ") != std::string::npos)
+            thickness = (*report)[i] + " | " + (*report)[i + 1];
+    EXPECT_NE(thickness.find("3.00 mm"), std::string::npos) << thickness;
 }
 
 TEST_F(AcceptanceTest, BrochureButtonWithoutItsFilesSaysSoAndNamesThePath)

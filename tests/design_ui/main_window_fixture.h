@@ -6,9 +6,14 @@
 #include "platform/text_file.h"
 #include "tests/design/scratch_folder.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +86,49 @@ inline std::vector<std::string> sampleSettingsLines()
     return lines;
 }
 
+/// `text` typed key by key over the whole text of `box`, as the user types it; the focus stays
+/// where it is. (A text set by code from outside the window is taken as a reader's, at once.)
+inline void typeOver(QLineEdit *box, const QString &text)
+{
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    // A letter beyond ASCII comes as the text of a key that has no code of its own.
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+/// How a screen reader puts a text into a box through Qt's accessible interface, with no
+/// keystroke and no move of the focus.
+enum class ReaderWay {
+    ReplaceText, ///< the editable text interface (AT-SPI's SetTextContents)
+    SetValue     ///< the interface's value
+};
+
+inline void readerSets(QLineEdit *box, const QString &text, ReaderWay way)
+{
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(spoken, nullptr);
+    if (way == ReaderWay::SetValue) {
+        spoken->setText(QAccessible::Value, text);
+        return;
+    }
+    ASSERT_NE(spoken->editableTextInterface(), nullptr);
+    spoken->editableTextInterface()->replaceText(0, static_cast<int>(box->text().size()), text);
+}
+
+/// A screen reader's Press on the tab of page `index`.
+inline void readerPressesTab(QTabWidget *tabs, int index)
+{
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs->tabBar());
+    ASSERT_NE(bar, nullptr);
+    QAccessibleInterface *tab = bar->child(index);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->text(QAccessible::Name), tabs->tabText(index));
+    ASSERT_NE(tab->actionInterface(), nullptr);
+    tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
 /// Starts QApplication once for the whole test program (offscreen platform).
 inline void ensureApplication()
 {
@@ -90,6 +138,28 @@ inline void ensureApplication()
     static char name[] = "design_ui_tests";
     static char *argv[] = {name, nullptr};
     new QApplication(argc, argv);
+}
+
+/// A table of 7 headings and 73 texts in `folder`, each line naming its language and number.
+inline void
+writeLanguageTable(const ScratchFolder &folder, const char *file, const std::string &language)
+{
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 80; ++i)
+        lines.push_back(language + " " + std::to_string(i));
+    ASSERT_TRUE(platform::writeCp1250Lines(folder.file(file), lines));
+}
+
+/// `settings` as the LM.cfg of `folder`, which holds the installed contents too, as the
+/// installed program's folder does: the pictures of the source tree and two language tables of
+/// the test's own.
+inline void writeProgramFolder(const ScratchFolder &folder,
+                               const std::vector<std::string> &settings)
+{
+    ASSERT_TRUE(platform::writeCp1250Lines(folder.file("LM.cfg"), settings));
+    ASSERT_EQ(::symlink(LM_SOURCE_DIR "/data/pictures", folder.file("pictures").c_str()), 0);
+    writeLanguageTable(folder, "LMpl.txt", "PL");
+    writeLanguageTable(folder, "Lmgb.txt", "GB");
 }
 
 /// A main window over a scratch program folder holding an LM.cfg, the installed pictures and
@@ -108,12 +178,7 @@ protected:
     {
         for (const auto &[number, text] : changedLines)
             settings[static_cast<std::size_t>(number - 1)] = text;
-        ASSERT_TRUE(platform::writeCp1250Lines(folder.file("LM.cfg"), settings));
-        // The program folder holds the installed contents too, as in the installed program: the
-        // pictures of the source tree and two language tables of the test's own.
-        ASSERT_EQ(::symlink(LM_SOURCE_DIR "/data/pictures", folder.file("pictures").c_str()), 0);
-        writeLanguageTable("LMpl.txt", "PL");
-        writeLanguageTable("Lmgb.txt", "GB");
+        writeProgramFolder(folder, settings);
         window = std::make_unique<LM1>(
             d, messages, ProgramFolders{folder.path(), folder.path(), folder.path()});
         window->hooks().endProgram = [this] {
@@ -122,13 +187,9 @@ protected:
         window->startUp();
     }
 
-    /// A table of 7 headings and 73 texts, each line naming its language and number.
     void writeLanguageTable(const char *file, const std::string &language)
     {
-        std::vector<std::string> lines;
-        for (int i = 1; i <= 80; ++i)
-            lines.push_back(language + " " + std::to_string(i));
-        ASSERT_TRUE(platform::writeCp1250Lines(folder.file(file), lines));
+        test::writeLanguageTable(folder, file, language);
     }
 
     template <typename T>

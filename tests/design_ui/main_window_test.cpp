@@ -284,8 +284,8 @@ TEST_F(MainWindowTest, LayoutCapsASpacingLongerThanTheMemberOnceWithANotice)
 {
     start();
     takeMessages();
-    child<QLineEdit>("Text10(0)")->setText(QStringLiteral("3000"));
-    child<QLineEdit>("Text12")->setText(QStringLiteral("4000"));
+    typeOver(child<QLineEdit>("Text10(0)"), QStringLiteral("3000"));
+    typeOver(child<QLineEdit>("Text12"), QStringLiteral("4000"));
     window->ApplyLoadSchemeLayout();
     EXPECT_EQ(d.Dlugosc, 3000);
     EXPECT_EQ(d.BracingSpacing, 3000);
@@ -306,7 +306,7 @@ TEST_F(MainWindowTest, SpacingBoxRefusesASpacingNotShorterThanTheMember)
     start();
     takeMessages();
     auto *spacing = child<QLineEdit>("Text12");
-    spacing->setText(QStringLiteral("6000"));
+    typeOver(spacing, QStringLiteral("6000"));
     sendFocus(spacing, QEvent::FocusOut);
     auto shown = takeMessages();
     ASSERT_EQ(shown.size(), 1u);
@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, SpacingBoxRefusesASpacingNotShorterThanTheMember)
     EXPECT_EQ(shown[0].icon, MessageIcon::Critical);
     EXPECT_EQ(d.BracingSpacing, 6000);
 
-    spacing->setText(QStringLiteral("5999"));
+    typeOver(spacing, QStringLiteral("5999"));
     sendFocus(spacing, QEvent::FocusOut);
     EXPECT_TRUE(takeMessages().empty());
     EXPECT_EQ(d.BracingSpacing, 5999);
@@ -326,15 +326,15 @@ TEST_F(MainWindowTest, SpacingIsComparedWithTheLengthTheBoxShows)
     start();
     takeMessages();
     // The length typed on the same tab, no layout pass since.
-    child<QLineEdit>("Text10(0)")->setText(QStringLiteral("8000"));
+    typeOver(child<QLineEdit>("Text10(0)"), QStringLiteral("8000"));
     auto *spacing = child<QLineEdit>("Text12");
-    spacing->setText(QStringLiteral("7000"));
+    typeOver(spacing, QStringLiteral("7000"));
     sendFocus(spacing, QEvent::FocusOut);
     EXPECT_TRUE(takeMessages().empty());
     EXPECT_EQ(d.BracingSpacing, 7000);
     EXPECT_EQ(spacing->text(), QStringLiteral("7000"));
 
-    spacing->setText(QStringLiteral("8000"));
+    typeOver(spacing, QStringLiteral("8000"));
     sendFocus(spacing, QEvent::FocusOut);
     auto shown = takeMessages();
     ASSERT_EQ(shown.size(), 1u);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -181,6 +182,40 @@ private:
     void connectHandlers();
     void loadSettingsFile();
 
+    /// The program's own changes of the window's boxes, lists, ticks and pages, while one of
+    /// these lives: they are none of the user's edits, and run no edit handler.
+    class ProgramWrite
+    {
+    public:
+        explicit ProgramWrite(LM1 &window)
+            : m_window(window)
+        {
+            ++m_window.m_programWrites;
+        }
+
+        ~ProgramWrite() { --m_window.m_programWrites; }
+
+        ProgramWrite(const ProgramWrite &) = delete;
+        ProgramWrite &operator=(const ProgramWrite &) = delete;
+
+    private:
+        LM1 &m_window;
+    };
+
+    // The user's edits, however they come (main_window_edits.cpp).
+    /// Connects every box, the accepted lists and ticks and the page tabs to the handlers below.
+    void watchUserEdits();
+    /// A box's text changed by the user, typed or given by a reader.
+    void onBoxEdited(QLineEdit *box) noexcept;
+    /// A text that a reader put into `box` (it held `before`), taken as the same edit typed.
+    void takeReaderText(QLineEdit *box, const QString &before) noexcept;
+    /// What leaving `control` takes over (the profile, the scheme count, the bracing spacing).
+    void onControlLeft(const QObject *control) noexcept;
+    /// An input that the acceptance takes over changed: the calculation waits for a new one.
+    void onAcceptedInputChanged() noexcept;
+    /// The page shown changed by the user: the layout pass.
+    void onPageChanged() noexcept;
+
     // Handlers.
     void onProfileFocusLost() noexcept;
     void onSchemeCountFocusLost() noexcept;
@@ -231,6 +266,12 @@ private:
     TraceFiles m_traceFiles;
     bool m_inLayout = false;
     bool m_exiting = false;
+    /// How many `ProgramWrite`s are alive.
+    int m_programWrites = 0;
+    /// Each box's text before its latest change, so that a reader's change is known as an edit.
+    std::map<const QLineEdit *, QString> m_boxTexts;
+    /// The box and text of the keystroke's edit whose textChanged comes next.
+    std::optional<std::pair<const QLineEdit *, QString>> m_typedEdit;
 
     QTabWidget *m_LM1Zakl = nullptr;
     QPushButton *m_cmdExit = nullptr;

@@ -34,6 +34,7 @@ LayoutControls LM1::layoutControls() const
 
 void LM1::showLayoutControls(const LayoutControls &c)
 {
+    const ProgramWrite own(*this);
     const auto show = [](QLineEdit *box, const std::string &text) {
         const QString shown = QString::fromStdString(text);
         if (box->text() != shown)
@@ -73,10 +74,14 @@ void LM1::focusMemberBox(MemberBox box)
     QLineEdit *refused = memberBox(box);
     if (!refused)
         return;
-    // The tab first, so the box can take the focus.
-    for (int i = 0; i < m_LM1Zakl->count(); ++i)
-        if (m_LM1Zakl->widget(i)->isAncestorOf(refused))
-            m_LM1Zakl->setCurrentIndex(i);
+    // The tab first, so the box can take the focus. The refusal was said: this change of page
+    // is no layout pass of its own.
+    {
+        const ProgramWrite own(*this);
+        for (int i = 0; i < m_LM1Zakl->count(); ++i)
+            if (m_LM1Zakl->widget(i)->isAncestorOf(refused))
+                m_LM1Zakl->setCurrentIndex(i);
+    }
     refused->setFocus(Qt::OtherFocusReason);
     refused->selectAll();
 }

@@ -67,6 +67,7 @@ void LM1::fillLists()
 
 void LM1::startUp()
 {
+    const ProgramWrite own(*this);
     CentreForm(this);
     fillLists();
     showPicture(m_Picture6, "Picture6");
@@ -173,12 +174,14 @@ void LM1::startUp()
 
 void LM1::showCoefficients()
 {
+    const ProgramWrite own(*this);
     m_Text15[0]->setText(format(m_d.FreeFlangeCoefDistributed, kCoefficientPattern));
     m_Text15[1]->setText(format(m_d.FreeFlangeCoefConcentrated, kCoefficientPattern));
 }
 
 void LM1::showMomentZ(int r)
 {
+    const ProgramWrite own(*this);
     if (r >= 0 && r < kMaxSchemes)
         m_Text7[r]->setText(format(m_d.MomentZEnd1[r + 1], kLoadPattern));
 }
@@ -223,6 +226,7 @@ void LM1::enableSegmentMoments(bool braced)
 void LM1::selectLanguage(int k)
 {
     // A saved code without a button falls back to Polish; a hidden button is selected too.
+    const ProgramWrite own(*this);
     k = ShownResultLanguage(k);
     m_d.ResultLanguage = static_cast<Int16>(k);
     if (!m_Jezyk[k]->isChecked()) {
@@ -235,6 +239,7 @@ void LM1::selectSupport(int k)
 {
     if (k != 0 && k != 1)
         return;
+    const ProgramWrite own(*this);
     if (!m_optPodparcie[k]->isChecked()) {
         m_optPodparcie[k]->setChecked(true);
         onSupportClicked(k);
@@ -243,24 +248,8 @@ void LM1::selectSupport(int k)
 
 void LM1::connectHandlers()
 {
-    for (std::size_t i = 0; i < 2; ++i)
-        connect(m_txtNaz_proj[i], &QLineEdit::textEdited, this, [this, i] {
-            m_headerLineAtEdit[i] = i == 0 ? m_d.ReportHeaderLine1 : m_d.ReportHeaderLine2;
-        });
-    for (std::size_t k = 0; k < 2; ++k)
-        connect(m_Text11[k], &QLineEdit::textEdited, this, [this, k] {
-            m_Text11WarnedText[k].reset();
-        });
-    // An edited member box is a new input: its refusal is said again.
-    for (QLineEdit *box : {m_Text1, m_Text10, m_Text11[0], m_Text11[1], m_Text12})
-        connect(box, &QLineEdit::textEdited, this, [this] { m_refusedText.reset(); });
+    watchUserEdits();
     connect(m_chkStezenia, &QCheckBox::clicked, this, [this] { onBracingClicked(); });
-    // The acceptance holds the web and the bends to the support check's limits only while the
-    // check is ticked: ticking it after an acceptance asks for a fresh one.
-    connect(m_chkSpraw_podp, &QCheckBox::clicked, this, [this](bool ticked) {
-        if (ticked)
-            disableCalculate();
-    });
     connect(m_icbSchemat, &QComboBox::activated, this, [this] { onSingleSpanSchemeClicked(); });
     connect(m_cmbSchemat, &QComboBox::activated, this, [this] { onMultiSpanSchemeClicked(); });
     connect(m_chkPromienie, &QCheckBox::clicked, this, [this] {
@@ -306,14 +295,8 @@ bool LM1::eventFilter(QObject *watched, QEvent *event)
         const bool byUser = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
         if (byUser && watched == m_LM1Zakl->tabBar())
             ApplyLoadSchemeLayout();
-        if (byUser && type == QEvent::FocusOut) {
-            if (watched == m_icbProfil)
-                onProfileFocusLost();
-            else if (watched == m_Text1)
-                onSchemeCountFocusLost();
-            else if (watched == m_Text12)
-                onBracingSpacingFocusLost();
-        }
+        if (byUser && type == QEvent::FocusOut)
+            onControlLeft(watched);
     }
     return QWidget::eventFilter(watched, event);
 }

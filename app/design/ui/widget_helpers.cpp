@@ -56,6 +56,12 @@ public:
             return Acceptable;
         const int limit = std::max(m_maxLength, m_shown);
         const int excess = static_cast<int>(input.size()) - limit;
+        if (excess > 0 && pos == 0) {
+            // A value given whole, validated with the cursor at its start (as a screen reader
+            // sets a box), keeps what typing it would keep: its beginning.
+            input.truncate(limit);
+            return Acceptable;
+        }
         if (excess > 0) {
             const int cut = std::min(excess, pos);
             input.remove(pos - cut, cut);

@@ -36,11 +36,6 @@ namespace {
 
 using program::LaminaProgram;
 
-QString q(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 // ---- The user-steel dialog
 
 class UserSteelDialogTest : public ::testing::Test

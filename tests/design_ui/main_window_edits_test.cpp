@@ -22,16 +22,6 @@
 namespace lm::design::test {
 namespace {
 
-QString q(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-QString indexed(const char *name, int i)
-{
-    return q(name) + QStringLiteral("(%1)").arg(i);
-}
-
 // The pages of the main window.
 constexpr int kGeneralPage = 0;
 constexpr int kSectionPage = 1;

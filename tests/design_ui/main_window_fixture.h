@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QString>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -24,6 +25,18 @@
 #include <vector>
 
 namespace lm::design::test {
+
+/// `text`, UTF-8 as the test sources are, as a QString.
+inline QString q(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+/// The object name of element `i` of the control array `name`, as "name(i)".
+inline QString indexed(const char *name, int i)
+{
+    return q(name) + QStringLiteral("(%1)").arg(i);
+}
 
 /// The settings file a test starts from, written line by line as the format lays it out: a
 /// braced lipped channel 200 x 70 x 20 x 1.5 with two load schemes, English results, grade 33,
@@ -203,7 +216,7 @@ protected:
     template <typename T>
     T *child(const char *name)
     {
-        return child<T>(QString::fromUtf8(name));
+        return child<T>(q(name));
     }
 
     static void

@@ -29,16 +29,6 @@
 namespace lm::design::test {
 namespace {
 
-QString q(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-QString indexed(const char *name, int i)
-{
-    return q(name) + QStringLiteral("(%1)").arg(i);
-}
-
 // ---- Start-up
 
 struct BoxCase

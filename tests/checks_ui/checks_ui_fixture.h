@@ -56,6 +56,34 @@ inline void pressEscape(QWidget &window)
     QApplication::sendEvent(&window, &press);
 }
 
+/// The member the run's dialogs open on, in `d`: scheme 1 of `schemeCount` current, a B diagram
+/// of My under a distributed load (M1 = -20, M2 = -10, Ms = 15 kNm) over 6 m; a C section 200 x 2,
+/// r 3, fy 350 MPa; support point 1 current and valid (bearing 100 mm, F = 10 kN, 60 mm from the
+/// end); the check passed so far. The moments Mz and the transverse load are the test's own.
+inline void fillRunMember(design::DesignData &d, int schemeCount)
+{
+    d.CurrentScheme = 1;
+    d.SchemeCount = static_cast<design::Int16>(schemeCount);
+    d.Dlugosc = 6000;
+    d.MomentYDiagram[1][1] = 1;
+    d.LoadCharacterMy[0] = 1;
+    d.MomentYEnd1[1] = -20;
+    d.MomentYEnd2[1] = -10;
+    d.MomentYSpan[1] = 15;
+    d.ProfileType = 6;
+    d.ProfileFamily = 6;
+    d.SectionHeight = 200;
+    d.Thickness = 2;
+    d.BendRadius = 3;
+    d.YieldStrength = 350;
+    d.CurrentSupport = 1;
+    d.SupportType[1] = 1;
+    d.SupportBearingLength[1] = 100;
+    d.SupportForce[1] = 10;
+    d.SupportEndDistance[1] = 60;
+    d.CheckOk = design::kTrue;
+}
+
 /// A dialog test: the design data, the message boxes it records, a point as the decimal sign.
 class DialogTest : public ::testing::Test
 {

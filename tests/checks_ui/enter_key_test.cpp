@@ -134,32 +134,13 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        // Scheme 1: a B diagram under a distributed load (the buckling dialogs), a valid
-        // support point (the support dialogs), an A diagram of Mz (the tube's Mz dialog).
-        d.CurrentScheme = 1;
-        d.SchemeCount = 1;
-        d.Dlugosc = 6000;
-        d.MomentYDiagram[1][1] = 1;
-        d.LoadCharacterMy[0] = 1;
-        d.MomentYEnd1[1] = -20;
-        d.MomentYEnd2[1] = -10;
-        d.MomentYSpan[1] = 15;
-        d.ProfileType = 6;
-        d.ProfileFamily = 6;
-        d.SectionHeight = 200;
-        d.Thickness = 2;
-        d.BendRadius = 3;
-        d.YieldStrength = 350;
-        d.CurrentSupport = 1;
-        d.SupportType[1] = 1;
-        d.SupportBearingLength[1] = 100;
-        d.SupportForce[1] = 10;
-        d.SupportEndDistance[1] = 60;
+        // The run's member, one scheme (the buckling and support dialogs), with an A diagram of
+        // Mz (the tube's Mz dialog).
+        fillRunMember(d, 1);
         d.TransverseLoad[1] = 2;
         d.Przeb_Mz[1] = 0;
         d.MomentZEnd1[1] = 2;
         d.MomentZEnd2[1] = 1;
-        d.CheckOk = design::kTrue;
     }
 
     design::TraceFiles trace;

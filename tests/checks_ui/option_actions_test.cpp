@@ -129,27 +129,9 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        // Scheme 1: a B diagram of My under a distributed load (the buckling dialogs); three
-        // schemes of Mz typed A, B and C (the tube's Mz dialog); a valid support point.
-        d.CurrentScheme = 1;
-        d.SchemeCount = 3;
-        d.Dlugosc = 6000;
-        d.MomentYDiagram[1][1] = 1;
-        d.LoadCharacterMy[0] = 1;
-        d.MomentYEnd1[1] = -20;
-        d.MomentYEnd2[1] = -10;
-        d.MomentYSpan[1] = 15;
-        d.ProfileType = 6;
-        d.ProfileFamily = 6;
-        d.SectionHeight = 200;
-        d.Thickness = 2;
-        d.BendRadius = 3;
-        d.YieldStrength = 350;
-        d.CurrentSupport = 1;
-        d.SupportType[1] = 1;
-        d.SupportBearingLength[1] = 100;
-        d.SupportForce[1] = 10;
-        d.SupportEndDistance[1] = 60;
+        // The run's member (the buckling and support dialogs), with three schemes of Mz typed
+        // A, B and C (the tube's Mz dialog).
+        fillRunMember(d, 3);
         for (int s = 1; s <= 3; ++s) {
             d.Przeb_Mz[s] = static_cast<design::Int16>(s - 1);
             d.Charobcz[s - 1] = 0;
@@ -157,7 +139,6 @@ protected:
             d.MomentZEnd2[s] = 1;
             d.MomentZSpan[s] = 1.5f;
         }
-        d.CheckOk = design::kTrue;
     }
 
     enum class Way {

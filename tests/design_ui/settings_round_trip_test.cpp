@@ -9,6 +9,7 @@
 #include "platform/atomic_file.h"
 #include "platform/text_file.h"
 #include "tests/guarded_run.h"
+#include "tests/trace_file_names.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -241,21 +242,12 @@ TEST_F(SettingsRoundTripTest, ARunBetweenWritesTheSameBytesAndFilesOnBothRoads)
         EXPECT_EQ(fromLamina, throughDriver(driver, "report"));
         // One assembly of the run: the same trace files, sketches and report command files,
         // which name the pictures by their place in each road's own folder.
-        for (const char *name : {"Opis.lmx",
-                                 "Geom.lmx",
-                                 "LMrysrob.bmp",
-                                 "LMrob2.bmp",
-                                 "LMrysro3.bmp",
-                                 "Iteracje.lmx",
-                                 "Anal_uszt.lmx",
-                                 "Wspolusz.lmx",
-                                 "Grubosci.lmx",
-                                 "Wytrzyma.lmx",
-                                 "Wyboczel.lmx",
-                                 "Scinanie.lmx",
-                                 "Wyniki.txt",
-                                 "LME1.wyd",
-                                 "LME.wyd"}) {
+        std::vector<const char *> names = {
+            "Opis.lmx", "Geom.lmx", "LMrysrob.bmp", "LMrob2.bmp", "LMrysro3.bmp"};
+        names.insert(
+            names.end(), testfiles::kRunTraceFiles.begin(), testfiles::kRunTraceFiles.end());
+        names.insert(names.end(), {"LME1.wyd", "LME.wyd"});
+        for (const char *name : names) {
             SCOPED_TRACE(name);
             auto fromLaminaRun = platform::readFileBytes(lamina.file(name));
             auto fromDriverRun = platform::readFileBytes(driver.file(name));

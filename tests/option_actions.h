@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -33,7 +34,8 @@ inline std::vector<QAbstractButton *> optionsOf(QWidget &window)
 }
 
 /// Does the reader's action `action` (Toggle, Press) on `control` through its accessible
-/// interface; false when the control offers no action interface.
+/// interface, and lets the events it leaves run, as the reader's call returns before the click
+/// comes; false when the control offers no action interface.
 inline bool doReaderAction(QWidget *control, const QString &action)
 {
     QAccessibleInterface *told = QAccessible::queryAccessibleInterface(control);
@@ -41,6 +43,7 @@ inline bool doReaderAction(QWidget *control, const QString &action)
     if (!actions)
         return false;
     actions->doAction(action);
+    QCoreApplication::processEvents();
     return true;
 }
 

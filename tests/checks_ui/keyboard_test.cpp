@@ -6,6 +6,7 @@
 #include "app/checks/ui/ltb_windows.h"
 #include "app/checks/ui/picture_box.h"
 #include "app/checks/ui/tube_mz_window.h"
+#include "app/design/ui/control_behaviour.h"
 #include "checks_ui_fixture.h"
 #include "tests/deadline.h"
 
@@ -24,7 +25,9 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lm::checks::test {
@@ -266,16 +269,23 @@ bool looksAlike(const QImage &a, const QImage &b)
     return true;
 }
 
-bool offersPress(QWidget *w)
+bool offersPick(QWidget *w)
 {
     QAccessibleActionInterface *actions = readerActions(w);
-    return actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction());
+    return actions && actions->actionNames().contains(QAccessibleActionInterface::toggleAction());
 }
 
-// A screen reader is told that each sketch is a push button; its Press picks the sketch as a
-// click does, with the same kc and design data, and takes no focus. The scheme's own sketch
+/// A reader's Toggle of sketch `w`, and the events it leaves to the event loop.
+void readerPicks(QWidget *w)
+{
+    readerActions(w)->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+}
+
+// A screen reader is told that each sketch is one option of four; its Toggle picks the sketch as
+// a click does, with the same kc and design data, and takes no focus. The scheme's own sketch
 // beside them is a picture only.
-TEST_F(SketchKeyboardTest, AReadersPressPicksASketchAsAClickDoes)
+TEST_F(SketchKeyboardTest, AReadersTogglePicksASketchAsAClickDoes)
 {
     const design::DesignData start = d;
     QWidget *focusBefore = nullptr;
@@ -284,7 +294,7 @@ TEST_F(SketchKeyboardTest, AReadersPressPicksASketchAsAClickDoes)
             PictureBox *sketch = w.Picture2(p);
             QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(sketch);
             ASSERT_NE(spoken, nullptr);
-            EXPECT_EQ(spoken->role(), QAccessible::Button);
+            EXPECT_EQ(spoken->role(), QAccessible::RadioButton);
             // Its name and description are what the sketch shows, as before.
             EXPECT_EQ(spoken->text(QAccessible::Name), sketch->accessibleName());
             const double kc = c.kc[static_cast<std::size_t>(p)];
@@ -293,16 +303,16 @@ TEST_F(SketchKeyboardTest, AReadersPressPicksASketchAsAClickDoes)
                 << sketch->accessibleName().toStdString();
             EXPECT_EQ(spoken->text(QAccessible::Description), sketch->toolTip());
 
-            // Under method 1 the frame is disabled: no Press, as no click picks a sketch.
-            EXPECT_FALSE(offersPress(sketch));
-            readerActions(sketch)->doAction(QAccessibleActionInterface::pressAction());
+            // Under method 1 the frame is disabled: no Toggle, as no click picks a sketch.
+            EXPECT_FALSE(offersPick(sketch));
+            readerPicks(sketch);
             EXPECT_EQ(w.state().chosenSketch, -1);
             EXPECT_EQ(d.CorrectionFactorKc[1], start.CorrectionFactorKc[1]);
 
             click(w.optMCr(2));
             focusBefore = focused();
-            ASSERT_TRUE(offersPress(sketch));
-            readerActions(sketch)->doAction(QAccessibleActionInterface::pressAction());
+            ASSERT_TRUE(offersPick(sketch));
+            readerPicks(sketch);
         },
         [&](LM_CorMom &w, LM_CorMom &byMouse, int p) {
             EXPECT_EQ(focused(), focusBefore) << "a press takes no focus, as a click does not";
@@ -311,8 +321,9 @@ TEST_F(SketchKeyboardTest, AReadersPressPicksASketchAsAClickDoes)
 
             QAccessibleInterface *scheme = QAccessible::queryAccessibleInterface(w.Picture1());
             ASSERT_NE(scheme, nullptr);
+            EXPECT_NE(scheme->role(), QAccessible::RadioButton);
             EXPECT_NE(scheme->role(), QAccessible::Button);
-            EXPECT_FALSE(offersPress(w.Picture1()));
+            EXPECT_FALSE(offersPick(w.Picture1()));
             EXPECT_FALSE(scheme->state().checkable);
         });
 }
@@ -332,11 +343,35 @@ std::vector<int> toldChecked(LM_CorMom &w, bool &allCheckable)
     return checked;
 }
 
+/// The controls a reader was told of as their checked state changed, while it is made.
+class CheckedChangesTold
+{
+public:
+    CheckedChangesTold()
+    {
+        design::widgets::watchReaderEvents([this](const QAccessibleEvent &event) {
+            if (event.type() == QAccessible::StateChanged
+                && static_cast<const QAccessibleStateChangeEvent &>(event).changedStates().checked)
+                m_seen.insert(event.object());
+        });
+    }
+
+    ~CheckedChangesTold() { design::widgets::watchReaderEvents({}); }
+
+    /// The controls told since the last call, each once.
+    std::set<QObject *> take() { return std::exchange(m_seen, {}); }
+
+private:
+    std::set<QObject *> m_seen;
+};
+
 // A reader is told which sketch is picked, as the border shows it: all four are checkable, the
-// picked one alone checked, however it was picked (a click, Space, a reader's Press).
+// picked one alone checked, however it was picked (a click, Space, a reader's Toggle); and it is
+// told of the change, on the sketch picked and on the one that was picked before.
 TEST_F(SketchKeyboardTest, AReaderIsToldWhichSketchIsPicked)
 {
     auto w = open(1, false);
+    CheckedChangesTold told;
     bool allCheckable = false;
     EXPECT_EQ(toldChecked(*w, allCheckable), std::vector<int>{});
     EXPECT_TRUE(allCheckable);
@@ -346,7 +381,7 @@ TEST_F(SketchKeyboardTest, AReaderIsToldWhichSketchIsPicked)
     enum class Way {
         Click,
         Space,
-        Press
+        Toggle
     };
 
     const struct
@@ -356,12 +391,14 @@ TEST_F(SketchKeyboardTest, AReaderIsToldWhichSketchIsPicked)
     } picks[] = {
         {Way::Click, 1},
         {Way::Space, 3},
-        {Way::Press, 0},
-        {Way::Press, 0},
+        {Way::Toggle, 0},
+        {Way::Toggle, 0},
         {Way::Click, 2},
         {Way::Space, 1},
     };
 
+    int before = -1;
+    told.take();
     for (const auto &pick : picks) {
         SCOPED_TRACE(pick.p);
         PictureBox *sketch = w->Picture2(pick.p);
@@ -373,13 +410,20 @@ TEST_F(SketchKeyboardTest, AReaderIsToldWhichSketchIsPicked)
             ASSERT_TRUE(tabTo(sketch));
             type(Qt::Key_Space);
             break;
-        case Way::Press:
-            readerActions(sketch)->doAction(QAccessibleActionInterface::pressAction());
+        case Way::Toggle:
+            readerPicks(sketch);
             break;
         }
         EXPECT_EQ(w->state().chosenSketch, pick.p);
         EXPECT_EQ(toldChecked(*w, allCheckable), std::vector<int>{pick.p});
         EXPECT_TRUE(allCheckable);
+        std::set<QObject *> changed;
+        if (pick.p != before)
+            changed.insert(sketch);
+        if (before >= 0 && pick.p != before)
+            changed.insert(w->Picture2(before));
+        EXPECT_EQ(told.take(), changed);
+        before = pick.p;
     }
 }
 

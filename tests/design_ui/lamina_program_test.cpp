@@ -792,6 +792,8 @@ void readerToggles(QAbstractButton *button)
     actions->doAction(names.contains(QAccessibleActionInterface::toggleAction())
                           ? QAccessibleActionInterface::toggleAction()
                           : QAccessibleActionInterface::pressAction());
+    // The click comes from the event loop.
+    QCoreApplication::processEvents();
 }
 
 /// An input of the main window changed after an acceptance, one way.

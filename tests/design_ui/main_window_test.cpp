@@ -758,6 +758,7 @@ TEST_F(MainWindowTest, SignPictureIsAButtonToAReaderAndItsPressTurnsItAsAClickDo
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         actions->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
         const Shown pressed = shown();
         EXPECT_EQ(pressed.number, clicked[i].number);
         EXPECT_EQ(pressed.image, clicked[i].image);

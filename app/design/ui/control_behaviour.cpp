@@ -14,9 +14,18 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <optional>
+#include <utility>
+
 namespace lm::design::widgets {
 
 namespace {
+
+std::function<void(const QAccessibleEvent &)> &readerEventWatcher()
+{
+    static std::function<void(const QAccessibleEvent &)> watcher;
+    return watcher;
+}
 
 /// Where the '&' that marks `text`'s mnemonic letter stands (a doubled "&&" is a plain '&'), or
 /// -1 when it has none.
@@ -63,6 +72,33 @@ struct StyleOptionOf : Button
     }
 };
 
+/// A reader's action returns at once, as Qt's own Press of a push button does: the click comes
+/// from the event loop. A handler that opens a window would otherwise hold the reader until that
+/// window closes, and the reader could neither speak nor work it. As a click, it does nothing
+/// while the control or a frame it stands in is disabled when it comes.
+void clickFromEventLoop(QAbstractButton *button)
+{
+    QMetaObject::invokeMethod(
+        button,
+        [button] {
+            if (button->isEnabled())
+                button->click();
+        },
+        Qt::QueuedConnection);
+}
+
+void pressFromEventLoop(QWidget *control)
+{
+    QMetaObject::invokeMethod(
+        control,
+        [control] {
+            auto *pressable = dynamic_cast<Pressable *>(control);
+            if (pressable && pressable->isPressable() && control->isEnabled())
+                pressable->press();
+        },
+        Qt::QueuedConnection);
+}
+
 /// What a screen reader is told of an option or a check box: what Qt tells (its role, name,
 /// states, its click area, the one action Toggle, the relations), but Toggle, and Press too,
 /// click it, so that the handlers run as for any other change by the user.
@@ -105,7 +141,8 @@ public:
         const auto *box = qobject_cast<const QCheckBox *>(b);
         if (b->isChecked())
             state.checked = true;
-        else if (box && box->checkState() == Qt::PartiallyChecked)
+        // A partly ticked box is also checked, as Qt tells it.
+        if (box && box->checkState() == Qt::PartiallyChecked)
             state.checkStateMixed = true;
         if (b->isDown())
             state.pressed = true;
@@ -146,9 +183,7 @@ public:
             QAccessibleWidget::doAction(actionName);
             return;
         }
-        // As a click: nothing while the button or a frame it stands in is disabled.
-        if (widget()->isEnabled())
-            button()->click();
+        clickFromEventLoop(button());
     }
 
     QStringList keyBindingsForAction(const QString &actionName) const override
@@ -163,9 +198,10 @@ private:
 };
 
 /// What a screen reader is told of a `Pressable` control: a push button whose Press does what a
-/// click does, checkable when it is one of a set of choices. Asked anew on every call, as the
-/// control may become pressable after the reader first met it, and as a widget being destroyed
-/// is no longer one.
+/// click does; one of a set of choices is told as an option, one choice among its set, checked
+/// while it is the chosen one, whose action is Toggle as an option's is. Asked anew on every call,
+/// as the control may become pressable after the reader first met it, and as a widget being
+/// destroyed is no longer one.
 class PressableAccessible : public QAccessibleWidget
 {
 public:
@@ -175,7 +211,10 @@ public:
 
     QAccessible::Role role() const override
     {
-        return pressable() ? QAccessible::Button : QAccessibleWidget::role();
+        const Pressable *control = pressable();
+        if (!control)
+            return QAccessibleWidget::role();
+        return control->chosen() ? QAccessible::RadioButton : QAccessible::Button;
     }
 
     QAccessible::State state() const override
@@ -193,20 +232,20 @@ public:
     QStringList actionNames() const override
     {
         QStringList names;
-        if (pressable() && widget()->isEnabled())
-            names << pressAction();
+        if (const Pressable *control = pressable(); control && widget()->isEnabled())
+            names << (control->chosen() ? toggleAction() : pressAction());
         return names + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString &actionName) override
     {
-        if (actionName != pressAction()) {
+        const Pressable *control = pressable();
+        const bool choice = control && control->chosen();
+        if (actionName != pressAction() && (actionName != toggleAction() || !choice)) {
             QAccessibleWidget::doAction(actionName);
             return;
         }
-        // As a click: nothing while the control or a frame it stands in is disabled.
-        if (Pressable *control = pressable(); control && widget()->isEnabled())
-            control->press();
+        pressFromEventLoop(widget());
     }
 
 private:
@@ -239,8 +278,50 @@ QAccessibleInterface *controlInterface(const QString &className, QObject *object
     return nullptr;
 }
 
+bool isEnter(const QKeyEvent &key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+           && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+/// Tells the presses of an Enter held down, its repeats, from the presses of a hand. X repeats a
+/// held key as a release and at once a press, both with the time of the repeat; Qt flags such a
+/// pair as a repeat only when the press already waits in its queue, which a loaded machine often
+/// misses. A press that follows the release of the same key within a few milliseconds is one
+/// whatever its flag: no hand is that quick.
+class EnterRepeats
+{
+public:
+    /// Whether the press or release `key` of Enter, as it reaches a window, repeats a press.
+    bool repeats(const QKeyEvent &key)
+    {
+        if (key.type() == QEvent::KeyRelease) {
+            if (!key.isAutoRepeat() && key.key() == m_key)
+                m_releasedAt = key.timestamp();
+            return key.isAutoRepeat();
+        }
+        const bool quick = m_releasedAt && key.key() == m_key && key.timestamp() != 0
+                           && key.timestamp() - *m_releasedAt <= quickestHand;
+        m_releasedAt.reset();
+        if (key.isAutoRepeat() || quick)
+            return true;
+        m_key = key.key();
+        return false;
+    }
+
+    void otherKeyPressed() { m_releasedAt.reset(); }
+
+private:
+    static constexpr quint64 quickestHand = 10; ///< milliseconds from a release to a new press
+
+    int m_key = 0;                       ///< the key last pressed
+    std::optional<quint64> m_releasedAt; ///< when it was released, while no press followed
+};
+
 /// Enter on a focused button presses it (see the header). A check box or an option is no such
-/// button: Enter there, as in a box, is the window's.
+/// button: Enter there, as in a box, is the window's. An Enter held down presses once: none of
+/// its repeats reaches a control or a window, which would press its forward button, however
+/// many windows the first press opens.
 class EnterPressesFocusedButton : public QObject
 {
 public:
@@ -249,12 +330,24 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (!isEnter(*key)) {
+            // Another key between a release and a press: a hand moved.
+            if (watched->isWindowType() && event->type() == QEvent::KeyPress)
+                m_repeats.otherKeyPressed();
             return false;
+        }
+        // A key from the windowing system reaches its window once, before any control: the one
+        // place to tell a repeat from a press.
+        if (watched->isWindowType())
+            return m_repeats.repeats(*key);
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        // A key sent straight to a control is told a repeat by its flag alone.
+        if (key->isAutoRepeat())
+            return true;
         auto *widget = static_cast<QWidget *>(watched);
         // The key goes to the focus first, then up to the window: only the focus is pressed.
         if (widget->window()->focusWidget() != widget || !widget->isEnabled())
@@ -262,18 +355,19 @@ protected:
         if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
             if (button->isCheckable())
                 return false;
-            if (!key->isAutoRepeat())
-                button->click();
+            button->click();
             return true;
         }
         if (auto *control = dynamic_cast<Pressable *>(widget);
             control && control->isPressable() && !control->chosen()) {
-            if (!key->isAutoRepeat())
-                control->press();
+            control->press();
             return true;
         }
         return false;
     }
+
+private:
+    EnterRepeats m_repeats;
 };
 
 } // namespace
@@ -301,6 +395,18 @@ void installControlBehaviour()
         if (told && !dynamic_cast<CheckableAccessible *>(told))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(told));
     }
+}
+
+void tellReader(QAccessibleEvent &event)
+{
+    if (readerEventWatcher())
+        readerEventWatcher()(event);
+    QAccessible::updateAccessibility(&event);
+}
+
+void watchReaderEvents(std::function<void(const QAccessibleEvent &)> watcher)
+{
+    readerEventWatcher() = std::move(watcher);
 }
 
 } // namespace lm::design::widgets

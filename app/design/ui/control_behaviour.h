@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+class QAccessibleEvent;
+
 namespace lm::design::widgets {
 
 // What the buttons, options and pickable pictures of every window of the program do beyond Qt's
@@ -23,5 +27,13 @@ namespace lm::design::widgets {
 /// gets, `setForwardButton`, every `Pressable`); a further call does nothing. Without a
 /// QApplication it does nothing.
 void installControlBehaviour();
+
+/// Tells a screen reader of `event` (a control's changed state, say) as Qt does, and shows it to
+/// the watcher set by `watchReaderEvents`.
+void tellReader(QAccessibleEvent &event);
+
+/// Lets `watcher` see every event `tellReader` tells, until it is set again (empty: none). Qt
+/// hands an event on only while a reader listens, which no reader does where the tests run.
+void watchReaderEvents(std::function<void(const QAccessibleEvent &)> watcher);
 
 } // namespace lm::design::widgets

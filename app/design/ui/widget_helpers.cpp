@@ -91,7 +91,7 @@ void Pressable::tellChosenChanged(QWidget *control)
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(control, changed);
-    QAccessible::updateAccessibility(&event);
+    tellReader(event);
 }
 
 void oneLineBox(QLineEdit *box, int maxLength, const char *tooltip)

@@ -387,9 +387,37 @@ protected:
         bool operator==(const Counts &) const = default;
     };
 
-    /// The counts after `keys` reach the window that holds the focus.
-    Counts play(bool opens, const std::vector<EnterKey> &keys)
+    /// Stands in for a screen reader's bridge, which the application's filters ask first once a
+    /// reader listens: it takes every key of the windowing system and hands its window a copy
+    /// later, with no time on it.
+    class ReaderBridge : public QObject
     {
+    protected:
+        bool eventFilter(QObject *target, QEvent *event) override
+        {
+            if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+                return false;
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->timestamp() == 0)
+                return false;
+            QCoreApplication::postEvent(
+                target,
+                new QKeyEvent(
+                    key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat()));
+            return true;
+        }
+    };
+
+    /// The counts after `keys` reach the window that holds the focus; with `bridge`, a reader's
+    /// bridge came to listen before.
+    Counts play(bool opens, const std::vector<EnterKey> &keys, bool bridge = false)
+    {
+        ReaderBridge readerBridge;
+        if (bridge) {
+            qApp->installEventFilter(&readerBridge);
+            QAccessible::setActive(true);
+            QCoreApplication::processEvents();
+        }
         Counts counts;
         QWidget main;
         auto *button = new QPushButton(QStringLiteral("Oblicz"), &main);
@@ -422,8 +450,12 @@ protected:
                             key.flagged);
             event.setTimestamp(key.at);
             QCoreApplication::sendEvent(to, &event);
+            // The reader's bridge hands its copy on before the next key comes.
+            QCoreApplication::processEvents();
         }
         QCoreApplication::processEvents();
+        if (bridge)
+            QAccessible::setActive(false);
         return counts;
     }
 };
@@ -477,11 +509,13 @@ TEST_F(EnterHeldTest, PressesOnceHoweverLongItIsHeld)
          {1, 1}},
     };
 
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Counts counts = play(c.opens, c.keys);
-        EXPECT_EQ(counts.clicks, c.counts.clicks);
-        EXPECT_EQ(counts.forwards, c.counts.forwards);
+    for (const bool bridge : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (bridge ? ", a reader listening" : ""));
+            const Counts counts = play(c.opens, c.keys, bridge);
+            EXPECT_EQ(counts.clicks, c.counts.clicks);
+            EXPECT_EQ(counts.forwards, c.counts.forwards);
+        }
     }
 }
 

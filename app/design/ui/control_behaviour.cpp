@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 
 #include <optional>
 #include <utility>
@@ -340,9 +341,10 @@ protected:
             return false;
         }
         // A key from the windowing system reaches its window once, before any control: the one
-        // place to tell a repeat from a press.
+        // place to tell a repeat from a press. A screen reader's bridge hands the window a copy
+        // of a key it took, later and without its time: that key was told apart as it came.
         if (watched->isWindowType())
-            return m_repeats.repeats(*key);
+            return (event->spontaneous() || key->timestamp() != 0) && m_repeats.repeats(*key);
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         // A key sent straight to a control is told a repeat by its flag alone.
@@ -370,6 +372,32 @@ private:
     EnterRepeats m_repeats;
 };
 
+/// Keeps the Enter filter ahead of the filter a screen reader's bridge puts on the application
+/// once a reader listens (the last filter put on is asked first). That filter takes every key
+/// and hands a copy on only when the reader has seen it, with no time left on it, so behind it
+/// no repeat of Enter could be told from a press.
+class KeepFilterFirst : public QAccessible::ActivationObserver
+{
+public:
+    KeepFilterFirst() { QAccessible::installActivationObserver(this); }
+
+    void keep(QObject *filter) { m_filter = filter; }
+
+    void accessibilityActiveChanged(bool) override
+    {
+        // The bridge puts its filter on as it is told, which may come after this.
+        QTimer::singleShot(0, m_filter, [filter = m_filter] {
+            if (!filter)
+                return;
+            QCoreApplication::instance()->removeEventFilter(filter);
+            QCoreApplication::instance()->installEventFilter(filter);
+        });
+    }
+
+private:
+    QPointer<QObject> m_filter;
+};
+
 } // namespace
 
 void installControlBehaviour()
@@ -383,6 +411,8 @@ void installControlBehaviour()
         return;
     filter = new EnterPressesFocusedButton(application);
     application->installEventFilter(filter);
+    static KeepFilterFirst keepFirst;
+    keepFirst.keep(filter);
 
     // Asked after Qt's own, which QApplication installed, so asked first.
     QAccessible::installFactory(controlInterface);

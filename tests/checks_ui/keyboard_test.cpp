@@ -301,7 +301,9 @@ TEST_F(SketchKeyboardTest, AReadersTogglePicksASketchAsAClickDoes)
             EXPECT_TRUE(sketch->accessibleName().endsWith(QStringLiteral("; kc = ")
                                                           + QString::number(kc, 'f', 2)))
                 << sketch->accessibleName().toStdString();
-            EXPECT_EQ(spoken->text(QAccessible::Description), sketch->toolTip());
+            // Described by its tip, which says no more than its name: not said twice.
+            EXPECT_EQ(sketch->toolTip(), sketch->accessibleName());
+            EXPECT_EQ(spoken->text(QAccessible::Description), QString());
 
             // Under method 1 the frame is disabled: no Toggle, as no click picks a sketch.
             EXPECT_FALSE(offersPick(sketch));

@@ -218,6 +218,15 @@ public:
         return control->chosen() ? QAccessible::RadioButton : QAccessible::Button;
     }
 
+    QString text(QAccessible::Text t) const override
+    {
+        const QString text = QAccessibleWidget::text(t);
+        // Its tip repeats its name: an option's description would be spoken after the name.
+        if (t == QAccessible::Description && text == QAccessibleWidget::text(QAccessible::Name))
+            return QString();
+        return text;
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();

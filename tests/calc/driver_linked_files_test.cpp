@@ -5,7 +5,7 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
-#include "tests/deadline.h"
+#include "tests/guarded_run.h"
 #include "tests/own_mount_namespace.h"
 
 #include <gtest/gtest.h>
@@ -91,16 +91,10 @@ const std::vector<WrittenFile> &writtenFiles()
 std::vector<std::string>
 messagesNaming(const std::string &folder, const std::string &until, const std::string &scratch)
 {
-    const std::string err = scratch + "err.txt";
-    const auto status = deadline::runWithin(
-        {.program = "/bin/sh",
-         .arguments = {"-c", "exec " + kDriver + " --until " + until + " " + folder + " 2>" + err},
-         .environment = {{"ASAN_OPTIONS", "detect_leaks=0"}}});
-    if (!status)
-        return {"(the driver did not end: " + status.error() + ")"};
-    const auto text = platform::readFileBytes(err);
+    const deadline::GuardedRun r = deadline::runGuarded(
+        kDriver, {"--until", until, folder}, scratch, {{"ASAN_OPTIONS", "detect_leaks=0"}});
     std::vector<std::string> found;
-    for (const std::string &m : platform::splitLines(text.ok() ? *text : std::string()))
+    for (const std::string &m : platform::splitLines(r.err))
         if (m.find(folder) != std::string::npos)
             found.push_back(m);
     return found;

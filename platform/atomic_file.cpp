@@ -36,7 +36,7 @@ writeFailure(FileFailure failure, const std::string &path, const std::string &ta
     if (target == path)
         return writeFailure(failure, path, error);
     return Status::failure(linkedFileFailureText(failure, path, target, error),
-                           linkedFileFailureCause(failure, path, target, error),
+                           linkedFileFailureCause(failure, target, error),
                            target);
 }
 

@@ -27,8 +27,8 @@ struct ProcessRequest
     /// The process group of our session the child joins, which its children join too, so that
     /// the group can be watched and ended whole (0: a new one it leads); none: ours.
     std::optional<pid_t> processGroup;
-    std::string outputFile; ///< empty: our standard output; else the file written over with its
-    std::string errorFile;  ///< the same for the standard error
+    std::string outputFile; ///< the file its standard output goes to, written over; empty: ours
+    std::string errorFile;  ///< the same for its standard error
 };
 
 /// Starts a program by its full path with an argument list and no shell; returns its process id.

@@ -78,7 +78,7 @@ public:
     const std::string &error() const { return m_error; }
 
     /// Where the symbolic links at the failed file's name lead, when it was reached through
-    /// them; empty otherwise.
+    /// them; empty otherwise, and where they lead nowhere.
     const std::string &linkTarget() const { return m_linkTarget; }
 
     /// True when the failed file was reached through symbolic links, whether or not they lead

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,17 +28,50 @@ Status writeFailure(FileFailure failure, const std::string &path, int error = 0)
     return Status::failure(fileFailureText(failure, path, error), fileFailureCause(failure, error));
 }
 
+/// `path` as a person writes it: without "." steps, and without a folder and the ".." after it
+/// where the folder stands as a folder. After a link, or a name that stands for nothing, ".."
+/// stays: where it leads only the system can tell, and it is told as it is.
+std::string tidied(const std::string &path)
+{
+    namespace fs = std::filesystem;
+    fs::path told;
+    for (const fs::path &step : fs::path(path)) {
+        if (step == ".")
+            continue;
+        if (step == ".." && told.has_filename() && told.filename() != "..") {
+            struct stat st
+            {};
+
+            if (::lstat(told.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                told = told.parent_path();
+                continue;
+            }
+        }
+        told /= step;
+    }
+    return told.string();
+}
+
 /// A failed write of `path` at `target`, the file a chain of links at `path` ends in: named by
-/// the name the program writes, where the chain leads told after it, in the whole reason and in
-/// the cause alike, so every message of every writer tells it.
+/// the name the program writes, where the chain leads told after it, tidied, in the whole reason
+/// and in the cause alike, so every message of every writer tells it.
 Status
 writeFailure(FileFailure failure, const std::string &path, const std::string &target, int error = 0)
 {
     if (target == path)
         return writeFailure(failure, path, error);
-    return Status::failure(linkedFileFailureText(failure, path, target, error),
-                           linkedFileFailureCause(failure, path, target, error),
-                           target);
+    const std::string end = tidied(target);
+    return Status::failure(linkedFileFailureText(failure, path, end, error),
+                           linkedFileFailureCause(failure, end, error),
+                           end);
+}
+
+/// A chain of links at `path` that leads nowhere: named as a file whose links lead somewhere is,
+/// with no end to tell.
+Status linkLoopFailure(const std::string &path)
+{
+    return Status::failure(
+        fileFailureText(FileFailure::LinkLoop, path), fileFailureCause(FileFailure::LinkLoop), {});
 }
 
 std::string folderOf(const std::string &path)
@@ -70,7 +104,7 @@ LinkTarget linkTarget(const std::string &path)
         if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return {at, {}};
         if (hop == kMaxLinksFollowed)
-            return {{}, writeFailure(FileFailure::LinkLoop, path)};
+            return {{}, linkLoopFailure(path)};
         std::string next(PATH_MAX, '\0');
         const ssize_t n = ::readlink(at.c_str(), next.data(), next.size());
         if (n < 0)

@@ -198,13 +198,9 @@ std::string fileFailureCause(FileFailure failure, int error)
     return error == 0 ? fileFailureText(failure, "") : systemErrorText(error);
 }
 
-std::string linkedFileFailureCause(FileFailure failure,
-                                   const std::string &path,
-                                   const std::string &target,
-                                   int error)
+std::string linkedFileFailureCause(FileFailure failure, const std::string &target, int error)
 {
-    const std::string cause = fileFailureCause(failure, error);
-    return target == path ? cause : cause + "; " + linkNote(target);
+    return fileFailureCause(failure, error) + "; " + linkNote(target);
 }
 
 std::string fileTooLargeText(const std::string &path, std::size_t limit)

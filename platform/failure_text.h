@@ -50,14 +50,11 @@ std::string linkedFileFailureText(FileFailure failure,
 /// stands in the file's place ("w miejscu pliku jest folder").
 std::string fileFailureCause(FileFailure failure, int error = 0);
 
-/// The same for a file reached through a chain of symbolic links at `path`: where the chain ends,
-/// `target`, told after the cause when it is another file ("brak miejsca na dysku; dowiązanie do
-/// /mnt/dane/LME.wyd"), so a message that names the file itself tells the link as the whole
-/// reason does.
-std::string linkedFileFailureCause(FileFailure failure,
-                                   const std::string &path,
-                                   const std::string &target,
-                                   int error = 0);
+/// The same for a file reached through a chain of symbolic links: where the chain ends, `target`,
+/// another file than the one it starts at, told after the cause ("brak miejsca na dysku;
+/// dowiązanie do /mnt/dane/LME.wyd"), so a message that names the file itself tells the link as
+/// the whole reason does.
+std::string linkedFileFailureCause(FileFailure failure, const std::string &target, int error = 0);
 
 /// The reason for a file above the `limit` bytes its reader takes ("plik P jest większy niż …").
 std::string fileTooLargeText(const std::string &path, std::size_t limit);

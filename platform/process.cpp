@@ -3,6 +3,7 @@
 #include "failure_text.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -58,13 +59,20 @@ Result<pid_t> startProcess(const ProcessRequest &request)
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // Made as the shell's ">" makes a file, before the change of folder, so that a relative name
+    // is one of ours; a file that cannot be made fails the start.
+    for (const auto &[fd, path] : {std::pair{STDOUT_FILENO, &request.outputFile},
+                                   std::pair{STDERR_FILENO, &request.errorFile}})
+        if (!path->empty())
+            posix_spawn_file_actions_addopen(
+                &actions, fd, path->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (!request.workingDirectory.empty())
         posix_spawn_file_actions_addchdir_np(&actions, request.workingDirectory.c_str());
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    if (request.ownProcessGroup) {
+    if (request.processGroup) {
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attributes, 0);
+        posix_spawnattr_setpgroup(&attributes, *request.processGroup);
     }
     pid_t pid = 0;
     int rc = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());

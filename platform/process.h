@@ -2,6 +2,7 @@
 
 #include "result.h"
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <utility>
@@ -23,9 +24,11 @@ struct ProcessRequest
     std::vector<std::pair<std::string, std::string>> environment; ///< added to or replacing ours
     std::string workingDirectory;                                 ///< empty: ours
     WindowStyle style = WindowStyle::Normal;
-    /// The child leads a process group of its own, which its children join: the group can be
-    /// watched and ended whole.
-    bool ownProcessGroup = false;
+    /// The process group of our session the child joins, which its children join too, so that
+    /// the group can be watched and ended whole (0: a new one it leads); none: ours.
+    std::optional<pid_t> processGroup;
+    std::string outputFile; ///< the file its standard output goes to, written over; empty: ours
+    std::string errorFile;  ///< the same for its standard error
 };
 
 /// Starts a program by its full path with an argument list and no shell; returns its process id.

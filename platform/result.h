@@ -60,12 +60,14 @@ public:
         return s;
     }
 
-    /// The same for a file written through symbolic links: `linkTarget` is where they lead, and
-    /// both `reason` and `cause` already tell it.
+    /// The same for a file written through symbolic links: `linkTarget` is where they lead, empty
+    /// for links that lead nowhere (a loop, or more in a row than the system follows), and both
+    /// `reason` and `cause` already tell it.
     static Status failure(std::string reason, std::string cause, std::string linkTarget)
     {
         Status s = failure(std::move(reason), std::move(cause));
         s.m_linkTarget = std::move(linkTarget);
+        s.m_throughLinks = true;
         return s;
     }
 
@@ -76,8 +78,12 @@ public:
     const std::string &error() const { return m_error; }
 
     /// Where the symbolic links at the failed file's name lead, when it was reached through
-    /// them; empty otherwise.
+    /// them; empty otherwise, and where they lead nowhere.
     const std::string &linkTarget() const { return m_linkTarget; }
+
+    /// True when the failed file was reached through symbolic links, whether or not they lead
+    /// anywhere: the file, not its folder, is the one to name.
+    bool throughLinks() const { return m_throughLinks; }
 
     /// The cause alone where the failure knows it, else the whole reason.
     const std::string &cause() const { return m_cause.empty() ? m_error : m_cause; }
@@ -93,6 +99,7 @@ private:
     std::string m_error;
     std::string m_cause;
     std::string m_linkTarget;
+    bool m_throughLinks = false;
 };
 
 } // namespace lm::platform

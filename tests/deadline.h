@@ -1,10 +1,11 @@
 #pragma once
 
 // A time limit for tests of code that, when it is wrong, never returns (a read that waits on a
-// FIFO, a read of an endless device): the code runs in a child process that leads a process group
-// of its own, and a group that spins past its CPU time limit, or still waits at the far later wall
-// limit, is killed whole, so the hang fails its test instead of holding the whole run, while a
-// sound run on a busy machine passes.
+// FIFO, a read of an endless device): the code runs in a child process in a process group of its
+// own, and a group that spins past its CPU time limit, or still waits at the far later wall limit,
+// is killed whole, so the hang fails its test instead of holding the whole run, while a sound run
+// on a busy machine passes. Whatever way the guard returns, and however the test binary ends,
+// nothing of the group runs on.
 
 #include "platform/process.h"
 #include "platform/result.h"
@@ -16,8 +17,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -91,54 +94,150 @@ inline GroupState groupState(pid_t group)
 /// loaded machine under the sanitizers, and a window that comes up ends the wait at once.
 inline constexpr int kWindowActivationMs = 120000;
 
-/// Waits for the child `leader`, which leads a process group of its own, until it ends, or kills
-/// its group once the group has used `limit` of CPU time or `wallLimit` has passed. A process the
-/// child started, or left running, belongs to the group: its time counts, and it is ended with
-/// the child, so that nothing of the run goes on after the guard has returned. The child's exit
-/// status (128 + signal for one a signal ended), or the reason there is none.
-inline platform::Result<int> waitWithin(pid_t leader,
+/// A child the guard started, in a process group of its own that a keeper leads: a fork of the
+/// test binary that only waits, every signal blocked, and kills the group when the test binary
+/// ends. A child out of the test binary's group no longer gets the end of that group (Ctrl+C, a
+/// CI runner's stop), and a test binary killed outright runs no handler or atexit of its own: the
+/// kernel's parent-death signal reaches the keeper either way. While the keeper stands, unreaped,
+/// the group's number can belong to no other group, so the guard may always end the group by it.
+/// The keeper's parent is the thread that started it: that thread waits for the child, as
+/// runWithin and returnsWithin do.
+struct GuardedChild
+{
+    pid_t pid = -1;   ///< the child
+    pid_t group = -1; ///< its process group, the keeper's own number
+};
+
+namespace detail {
+
+/// Starts the keeper of a new process group and returns its number. Between fork and its end it
+/// makes only system calls, as a fork of a program with threads must.
+inline platform::Result<pid_t> startKeeper()
+{
+    const pid_t parent = ::getpid();
+    const pid_t keeper = ::fork();
+    if (keeper < 0)
+        return platform::Result<pid_t>::failure("cannot fork the keeper of the child's group");
+    if (keeper == 0) {
+        sigset_t all;
+        ::sigfillset(&all);
+        ::sigprocmask(SIG_SETMASK, &all, nullptr);
+        ::setpgid(0, 0);
+        // Nothing of the test binary is held open: a pipe or a file of a test, or the output
+        // that ctest reads to its end.
+        if (::close_range(0, ~0U, 0) != 0)
+            for (int fd = 0; fd < 1024; ++fd)
+                ::close(fd);
+        // Any signal wakes the wait, the child's to its group too: only a new parent, the test
+        // binary gone, ends it. A parent already gone before the signal was asked for is seen
+        // at the first look.
+        ::prctl(PR_SET_PDEATHSIG, SIGHUP);
+        while (::getppid() == parent)
+            ::sigwaitinfo(&all, nullptr);
+        ::kill(0, SIGKILL);
+        ::_exit(0);
+    }
+    // Set on both sides: the group must stand before the child joins it.
+    ::setpgid(keeper, keeper);
+    return keeper;
+}
+
+/// Kills the group of `child`, and the child itself should it have left the group, and waits
+/// until nothing of the group runs; then reaps the child, unless it is not `waitable` (it is no
+/// child of ours), and the keeper. The child's wait status; none when it was not reaped.
+inline std::optional<int> endGroup(const GuardedChild &child, bool waitable)
+{
+    if (child.group <= 0) // a kill of group 0 would be one of our own group
+        return std::nullopt;
+    ::kill(-child.group, SIGKILL);
+    // The keeper itself, should it lead no group: its number is ours until it is reaped.
+    ::kill(child.group, SIGKILL);
+    waitable = waitable && child.pid > 0;
+    if (waitable)
+        ::kill(child.pid, SIGKILL);
+    // A killed process ends at once but for a moment in the kernel.
+    const auto ending = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (groupState(child.group).running && std::chrono::steady_clock::now() < ending)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::optional<int> status;
+    int waited = 0;
+    pid_t reaped = -1;
+    while (waitable && (reaped = ::waitpid(child.pid, &waited, 0)) < 0 && errno == EINTR) {
+    }
+    if (reaped == child.pid)
+        status = waited;
+    while (::waitpid(child.group, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+} // namespace detail
+
+/// Starts a program as platform::startProcess does, in a process group of its own under a keeper.
+/// A program that could not be put in that group is ended before it has done anything.
+inline platform::Result<GuardedChild> startWithin(platform::ProcessRequest request)
+{
+    using R = platform::Result<GuardedChild>;
+    const platform::Result<pid_t> keeper = detail::startKeeper();
+    if (!keeper)
+        return R::failure(keeper.error());
+    request.processGroup = *keeper;
+    const platform::Result<pid_t> pid = platform::startProcess(request);
+    if (!pid) {
+        detail::endGroup({-1, *keeper}, false);
+        return R::failure(pid.error());
+    }
+    const GuardedChild child{*pid, *keeper};
+    // The start returns once the program runs: it has had no time to start one of its own.
+    if (::getpgid(child.pid) != child.group) {
+        detail::endGroup(child, true);
+        return R::failure("the child is not in the process group of its keeper");
+    }
+    return child;
+}
+
+/// Waits for `child` until it ends, or kills its group once the group has used `limit` of CPU
+/// time or `wallLimit` has passed. A process the child started, or left running, belongs to the
+/// group: its time counts, and it is ended with the child. Whatever way it returns, nothing of
+/// the group runs on and the child is reaped. The child's exit status (128 + signal for one a
+/// signal ended), or the reason there is none.
+inline platform::Result<int> waitWithin(const GuardedChild &child,
                                         std::chrono::milliseconds limit = kLimit,
                                         std::chrono::milliseconds wallLimit = kWallLimit)
 {
     using R = platform::Result<int>;
-    // Killing the group of a process that leads none would kill another group: ours, say.
-    if (::getpgid(leader) != leader)
-        return R::failure("the child leads no process group of its own");
     const auto end = std::chrono::steady_clock::now() + wallLimit;
     const auto seconds = [](std::chrono::milliseconds ms) {
         return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(ms).count());
     };
-    std::string overrun;
+    std::string failure;
+    bool waitable = true;
     for (int round = 0;; ++round) {
-        // Not waited for yet: while the ended child stands as a zombie, its group's number
-        // belongs to no other group.
+        // Not waited for yet: the ended child is reaped with the rest of its group.
         siginfo_t info{};
         const int waited =
-            ::waitid(P_PID, static_cast<id_t>(leader), &info, WEXITED | WNOHANG | WNOWAIT);
-        if (waited == 0 && info.si_pid == leader)
+            ::waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOHANG | WNOWAIT);
+        if (waited == 0 && info.si_pid == child.pid)
             break;
-        if (waited != 0 && errno != EINTR)
-            return R::failure("cannot wait for the child");
+        if (waited != 0 && errno != EINTR) {
+            waitable = false;
+            failure = "cannot wait for the child";
+            break;
+        }
         if (std::chrono::steady_clock::now() >= end)
-            overrun = "still running after " + seconds(wallLimit) + " s: killed";
-        else if (round % 20 == 0 && groupState(leader).cpuTime >= limit)
-            overrun = "still running after " + seconds(limit) + " s of CPU time: killed";
-        if (!overrun.empty())
+            failure = "still running after " + seconds(wallLimit) + " s: killed";
+        else if (round % 20 == 0 && groupState(child.group).cpuTime >= limit)
+            failure = "still running after " + seconds(limit) + " s of CPU time: killed";
+        if (!failure.empty())
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ::kill(-leader, SIGKILL);
-    // A killed process ends at once but for a moment in the kernel.
-    const auto ending = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (groupState(leader).running && std::chrono::steady_clock::now() < ending)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    int status = 0;
-    while (::waitpid(leader, &status, 0) < 0)
-        if (errno != EINTR)
-            return R::failure("cannot wait for the child");
-    if (!overrun.empty())
-        return R::failure(overrun);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const std::optional<int> status = detail::endGroup(child, waitable);
+    if (!failure.empty())
+        return R::failure(failure);
+    if (!status)
+        return R::failure("cannot wait for the child");
+    return WIFEXITED(*status) ? WEXITSTATUS(*status) : 128 + WTERMSIG(*status);
 }
 
 /// Runs a program as platform::runProcess does, in a process group of its own, within the limit.
@@ -146,11 +245,10 @@ inline platform::Result<int> runWithin(platform::ProcessRequest request,
                                        std::chrono::milliseconds limit = kLimit,
                                        std::chrono::milliseconds wallLimit = kWallLimit)
 {
-    request.ownProcessGroup = true;
-    const platform::Result<pid_t> pid = platform::startProcess(request);
-    if (!pid)
-        return platform::Result<int>::failure(pid.error());
-    return waitWithin(*pid, limit, wallLimit);
+    const platform::Result<GuardedChild> child = startWithin(std::move(request));
+    if (!child)
+        return platform::Result<int>::failure(child.error());
+    return waitWithin(*child, limit, wallLimit);
 }
 
 /// Runs `body` in a forked child and hands back the text it returns, or the reason there is
@@ -161,14 +259,25 @@ inline platform::Result<std::string> returnsWithin(const std::function<std::stri
                                                    std::chrono::milliseconds wallLimit = kWallLimit)
 {
     using R = platform::Result<std::string>;
+    const platform::Result<pid_t> keeper = detail::startKeeper();
+    if (!keeper)
+        return R::failure(keeper.error());
     int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
+    if (::pipe(pipeEnds) != 0) {
+        detail::endGroup({-1, *keeper}, false);
         return R::failure("no pipe");
-    const pid_t child = ::fork();
-    if (child < 0)
+    }
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        detail::endGroup({-1, *keeper}, false);
         return R::failure("cannot fork");
-    if (child == 0) {
-        ::setpgid(0, 0);
+    }
+    if (pid == 0) {
+        // Nothing of the body runs outside the group, where the guard could not end it.
+        if (::setpgid(0, *keeper) != 0)
+            ::_exit(127);
         ::close(pipeEnds[0]);
         const std::string text = body();
         // The texts are short: they fit the pipe, so the write does not wait for the parent.
@@ -176,10 +285,10 @@ inline platform::Result<std::string> returnsWithin(const std::function<std::stri
             ::write(pipeEnds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
         ::_exit(written ? 0 : 1);
     }
-    // Set on both sides: the guard may look at the group before the child has set it.
-    ::setpgid(child, child);
+    // Set on both sides: the guard may look at the group before the child has joined it.
+    ::setpgid(pid, *keeper);
     ::close(pipeEnds[1]);
-    const platform::Result<int> status = waitWithin(child, limit, wallLimit);
+    const platform::Result<int> status = waitWithin({pid, *keeper}, limit, wallLimit);
     std::string text;
     char buf[4096];
     ssize_t n = 0;

@@ -21,22 +21,25 @@ struct GuardedRun
     std::string err; ///< its standard error
 };
 
-/// Runs `program` (a full path) with `arguments`, split at blanks as the shell splits words (the
-/// tests' paths hold none), with `environment` added to ours, under the guard. Its output goes to
-/// out.txt and err.txt in `outputFolder` (ending in a slash). A run the guard ended, or one that
-/// did not start, fails the test.
+/// Runs `program` (a full path) with `arguments`, each passed as it is (no shell), with
+/// `environment` added to ours, under the guard. Its output goes to out.txt and err.txt in
+/// `outputFolder` (ending in a slash). A run the guard ended, or one that did not start, fails
+/// the test.
 inline GuardedRun runGuarded(const std::string &program,
-                             const std::string &arguments,
+                             std::vector<std::string> arguments,
                              const std::string &outputFolder,
                              std::vector<std::pair<std::string, std::string>> environment = {})
 {
     const std::string out = outputFolder + "out.txt";
     const std::string err = outputFolder + "err.txt";
-    // The program and the files are handed over as the shell's parameters, quoted by it.
-    const auto status = runWithin(
-        {.program = "/bin/sh",
-         .arguments = {"-c", "exec \"$0\" " + arguments + " >\"$1\" 2>\"$2\"", program, out, err},
-         .environment = std::move(environment)});
+    // A run that does not start leaves no file: an earlier run's is not read as its output.
+    platform::removeFile(out);
+    platform::removeFile(err);
+    const auto status = runWithin({.program = program,
+                                   .arguments = std::move(arguments),
+                                   .environment = std::move(environment),
+                                   .outputFile = out,
+                                   .errorFile = err});
     EXPECT_TRUE(status.ok()) << program << ": " << status.error();
     const auto textOf = [](const std::string &path) {
         auto bytes = platform::readFileBytes(path);

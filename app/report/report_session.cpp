@@ -84,9 +84,10 @@ void ReportSession::critical(const std::string &text)
 std::string unwrittenJobFileText(const std::string &programFolder, const platform::Status &written)
 {
     const std::string opening = "Nie można zapisać pliku zadania " + std::string(kJobFileName);
-    // A job file that is a link lives where the link leads: the program folder is not the one
-    // to blame, the file and its link's end are named instead.
-    if (!written.linkTarget().empty())
+    // A job file that is a link lives where the link leads, or nowhere when the links lead
+    // nowhere: the program folder is not the one to blame, the file is named instead, and the
+    // cause tells the link's end where there is one.
+    if (written.throughLinks())
         return opening + ":\r\n" + programFolder + kJobFileName + " (" + written.cause() + ")";
     return opening + " w folderze programu:\r\n" + programFolder + " (" + written.cause() + ")";
 }

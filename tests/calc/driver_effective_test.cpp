@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace lm::calc {
@@ -25,10 +26,11 @@ protected:
     const std::string driver = std::string(LM_BIN_DIR) + "/lamina-driver";
 
     /// Runs the driver on `folder` with `args`; what it says on its standard error is kept.
-    int runDriver(const std::string &args)
+    int runDriver(std::vector<std::string> args)
     {
+        args.push_back(folder);
         const deadline::GuardedRun r = deadline::runGuarded(
-            driver, args + " " + folder, folder, {{"ASAN_OPTIONS", "detect_leaks=0"}});
+            driver, std::move(args), folder, {{"ASAN_OPTIONS", "detect_leaks=0"}});
         messages = platform::splitLines(r.err);
         return r.status;
     }
@@ -45,7 +47,7 @@ protected:
 TEST_F(DriverEffectiveTest, SixSchemesGiveSixSummaryBlocksAndEveryTraceFile)
 {
     ASSERT_TRUE(platform::fileExists(driver)) << driver;
-    ASSERT_EQ(runDriver("--until effective --schemes 6"), 0);
+    ASSERT_EQ(runDriver({"--until", "effective", "--schemes", "6"}), 0);
     const auto summary = lines("Wyniki.txt");
     const auto blocks = std::count_if(summary.begin(), summary.end(), [](const std::string &l) {
         return l.rfind("SCHEMAT OBCIĄŻENIA Nr ", 0) == 0;
@@ -65,7 +67,7 @@ TEST_F(DriverEffectiveTest, ATraceFileThatCannotBeWrittenIsSaidAndTheRunFails)
     ASSERT_TRUE(platform::fileExists(driver)) << driver;
     // A folder where the summary goes: the file cannot be written in its place.
     ASSERT_EQ(::mkdir((folder + "Wyniki.txt").c_str(), 0755), 0);
-    EXPECT_EQ(runDriver("--until effective"), 1);
+    EXPECT_EQ(runDriver({"--until", "effective"}), 1);
     // The sentence and the path are said once, the cause after them, in UTF-8 as the driver
     // writes its messages.
     const std::string expected =
@@ -80,8 +82,8 @@ TEST_F(DriverEffectiveTest, ATraceFileThatCannotBeWrittenIsSaidAndTheRunFails)
 TEST_F(DriverEffectiveTest, SchemeCountOutsideTheBoxIsRefused)
 {
     ASSERT_TRUE(platform::fileExists(driver)) << driver;
-    EXPECT_EQ(runDriver("--until effective --schemes 7"), 2);
-    EXPECT_EQ(runDriver("--until effective --schemes"), 2);
+    EXPECT_EQ(runDriver({"--until", "effective", "--schemes", "7"}), 2);
+    EXPECT_EQ(runDriver({"--until", "effective", "--schemes"}), 2);
     EXPECT_FALSE(platform::fileExists(folder + "Wyniki.txt"));
 }
 
@@ -136,7 +138,7 @@ TEST_F(DriverEffectiveTest, ImpossibleMemberDataIsRefusedBeforeAnyComputation)
             platform::removeFile(folder + name);
         ASSERT_TRUE(platform::writeCp1250Lines(folder + "LM.cfg", cfg));
         const auto before = platform::readFileBytes(folder + "LM.cfg");
-        EXPECT_EQ(runDriver("--until report"), 1);
+        EXPECT_EQ(runDriver({"--until", "report"}), 1);
         EXPECT_NE(std::find(messages.begin(), messages.end(), k.message), messages.end())
             << ::testing::PrintToString(messages);
         // No computation: no trace file, no report; the settings as they were.

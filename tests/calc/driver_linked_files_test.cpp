@@ -5,7 +5,8 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/text_file.h"
-#include "tests/deadline.h"
+#include "tests/guarded_run.h"
+#include "tests/link_chain.h"
 #include "tests/own_mount_namespace.h"
 
 #include <gtest/gtest.h>
@@ -91,16 +92,10 @@ const std::vector<WrittenFile> &writtenFiles()
 std::vector<std::string>
 messagesNaming(const std::string &folder, const std::string &until, const std::string &scratch)
 {
-    const std::string err = scratch + "err.txt";
-    const auto status = deadline::runWithin(
-        {.program = "/bin/sh",
-         .arguments = {"-c", "exec " + kDriver + " --until " + until + " " + folder + " 2>" + err},
-         .environment = {{"ASAN_OPTIONS", "detect_leaks=0"}}});
-    if (!status)
-        return {"(the driver did not end: " + status.error() + ")"};
-    const auto text = platform::readFileBytes(err);
+    const deadline::GuardedRun r = deadline::runGuarded(
+        kDriver, {"--until", until, folder}, scratch, {{"ASAN_OPTIONS", "detect_leaks=0"}});
     std::vector<std::string> found;
-    for (const std::string &m : platform::splitLines(text.ok() ? *text : std::string()))
+    for (const std::string &m : platform::splitLines(r.err))
         if (m.find(folder) != std::string::npos)
             found.push_back(m);
     return found;
@@ -231,6 +226,58 @@ TEST_F(DriverLinkedFilesTest, EveryFamilyLinkedToADeviceTellsWhereTheLinkLeads)
                       "w miejscu pliku " + path + " jest urządzenie (dowiązanie do /dev/full)",
                       "w miejscu pliku jest urządzenie; dowiązanie do /dev/full",
                       true)});
+    }
+}
+
+// Each family's file through links that lead nowhere, a link to itself or one more in a row than
+// the system follows, is named by itself with why, as through a link that has an end; a relative
+// link that goes up out of the program folder is told by where it ends, tidied.
+TEST_F(DriverLinkedFilesTest, EveryFamilyThroughLinksThatLeadNowhereOrUpIsNamedByItself)
+{
+    const std::string loop = "zbyt wiele poziomów dowiązań symbolicznych";
+    const std::string elsewhereName = std::filesystem::path(elsewhere).parent_path().filename();
+    enum class Links {
+        ToItself,
+        OneTooMany,
+        UpAndOut
+    };
+
+    const struct
+    {
+        const char *what;
+        Links links;
+    } cases[] = {
+        {"a link to itself", Links::ToItself},
+        {"one link more than the system follows", Links::OneTooMany},
+        {"a relative link up and out of the folder", Links::UpAndOut},
+    };
+
+    for (const auto &c : cases) {
+        for (const WrittenFile &f : writtenFiles()) {
+            SCOPED_TRACE(std::string(f.file) + ", " + c.what);
+            const std::string path = folder + f.file;
+            startAfresh();
+            std::filesystem::remove(path);
+            std::string expected;
+            if (c.links == Links::UpAndOut) {
+                const std::string end = elsewhere + "sub/" + f.file;
+                kReadOnly.make(end, settings);
+                std::filesystem::create_symlink("../" + elsewhereName + "/sub/" + f.file, path);
+                const std::string note = "dowiązanie do " + end;
+                expected = f.message(folder,
+                                     kReadOnly.why(path) + " (" + note + ")",
+                                     kReadOnly.cause + ("; " + note),
+                                     true);
+            } else {
+                if (c.links == Links::ToItself)
+                    std::filesystem::create_symlink(f.file, path);
+                else
+                    testfiles::makeLinkChain(path, testfiles::kLinksFollowed + 1, "nowhere");
+                expected = f.message(folder, loop + ": " + path, loop, true);
+            }
+            EXPECT_EQ(messagesNaming(folder, f.until, scratch), std::vector<std::string>{expected});
+            EXPECT_TRUE(std::filesystem::is_symlink(path)) << "the link stays a link";
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lm::calc {
@@ -62,10 +63,11 @@ protected:
     }
 
     /// Runs the driver; its messages, one a line, are kept in `messages`.
-    int run(const std::string &args)
+    int run(std::vector<std::string> args)
     {
+        args.push_back(folder);
         const deadline::GuardedRun r = deadline::runGuarded(
-            driver, args + " " + folder, scratch, {{"ASAN_OPTIONS", "detect_leaks=0"}});
+            driver, std::move(args), scratch, {{"ASAN_OPTIONS", "detect_leaks=0"}});
         messages = platform::splitLines(r.err);
         return r.status;
     }
@@ -109,7 +111,7 @@ TEST_F(DriverUnwrittenFilesTest, ATraceFileAndTheReportThatCannotBeWrittenAreBot
 {
     const std::string settings = platform::readFileBytes(folder + "LM.cfg").value();
     folderInPlaceOf({"Wyniki.txt", "LME.wyd"});
-    EXPECT_EQ(run("--until report"), 1);
+    EXPECT_EQ(run({"--until", "report"}), 1);
     EXPECT_EQ(naming(traceMessage({"Wyniki.txt"})).size(), 1u)
         << ::testing::PrintToString(messages);
     const auto report = naming("Lamina E | Raport nie został utworzony: ");
@@ -126,7 +128,7 @@ TEST_F(DriverUnwrittenFilesTest, ATraceFileAndTheReportOnAFullDeviceAreBothSaid)
 {
     for (const char *name : {"Wyniki.txt", "LME.wyd"})
         std::filesystem::create_symlink("/dev/full", folder + name);
-    EXPECT_EQ(run("--until report --schemes 6"), 1);
+    EXPECT_EQ(run({"--until", "report", "--schemes", "6"}), 1);
     EXPECT_EQ(naming("UWAGA! | Nie można zapisać pliku ").size(), 1u)
         << ::testing::PrintToString(messages);
     EXPECT_EQ(naming("Lamina E | Raport nie został utworzony: ").size(), 1u)
@@ -139,7 +141,7 @@ TEST_F(DriverUnwrittenFilesTest, EveryTraceFileOfARunIsSaidOnceInOneMessage)
 {
     const std::vector<const char *> &traces = testfiles::kRunTraceFiles;
     folderInPlaceOf(traces);
-    EXPECT_EQ(run("--until report --schemes 3"), 1);
+    EXPECT_EQ(run({"--until", "report", "--schemes", "3"}), 1);
     EXPECT_EQ(naming("Nie można zapisać pliku ").size(), 1u) << ::testing::PrintToString(messages);
     for (const char *name : traces)
         EXPECT_EQ(count(folder + name + " (w miejscu pliku jest folder)"), 1) << name;
@@ -166,7 +168,7 @@ TEST_F(DriverUnwrittenFilesTest, TheGrossSectionsTraceFilesAreSaidWithTheirCause
         removeFolders();
         makeFolders();
         folderInPlaceOf(c.names);
-        EXPECT_EQ(run(std::string("--until ") + c.until), 1);
+        EXPECT_EQ(run({"--until", c.until}), 1);
         // Every message box, and nothing else than the toolkit's own notes.
         EXPECT_EQ(naming(" | "), std::vector<std::string>{traceMessage(c.names)});
         for (const char *name : {"Opis.lmx", "Geom.lmx", "LMrysrob.bmp"})

@@ -47,11 +47,9 @@ protected:
             EXPECT_TRUE(platform::writeFileAtomically(path, answers).ok());
             args.insert(args.end(), {"--answers", path});
         }
-        std::string arguments;
-        for (const std::string &a : args)
-            arguments += a + " ";
+        args.push_back(folder);
         deadline::GuardedRun r = deadline::runGuarded(
-            driver, arguments + folder, scratch, {{"ASAN_OPTIONS", "detect_leaks=0"}});
+            driver, std::move(args), scratch, {{"ASAN_OPTIONS", "detect_leaks=0"}});
         out = std::move(r.out);
         err = std::move(r.err);
         return r.status;

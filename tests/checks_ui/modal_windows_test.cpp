@@ -76,14 +76,7 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
-        d.CurrentScheme = 1;
-        d.SchemeCount = 1;
-        d.MomentYDiagram[1][1] = 1;
-        d.LoadCharacterMy[0] = 1;
-        d.MomentYEnd1[1] = -20;
-        d.MomentYEnd2[1] = -10;
-        d.MomentYSpan[1] = 15;
-        d.Dlugosc = 6000;
+        fillRunMember(d, 1);
     }
 
     design::TraceFiles trace;
@@ -141,7 +134,6 @@ TEST_F(ModalWindowTest, GoverningLoadEndsOnlyWithItsOk)
 TEST_F(ModalWindowTest, TubeMzCloseBoxStopsTheRunWithNothingComputed)
 {
     d.ProfileType = 12;
-    d.CheckOk = design::kTrue;
     d.DesignMomentZ[1] = 3;
     d.EquivalentMomentFactorZ[1] = 1;
     LM_MzRHS w(d, messages, kContent);
@@ -158,12 +150,6 @@ TEST_F(ModalWindowTest, TubeMzCloseBoxStopsTheRunWithNothingComputed)
 
 TEST_F(ModalWindowTest, SupportWindowStaysThroughARefusalAndEndsWithNext)
 {
-    d.ProfileType = 6;
-    d.SectionHeight = 200;
-    d.Thickness = 2;
-    d.BendRadius = 3;
-    d.YieldStrength = 350;
-    d.CurrentSupport = 1;
     LME_Podpar0 w(d, messages, trace, kContent);
     const int result = runModally(w,
                                   {[&] { pressEscape(w); },
@@ -205,12 +191,6 @@ namespace {
 // anyway, but a title bar of its own showing the window's title; LM_MzRHS keeps its frame.
 TEST_F(ModalWindowTest, WindowsWithoutCloseBoxCarryTheirOwnTitleBar)
 {
-    d.ProfileType = 6;
-    d.SectionHeight = 200;
-    d.Thickness = 2;
-    d.BendRadius = 3;
-    d.YieldStrength = 350;
-    d.CurrentSupport = 1;
     std::vector<std::unique_ptr<QDialog>> windows;
     windows.push_back(std::make_unique<LM_CorMom>(d, messages, kContent, false));
     windows.push_back(std::make_unique<LM_CorMom>(d, messages, kContent, true));
@@ -285,12 +265,6 @@ TEST_F(ModalWindowTest, PictureButtonsSayWhatTheyDo)
 // the options under the load pictures not at all.
 TEST_F(ModalWindowTest, EveryPictureControlHasANameOfItsOwn)
 {
-    d.ProfileType = 6;
-    d.SectionHeight = 200;
-    d.Thickness = 2;
-    d.BendRadius = 3;
-    d.YieldStrength = 350;
-    d.CurrentSupport = 1;
     std::vector<std::string> options;
     for (int k = 0; k < 18; ++k)
         options.push_back("optObc(" + std::to_string(k) + ")");
@@ -335,12 +309,6 @@ TEST_F(ModalWindowTest, EveryPictureControlHasANameOfItsOwn)
 // the label that labels it, since a reader on Linux speaks a list's value as its name.
 TEST_F(ModalWindowTest, EveryControlOfEveryRowIsSpokenApart)
 {
-    d.ProfileType = 6;
-    d.SectionHeight = 200;
-    d.Thickness = 2;
-    d.BendRadius = 3;
-    d.YieldStrength = 350;
-    d.CurrentSupport = 1;
     for (int s = 1; s <= 6; ++s) {
         d.LoadCharacterMy[s - 1] = static_cast<design::Int16>((s - 1) % 3); // 0, 1, 2, 0, 1, 2
         d.Przeb_Mz[s] = static_cast<design::Int16>((s - 1) % 3);            // A, B, C, A, B, C

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lm::design {
 namespace {
@@ -24,9 +26,9 @@ const std::string kHandFile = std::string(LM_TEST_DATA_DIR) + "/LM_hand.cfg";
 using DriverRun = deadline::GuardedRun;
 
 /// Runs the driver with `arguments`, its output caught in `scratch`.
-DriverRun runDriver(const ScratchFolder &scratch, const std::string &arguments)
+DriverRun runDriver(const ScratchFolder &scratch, std::vector<std::string> arguments)
 {
-    return deadline::runGuarded(kDriver, arguments, scratch.path());
+    return deadline::runGuarded(kDriver, std::move(arguments), scratch.path());
 }
 
 std::string bytesOf(const std::string &path)
@@ -40,7 +42,7 @@ TEST(Driver, SettingsStageWritesAHandWrittenFileBackByteIdentical)
     ScratchFolder dir;
     ScratchFolder scratch;
     ASSERT_TRUE(platform::writeFileAtomically(dir.file("LM.cfg"), bytesOf(kHandFile)));
-    DriverRun r = runDriver(scratch, "--until settings " + dir.path());
+    DriverRun r = runDriver(scratch, {"--until", "settings", dir.path()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(bytesOf(dir.file("LM.cfg")), bytesOf(kHandFile));
     EXPECT_EQ(r.err.find("LM.cfg"), std::string::npos) << r.err;
@@ -52,7 +54,7 @@ TEST(Driver, DumpIsOneJsonObjectWithEveryArrayWhole)
     ScratchFolder dir;
     ScratchFolder scratch;
     ASSERT_TRUE(platform::writeFileAtomically(dir.file("LM.cfg"), bytesOf(kHandFile)));
-    DriverRun r = runDriver(scratch, "--until settings --dump " + dir.path());
+    DriverRun r = runDriver(scratch, {"--until", "settings", "--dump", dir.path()});
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_FALSE(r.out.empty());
     EXPECT_EQ(r.out.front(), '{');
@@ -82,7 +84,7 @@ TEST(Driver, ABadSettingsFileIsKeptAndTheMessageGoesToStandardError)
     ASSERT_TRUE(platform::writeCp1250Lines(dir.file("LM.cfg"), *lines));
     const std::string bad = bytesOf(dir.file("LM.cfg"));
 
-    DriverRun r = runDriver(scratch, "--until settings " + dir.path());
+    DriverRun r = runDriver(scratch, {"--until", "settings", dir.path()});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.err.find("UWAGA | Nie można odczytać pliku ustawień LM.cfg (64 wiersze zamiast "
                          "65).\\nPlik zachowano jako LM.cfg.bad.\\nPrzyjęto ustawienia "
@@ -117,7 +119,7 @@ TEST(Driver, AnLmCfgInALoopIsToldByItsCauseAtTheStartAndAtTheExit)
             ASSERT_TRUE(platform::writeFileAtomically(dir.file("LM.cfg.plik"), bytesOf(kHandFile)));
             testfiles::makeLinkChain(dir.file("LM.cfg"), c.links, "LM.cfg.plik");
         }
-        const DriverRun r = runDriver(scratch, "--until settings " + dir.path());
+        const DriverRun r = runDriver(scratch, {"--until", "settings", dir.path()});
         EXPECT_EQ(r.status, 1) << "the settings could not be saved";
         EXPECT_EQ(r.err,
                   "UWAGA | Nie można odczytać pliku ustawień LM.cfg (zbyt wiele poziomów dowiązań "
@@ -136,15 +138,17 @@ TEST(Driver, BadUsageAndUnusableFoldersExitWithTwo)
     ScratchFolder scratch;
     ScratchFolder dir;
     ASSERT_TRUE(platform::writeFileAtomically(scratch.file("bad.answers"), "GM8 fyb 300\n"));
-    for (const std::string &args :
-         {std::string(""),
-          std::string("--until nowhere ") + dir.path(),
-          std::string("--bogus ") + dir.path(),
-          std::string("/nonexistent/folder"),
-          std::string("--answers ") + scratch.file("missing.answers") + " " + dir.path(),
-          std::string("--answers ") + scratch.file("bad.answers") + " " + dir.path(),
-          dir.path() + " " + dir.path()}) {
-        SCOPED_TRACE(args);
+    const std::vector<std::vector<std::string>> usages = {
+        {},
+        {"--until", "nowhere", dir.path()},
+        {"--bogus", dir.path()},
+        {"/nonexistent/folder"},
+        {"--answers", scratch.file("missing.answers"), dir.path()},
+        {"--answers", scratch.file("bad.answers"), dir.path()},
+        {dir.path(), dir.path()},
+    };
+    for (const std::vector<std::string> &args : usages) {
+        SCOPED_TRACE(::testing::PrintToString(args));
         DriverRun r = runDriver(scratch, args);
         EXPECT_EQ(r.status, 2);
         ASSERT_FALSE(r.err.empty());
@@ -163,7 +167,7 @@ TEST(Driver, AnswersFileOfTheDocumentedFormIsAccepted)
                                               "# user steel\nGM8.name = \" Moja, stal\"\n"
                                               "GM8.fyb = 300\n\nGM8.fu=400\n"));
     DriverRun r = runDriver(
-        scratch, "--until settings --answers " + scratch.file("a.answers") + " " + dir.path());
+        scratch, {"--until", "settings", "--answers", scratch.file("a.answers"), dir.path()});
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
@@ -182,7 +186,7 @@ TEST(Driver, AnIstalTxtThatIsNoRegularFileIsTakenAsMissing)
     const std::string istal = dir.file("Istal.txt");
 
     // Without the file the boxes keep the grade's empty strengths, and OK refuses them.
-    const DriverRun missing = runDriver(scratch, "--until section --dump " + dir.path());
+    const DriverRun missing = runDriver(scratch, {"--until", "section", "--dump", dir.path()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err,
               "Lamina | Granica plastyczności fyb musi leżeć w przedziale od 100 do 1000 N/mm2.\n");
@@ -192,7 +196,7 @@ TEST(Driver, AnIstalTxtThatIsNoRegularFileIsTakenAsMissing)
     for (const auto &standIn : standIns) {
         SCOPED_TRACE(standIn.name);
         standIn.make(istal);
-        const DriverRun r = runDriver(scratch, "--until section --dump " + dir.path());
+        const DriverRun r = runDriver(scratch, {"--until", "section", "--dump", dir.path()});
         EXPECT_EQ(r.status, missing.status);
         EXPECT_EQ(r.err, missing.err);
         EXPECT_EQ(r.out, missing.out);
@@ -226,7 +230,7 @@ TEST(Driver, ASectionFileThatCannotBeWrittenIsNamedWithItsCause)
         SCOPED_TRACE(c.file);
         fs::remove(dir.file(c.file));
         ASSERT_TRUE(fs::create_directory(dir.file(c.file)));
-        const DriverRun r = runDriver(scratch, "--until section " + dir.path());
+        const DriverRun r = runDriver(scratch, {"--until", "section", dir.path()});
         EXPECT_EQ(r.status, 1);
         // The driver writes a message on one line.
         const std::string message = std::string("UWAGA: | Nie można zapisać ") + c.what + " "

@@ -40,18 +40,18 @@ TEST(LaminaProcess, EndedByASignalItLeavesNoSessionFolderAndWritesNoSettings)
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         const auto before = platform::readFileBytes(settings);
-        auto pid = platform::startProcess({.program = lamina,
-                                           .environment = {{"TMPDIR", *parent},
-                                                           {"QT_QPA_PLATFORM", "offscreen"},
-                                                           {"ASAN_OPTIONS", "detect_leaks=0"}},
-                                           .ownProcessGroup = true});
-        ASSERT_TRUE(pid.ok()) << pid.error();
+        const auto child =
+            deadline::startWithin({.program = lamina,
+                                   .environment = {{"TMPDIR", *parent},
+                                                   {"QT_QPA_PLATFORM", "offscreen"},
+                                                   {"ASAN_OPTIONS", "detect_leaks=0"}}});
+        ASSERT_TRUE(child.ok()) << child.error();
         const std::string session = sessionFolderIn(*parent);
         EXPECT_FALSE(session.empty()) << "no session folder in " << *parent;
         // The handler follows the folder at once; give the window time to come up as well.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        ::kill(*pid, signal);
-        const auto status = deadline::waitWithin(*pid);
+        ::kill(child->pid, signal);
+        const auto status = deadline::waitWithin(*child);
         ASSERT_TRUE(status.ok()) << status.error();
         EXPECT_EQ(*status, 128 + signal);
         EXPECT_FALSE(session.empty() || fs::exists(session)) << session;

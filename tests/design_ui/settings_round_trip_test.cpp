@@ -126,12 +126,11 @@ protected:
         // The sanitizer build's leak detection, when on, covers the driver too. Its output goes
         // to a folder of its own: the program folder's files are compared whole.
         const ScratchFolder output;
-        const deadline::GuardedRun r =
-            deadline::runGuarded(std::string(LM_BIN_DIR) + "/lamina-driver",
-                                 std::string("--until ") + until + " --answers "
-                                     + folder.file("answers.txt") + " " + folder.path(),
-                                 output.path(),
-                                 {{"LC_ALL", "C"}});
+        const deadline::GuardedRun r = deadline::runGuarded(
+            std::string(LM_BIN_DIR) + "/lamina-driver",
+            {"--until", until, "--answers", folder.file("answers.txt"), folder.path()},
+            output.path(),
+            {{"LC_ALL", "C"}});
         EXPECT_EQ(r.status, 0) << until << ": " << r.err;
         return savedBytes(folder);
     }

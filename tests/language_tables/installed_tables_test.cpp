@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lm::design {
@@ -230,10 +231,10 @@ TEST(InstalledTables, PolishKeepsItsLettersThroughTheCodePage)
 #ifdef LM_HAVE_DRIVER
 
 /// Runs the built program's driver on `folder` with `arguments`; its output files are removed.
-deadline::GuardedRun runDriver(const std::string &folder, const std::string &arguments)
+deadline::GuardedRun runDriver(const std::string &folder, std::vector<std::string> arguments)
 {
-    deadline::GuardedRun r =
-        deadline::runGuarded(std::string(LM_BIN_DIR) + "/lamina-driver", arguments, folder);
+    deadline::GuardedRun r = deadline::runGuarded(
+        std::string(LM_BIN_DIR) + "/lamina-driver", std::move(arguments), folder);
     platform::removeFile(folder + "out.txt");
     platform::removeFile(folder + "err.txt");
     return r;
@@ -246,7 +247,7 @@ TEST(InstalledTables, StartUpFindsTheTableWithoutAWarning)
     const std::string folder = platform::withTrailingSlash(*dir);
     ASSERT_TRUE(platform::writeFileAtomically(folder + "LM.cfg", bytesOf(kData + "LM.cfg")));
 
-    const deadline::GuardedRun r = runDriver(folder, "--until settings " + folder);
+    const deadline::GuardedRun r = runDriver(folder, {"--until", "settings", folder});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("tekstów raportu"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("LMpl.txt"), std::string::npos) << r.err;

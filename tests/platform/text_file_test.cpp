@@ -149,6 +149,8 @@ TEST(AtomicFile, WritesThroughEveryChainOfLinksTheSystemFollows)
         if (!c.written) {
             EXPECT_EQ(s.cause(), "zbyt wiele poziomów dowiązań symbolicznych");
             EXPECT_EQ(s.error(), "zbyt wiele poziomów dowiązań symbolicznych: " + dir + "LM.cfg");
+            EXPECT_TRUE(s.throughLinks()) << "the file is to blame, not its folder";
+            EXPECT_EQ(s.linkTarget(), "") << "links that lead nowhere have no end to tell";
         }
         EXPECT_TRUE(std::filesystem::is_symlink(dir + "LM.cfg"));
         EXPECT_TRUE(
@@ -167,6 +169,7 @@ TEST(AtomicFile, WritesThroughEveryChainOfLinksTheSystemFollows)
         const Status s = writeFileAtomically(dir + name, "x");
         ASSERT_FALSE(s.ok());
         EXPECT_EQ(s.cause(), "zbyt wiele poziomów dowiązań symbolicznych");
+        EXPECT_TRUE(s.throughLinks());
     }
     EXPECT_EQ(entriesIn(dir), 3);
     std::filesystem::remove_all(dir);
@@ -185,6 +188,13 @@ TEST(AtomicFile, AFailureThroughALinkNamesTheLinkedFileAndWhereItLeads)
     std::filesystem::create_symlink(dir + "folder", dir + "LME1.wyd");
     std::filesystem::create_symlink("kept", dir + "LM.cfg");
     testfiles::makeLinkChain(dir + "Wyniki.txt", 3, "gone/Wyniki.txt");
+    // Relative links that go up: past a folder, and past a link to a folder deeper down, where
+    // the system goes up from the link's end.
+    std::filesystem::create_directories(dir + "folder/deep");
+    std::filesystem::create_directory(dir + "folder/up");
+    std::filesystem::create_symlink("folder/deep", dir + "down");
+    std::filesystem::create_symlink("./folder/../folder", dir + "Geom.lmx");
+    std::filesystem::create_symlink("down/../up", dir + "Rxry.lmx");
 
     const struct
     {
@@ -207,6 +217,14 @@ TEST(AtomicFile, AFailureThroughALinkNamesTheLinkedFileAndWhereItLeads)
              + "Wyniki.txt (nie ma takiego pliku ani folderu; dowiązanie do " + dir
              + "gone/Wyniki.txt)",
          "nie ma takiego pliku ani folderu; dowiązanie do " + dir + "gone/Wyniki.txt"},
+        // Told tidied, as a person would write it.
+        {"Geom.lmx",
+         "w miejscu pliku " + dir + "Geom.lmx jest folder (dowiązanie do " + dir + "folder)",
+         "w miejscu pliku jest folder; dowiązanie do " + dir + "folder"},
+        // Not as "…/up": that is no folder of the program folder.
+        {"Rxry.lmx",
+         "w miejscu pliku " + dir + "Rxry.lmx jest folder (dowiązanie do " + dir + "down/../up)",
+         "w miejscu pliku jest folder; dowiązanie do " + dir + "down/../up"},
     };
 
     for (const auto &c : cases) {
@@ -217,6 +235,7 @@ TEST(AtomicFile, AFailureThroughALinkNamesTheLinkedFileAndWhereItLeads)
         EXPECT_EQ(s.cause(), c.cause);
         EXPECT_EQ(s.linkTarget(), c.cause.substr(c.cause.find("/")))
             << "the link's end, for a message that names the file in its own words";
+        EXPECT_TRUE(s.throughLinks());
     }
     EXPECT_EQ(*readFileBytes(dir + "kept"), "kept");
     ::chmod((dir + "kept").c_str(), 0644);
@@ -239,6 +258,7 @@ TEST(AtomicFile, RefusesReadOnlyFilesAndWhatIsNoPlainFile)
         EXPECT_EQ(s.error(),
                   "plik " + dir + name + " jest tylko do odczytu"
                       + (name == std::string("link") ? " (dowiązanie do " + dir + "LM.cfg)" : ""));
+        EXPECT_EQ(s.throughLinks(), name == std::string("link"));
         EXPECT_EQ(*readFileBytes(dir + "LM.cfg"), "kept");
 
         struct stat st

@@ -7,11 +7,15 @@
 #include "platform/text_file.h"
 #include "report_fixtures.h"
 #include "report_parse.h"
+#include "tests/link_chain.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace lm::report {
 namespace {
@@ -989,18 +993,50 @@ TEST(ReportFiles, AReportFileLinkedToADeviceOrAFolderIsNamedByItsOwnName)
     }
 }
 
-// A job file that is a symbolic link to itself: the message names the folder and why, and the
-// path no second time.
-TEST(ReportFiles, AJobFileLinkedToItselfIsToldWithItsCause)
+// A job file reached through links is named by itself, never by its folder, and once: where the
+// links lead nowhere (a link to itself, one link more in a row than the system follows) with why,
+// as where they have an end; a relative link's end is told tidied.
+TEST(ReportFiles, AJobFileThroughLinksIsNamedByItselfWhereverTheLinksLead)
 {
+    namespace fs = std::filesystem;
     ScratchFolder f;
-    std::filesystem::create_symlink("W_KK.txt", f.path() + "W_KK.txt");
-    const platform::Status written = writePrintJobFile(f.path(), "2, 1.0, 0.5, 0.9, 1", false);
-    ASSERT_FALSE(written.ok());
-    EXPECT_EQ(unwrittenJobFileText(f.path(), written),
-              "Nie można zapisać pliku zadania W_KK.txt w folderze programu:\r\n" + f.path()
-                  + " (zbyt wiele poziomów dowiązań symbolicznych)");
-    EXPECT_TRUE(std::filesystem::is_symlink(f.path() + "W_KK.txt"));
+    const std::string job = f.path() + "W_KK.txt";
+    fs::create_directory(f.path() + "sub");
+    fs::create_directory(f.path() + "taken");
+    const std::string loop = "zbyt wiele poziomów dowiązań symbolicznych";
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> make;
+        std::string cause;
+    } cases[] = {
+        {"a link to itself", [&] { fs::create_symlink("W_KK.txt", job); }, loop},
+        {"one link more than the system follows",
+         [&] { testfiles::makeLinkChain(job, testfiles::kLinksFollowed + 1, "W_KK.plik"); },
+         loop},
+        {"a relative link up and down again",
+         [&] { fs::create_symlink("sub/../taken", job); },
+         "w miejscu pliku jest folder; dowiązanie do " + f.path() + "taken"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<fs::path> links;
+        for (const auto &entry : fs::directory_iterator(f.path()))
+            if (entry.is_symlink())
+                links.push_back(entry.path());
+        for (const fs::path &link : links)
+            fs::remove(link);
+        c.make();
+        const platform::Status written = writePrintJobFile(f.path(), "2, 1.0, 0.5, 0.9, 1", false);
+        ASSERT_FALSE(written.ok());
+        EXPECT_EQ(unwrittenJobFileText(f.path(), written),
+                  "Nie można zapisać pliku zadania W_KK.txt:\r\n" + job + " (" + c.cause + ")");
+        EXPECT_TRUE(fs::is_symlink(job));
+    }
+    fs::remove(f.path() + "sub");
+    fs::remove(f.path() + "taken");
 }
 
 TEST(ReportFiles, ARelativeProgramFolderIsNamedAbsolutelyInTheFile)

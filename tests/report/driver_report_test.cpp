@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lm::report {
@@ -54,11 +55,11 @@ protected:
         platform::removeFolderShallow(scratch);
     }
 
-    int run(const std::string &program, const std::string &args)
+    int run(const std::string &program, std::vector<std::string> args)
     {
         deadline::GuardedRun r = deadline::runGuarded(
             bin + program,
-            args,
+            std::move(args),
             scratch,
             {{"ASAN_OPTIONS", "detect_leaks=0"}, {"QT_QPA_PLATFORM", "offscreen"}});
         out = std::move(r.out);
@@ -120,7 +121,7 @@ TEST_F(DriverReportTest, AStoredFrenchOrGermanResultLanguageGivesItsReportAndSta
         std::vector<std::string> cfg = *installed;
         cfg[3] = " " + std::to_string(k.code) + "            0=PL 1=P2 2=GB 3=FR 4=DE";
         ASSERT_TRUE(platform::writeCp1250Lines(folder + "LM.cfg", cfg));
-        ASSERT_EQ(run("lamina-driver", "--until report " + folder), 0) << err;
+        ASSERT_EQ(run("lamina-driver", {"--until", "report", folder}), 0) << err;
         const auto body = platform::readFileBytes(folder + "LME.wyd");
         ASSERT_TRUE(body.ok());
         const test::ReadReport r = test::readReport(*body);
@@ -134,7 +135,8 @@ TEST_F(DriverReportTest, AStoredFrenchOrGermanResultLanguageGivesItsReportAndSta
 
 TEST_F(DriverReportTest, TheReportStageLeavesBothCommandFilesAndThePreviewsJob)
 {
-    ASSERT_EQ(run("lamina-driver", "--until report --schemes 2 --dump " + folder), 0) << err;
+    ASSERT_EQ(run("lamina-driver", {"--until", "report", "--schemes", "2", "--dump", folder}), 0)
+        << err;
     // The dump is taken after the composition.
     EXPECT_NE(out.find("\"CurrentScheme\""), std::string::npos);
 
@@ -161,7 +163,7 @@ TEST_F(DriverReportTest, TheReportStageLeavesBothCommandFilesAndThePreviewsJob)
     // imprima renders the files to EMF pages, the header replayed with its page number.
     ASSERT_TRUE(platform::writeCp1250Lines(
         folder + "W_KK.txt", {"-2, 1.0, 0.5, 0.9, 3", folder + "LME.wyd", folder + "LME1.wyd"}));
-    ASSERT_EQ(run("imprima", folder + "W_KK.txt"), 0) << err;
+    ASSERT_EQ(run("imprima", {folder + "W_KK.txt"}), 0) << err;
     const auto first = platform::readFileBytes(folder + "$a1.emf");
     const auto second = platform::readFileBytes(folder + "$a1_1.emf");
     ASSERT_TRUE(first.ok() && second.ok());
@@ -497,7 +499,7 @@ void DriverReportTest::expectDriverReportPaginated(int schemes, int firstPage)
                                             folder + "LME1.wyd"}));
     for (int k = 0; k < 10; ++k)
         platform::removeFile(folder + (k == 0 ? "$a1.emf" : "$a1_" + std::to_string(k) + ".emf"));
-    ASSERT_EQ(run("imprima", folder + "W_KK.txt"), 0) << err;
+    ASSERT_EQ(run("imprima", {folder + "W_KK.txt"}), 0) << err;
     const std::optional<DrawnReport> emf = readEmfPages(folder);
     ASSERT_TRUE(emf);
     {
@@ -545,7 +547,7 @@ TEST_F(DriverReportTest, EveryCheckStaysOnOnePageAndEveryPageIsNumberedAsAsked)
         for (int k = 0; k < 10; ++k)
             platform::removeFile(folder
                                  + (k == 0 ? "$a1.emf" : "$a1_" + std::to_string(k) + ".emf"));
-        ASSERT_EQ(run("imprima", folder + "W_KK.txt"), 0) << err;
+        ASSERT_EQ(run("imprima", {folder + "W_KK.txt"}), 0) << err;
         const std::optional<DrawnReport> emf = readEmfPages(folder);
         ASSERT_TRUE(emf);
         ASSERT_GE(emf->pages, 2u);
@@ -581,7 +583,7 @@ TEST_F(DriverReportTest, TheDriversReportStaysOnItsPagesUnderEveryFirstPageNumbe
             cfg[2] = " " + std::to_string(firstPage) + "             1 ";
             ASSERT_TRUE(platform::writeCp1250Lines(folder + "LM.cfg", cfg));
             ASSERT_EQ(run("lamina-driver",
-                          "--until report --schemes " + std::to_string(schemes) + " " + folder),
+                          {"--until", "report", "--schemes", std::to_string(schemes), folder}),
                       0)
                 << err;
             expectDriverReportPaginated(schemes, firstPage);
@@ -658,7 +660,7 @@ TEST_F(DriverReportTest, APairsStressChecksDivideTheAxialForceByBothProfiles)
             cfg[8] = " " + std::to_string(pair.code) + " ";
             cfg[9] = std::to_string(10 * n) + "   0   0   0   0";
             ASSERT_TRUE(platform::writeCp1250Lines(folder + "LM.cfg", cfg));
-            ASSERT_EQ(run("lamina-driver", "--until report --dump " + folder), 0) << err;
+            ASSERT_EQ(run("lamina-driver", {"--until", "report", "--dump", folder}), 0) << err;
 
             const double gross = dumpedNumbers(out, "GrossArea").at(0);
             const double aeff = dumpedNumbers(out, "EffectiveArea").at(3); // scheme 1, under N
@@ -729,7 +731,7 @@ TEST_F(DriverReportTest, APairsStressChecksDivideTheAxialForceByBothProfiles)
 
 TEST_F(DriverReportTest, TheChecksStageComposesNoReport)
 {
-    ASSERT_EQ(run("lamina-driver", "--until checks " + folder), 0) << err;
+    ASSERT_EQ(run("lamina-driver", {"--until", "checks", folder}), 0) << err;
     EXPECT_FALSE(platform::fileExists(folder + "LME.wyd"));
     EXPECT_FALSE(platform::fileExists(folder + "LME1.wyd"));
     EXPECT_FALSE(platform::fileExists(folder + "W_KK.txt"));

@@ -35,7 +35,7 @@ TEST(DriverSectionStage, ComputesTheInstalledSectionAndSavesItsSketch)
     ASSERT_TRUE(
         platform::writeFileAtomically(dir + "LM.cfg", Bytes(std::string(LM_BIN_DIR) + "/LM.cfg")));
     const deadline::GuardedRun r = deadline::runGuarded(
-        std::string(LM_BIN_DIR) + "/lamina-driver", "--until section --dump " + dir, dir);
+        std::string(LM_BIN_DIR) + "/lamina-driver", {"--until", "section", "--dump", dir}, dir);
     EXPECT_EQ(r.status, 0) << r.err;
     for (const char *file : {"LMrysrob.bmp",
                              "Opis.lmx",

@@ -565,6 +565,11 @@ TEST_F(ReportWindow, ThePreviewShowsTheFocusOnlyWhenTabGivesIt)
     auto window = openActive();
     QWidget *preview = window->Picture1();
     const QImage alone = preview->grab().toImage();
+    ASSERT_EQ(alone,
+              window->previewImage()
+                  .copy(QRect(QPoint(0, 0), preview->size()))
+                  .convertToFormat(alone.format()))
+        << "the viewport shows the picture and nothing over it";
     QTest::mouseClick(window->Picture2(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     EXPECT_FALSE(preview->hasFocus());
     EXPECT_EQ(preview->grab().toImage(), alone);

@@ -58,7 +58,6 @@ QAccessible::State PreviewAccessible::state() const
     QAccessible::State s = QAccessibleWidget::state();
     s.readOnly = true;
     s.multiLine = true;
-    s.editable = false;
     return s;
 }
 

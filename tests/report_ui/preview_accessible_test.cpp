@@ -5,6 +5,7 @@
 
 #include "app/design/language_tables.h"
 #include "app/report/compose_report.h"
+#include "app/report/ui/header_dialog_window.h"
 #include "app/report/ui/report_window.h"
 #include "printengine/emf/emf_text_runs.h"
 #include "printengine/emf/font_table.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -95,7 +98,14 @@ protected:
     {
         ReportEnvironment env{
             f.engine, reportComposer({f.engine.programFolder, kEngineFolder}, messages), {}};
-        auto opened = std::make_unique<LME_Wyniki>(d, env, messages, trace);
+        ReportWindowHooks hooks;
+        hooks.showModal = [](QDialog &dialog) {
+            auto &header = static_cast<BEX_Tytul &>(dialog);
+            header.Text1(0)->setText(QStringLiteral("Magazyn wysokiego składowania"));
+            header.show();
+            header.cmdOK()->click();
+        };
+        auto opened = std::make_unique<LME_Wyniki>(d, env, messages, trace, hooks);
         opened->load();
         opened->show();
         opened->activateWindow();
@@ -408,6 +418,24 @@ TEST_F(PreviewReader, EachCharacterStandsWhereThePictureShowsIt)
     EXPECT_EQ(text->characterRect(firstLine + 3), before.translated(0, -turned));
     // Above the viewport, where the lines turned out of view would stand, is no text.
     EXPECT_EQ(text->offsetAtPoint(view.topLeft() + QPoint(40, -8)), -1);
+}
+
+// The header dialog draws the picture anew: the reader's text is the new picture's, its caret at
+// the start, and the change is told.
+TEST_F(PreviewReader, TheTextFollowsThePictureTheHeaderDialogDrawsAnew)
+{
+    const QString before = all();
+    ASSERT_TRUE(before.startsWith(QString::fromStdString(d.ReportHeaderLine1)));
+    tabToThePreview();
+    press(Qt::Key_Down);
+    told.clear();
+    window->buttonClick("Naglowek");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    EXPECT_TRUE(all().startsWith(QStringLiteral("Magazyn wysokiego składowania")));
+    EXPECT_EQ(all().mid(all().indexOf(u'\n')), before.mid(before.indexOf(u'\n')))
+        << "the rest of the report as it was";
+    EXPECT_EQ(text->cursorPosition(), 0);
+    EXPECT_NE(std::find(told.begin(), told.end(), QAccessible::TextUpdated), told.end());
 }
 
 } // namespace

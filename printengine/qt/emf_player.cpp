@@ -543,6 +543,17 @@ QRectF frameInDeviceUnits(const EmfHeader &h)
     return QRectF(QPointF(h.bounds.left, h.bounds.top), QPointF(h.bounds.right, h.bounds.bottom));
 }
 
+/// The picture's scale from the reference device's millimetres, its origin at the frame's
+/// top-left corner. The header names a reference device.
+QTransform imageTransform(const EmfHeader &h, const QRectF &frame, double pixelsPerMm)
+{
+    QTransform t;
+    t.scale(pixelsPerMm * h.deviceMm.cx / h.deviceSize.cx,
+            pixelsPerMm * h.deviceMm.cy / h.deviceSize.cy);
+    t.translate(-frame.left(), -frame.top());
+    return t;
+}
+
 } // namespace
 
 platform::Status playEmf(QPainter &painter, std::string_view emfBytes)
@@ -577,11 +588,10 @@ platform::Result<QImage> renderEmfToImage(std::string_view emfBytes, double pixe
         return R::failure(
             "nagłówek metapliku podaje wymiary urządzenia lub ramki, jakich nie może mieć żadna "
             "strona");
-    double sx = pixelsPerMm * h.deviceMm.cx / h.deviceSize.cx;
-    double sy = pixelsPerMm * h.deviceMm.cy / h.deviceSize.cy;
+    const QTransform toImage = imageTransform(h, frame, pixelsPerMm);
     // Sized as reals: a frame of any 32-bit corners is judged before it becomes pixels.
-    const double pixelsWide = std::max(1.0, std::ceil(frame.width() * sx));
-    const double pixelsHigh = std::max(1.0, std::ceil(frame.height() * sy));
+    const double pixelsWide = std::max(1.0, std::ceil(frame.width() * toImage.m11()));
+    const double pixelsHigh = std::max(1.0, std::ceil(frame.height() * toImage.m22()));
     if (!(pixelsWide * pixelsHigh <= static_cast<double>(kMaxDibPixels)))
         return R::failure("rysunek byłby zbyt duży");
     const int width = static_cast<int>(pixelsWide);
@@ -591,11 +601,21 @@ platform::Result<QImage> renderEmfToImage(std::string_view emfBytes, double pixe
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(sx, sy);
-    painter.translate(-frame.left(), -frame.top());
+    painter.setWorldTransform(toImage);
     playDocument(painter, *doc);
     painter.end();
     return image;
+}
+
+QTransform emfToImageTransform(std::string_view emfBytes, double pixelsPerMm)
+{
+    platform::Result<EmfDocument> doc = EmfDocument::parse(emfBytes);
+    if (!doc)
+        return {};
+    const EmfHeader &h = doc->header();
+    if (h.deviceSize.cx <= 0 || h.deviceMm.cx <= 0 || h.deviceSize.cy <= 0 || h.deviceMm.cy <= 0)
+        return {};
+    return imageTransform(h, frameInDeviceUnits(h), pixelsPerMm);
 }
 
 } // namespace lm::print

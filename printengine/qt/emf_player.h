@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QTransform>
 
 #include <string_view>
 
@@ -25,5 +26,10 @@ QRectF emfFrameInDeviceUnits(std::string_view emfBytes);
 /// The metafile drawn on white at `pixelsPerMm` of its reference device's paper: a page of
 /// 210 mm at 4 pixels per mm is 840 pixels wide.
 platform::Result<QImage> renderEmfToImage(std::string_view emfBytes, double pixelsPerMm);
+
+/// Where renderEmfToImage at `pixelsPerMm` draws a point of the metafile's device units: the
+/// picture's pixels from its top-left corner. The identity when the bytes are not a metafile or
+/// name no reference device.
+QTransform emfToImageTransform(std::string_view emfBytes, double pixelsPerMm);
 
 } // namespace lm::print

@@ -505,11 +505,14 @@ TEST_F(ReportWindow, EveryControlIsSpokenByANameOfItsOwn)
                   QStringLiteral("Przewijanie podglądu w pionie"));
         EXPECT_EQ(lm::test::spokenLabel(window->HScroll1()),
                   QStringLiteral("Przewijanie podglądu w poziomie"));
+        EXPECT_TRUE(lm::test::spokenLabel(window->Picture1())
+                        .startsWith(QStringLiteral("Podgląd raportu, ekran 1 z ")));
     }
 }
 
-// The toolbar is the only way out: Tab and Shift+Tab go round its six buttons in their order,
-// the arrow keys step along them, and each shows that it has the focus. A click gives none.
+// The toolbar is the only way out: Tab and Shift+Tab go round its six buttons in their order
+// and the preview after them, the arrow keys step along the buttons, and each shows that it has
+// the focus. A click gives none.
 TEST_F(ReportWindow, TabAndTheArrowKeysReachTheSixButtonsInTheirOrder)
 {
     auto window = openActive();
@@ -524,8 +527,12 @@ TEST_F(ReportWindow, TabAndTheArrowKeysReachTheSixButtonsInTheirOrder)
         EXPECT_EQ(focusedKey(*window), key);
     }
     QTest::keyClick(keys, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window->Picture1()) << "the preview after the buttons";
+    QTest::keyClick(keys, Qt::Key_Tab);
     EXPECT_EQ(focusedKey(*window), "Drukuj") << "Tab goes round";
     EXPECT_NE(first->grab().toImage(), unfocused) << "the focus is seen";
+    QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window->Picture1());
     QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(focusedKey(*window), "Exit");
     for (auto key = order.rbegin() + 1; key != order.rend(); ++key) {
@@ -548,6 +555,31 @@ TEST_F(ReportWindow, TabAndTheArrowKeysReachTheSixButtonsInTheirOrder)
                       Qt::LeftButton);
     EXPECT_EQ(fakeCallCount(f), 3);
     EXPECT_EQ(focusedKey(*clicked), "");
+}
+
+// The preview shows the focus Tab gives it as the buttons do, with a focus frame; without the
+// focus, and after a click on the picture, which gives none, it shows the picture alone.
+TEST_F(ReportWindow, ThePreviewShowsTheFocusOnlyWhenTabGivesIt)
+{
+    testing::setFakePreview(f, 210, 400);
+    auto window = openActive();
+    QWidget *preview = window->Picture1();
+    const QImage alone = preview->grab().toImage();
+    ASSERT_EQ(alone,
+              window->previewImage()
+                  .copy(QRect(QPoint(0, 0), preview->size()))
+                  .convertToFormat(alone.format()))
+        << "the viewport shows the picture and nothing over it";
+    QTest::mouseClick(window->Picture2(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    EXPECT_FALSE(preview->hasFocus());
+    EXPECT_EQ(preview->grab().toImage(), alone);
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    ASSERT_TRUE(preview->hasFocus());
+    EXPECT_NE(preview->grab().toImage(), alone) << "the focus is seen";
+    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(preview->grab().toImage(), alone);
+    EXPECT_EQ(fakeCallCount(f), 1);
 }
 
 // Space and Enter press the button with the focus, once, with the same effect as a click.
@@ -592,7 +624,8 @@ TEST_F(ReportWindow, SpaceAndEnterPressTheButtonWithTheFocus)
     }
 }
 
-// PgUp, PgDn, Home and End turn the preview whichever button has the focus, and leave it there.
+// PgUp, PgDn, Home and End turn the preview whichever button has the focus, and the preview
+// itself, and leave the focus there.
 TEST_F(ReportWindow, PageKeysTurnThePreviewWithTheFocusOnAButton)
 {
     testing::setFakePreview(f, 210, 400);
@@ -601,10 +634,11 @@ TEST_F(ReportWindow, PageKeysTurnThePreviewWithTheFocusOnAButton)
     QScrollBar *bar = window->VScroll1();
     ASSERT_TRUE(bar->isEnabled());
     const int page = window->Picture1()->height() - 10;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QTest::keyClick(keys, Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
         const std::string focused = focusedKey(*window);
-        SCOPED_TRACE(focused);
+        SCOPED_TRACE(focused.empty() ? "the preview" : focused);
         QTest::keyClick(keys, Qt::Key_PageDown);
         EXPECT_EQ(bar->value(), page);
         EXPECT_EQ(window->Picture2()->y(), -page);
@@ -614,7 +648,7 @@ TEST_F(ReportWindow, PageKeysTurnThePreviewWithTheFocusOnAButton)
         EXPECT_EQ(bar->value(), bar->maximum() - page);
         QTest::keyClick(keys, Qt::Key_Home);
         EXPECT_EQ(bar->value(), 0);
-        EXPECT_EQ(focusedKey(*window), focused);
+        EXPECT_EQ(QApplication::focusWidget(), focus);
     }
     EXPECT_EQ(fakeCallCount(f), 1);
 }

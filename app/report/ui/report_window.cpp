@@ -138,15 +138,16 @@ LME_Wyniki::LME_Wyniki(design::DesignData &d,
     titleBar->setWordWrap(true);
     titleBar->setGeometry(buttonsWidth, 0, kInnerWidth - buttonsWidth, kToolbarHeight);
 
-    m_picture1 = new QWidget(this);
-    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    // After the toolbar: Tab reaches the preview after the last button.
+    m_picture1 = new PreviewPane(this);
     m_picture1->setAutoFillBackground(true);
     m_picture1->setPalette(white);
-    m_picture2 = new QLabel(m_picture1);
-    m_picture2->setObjectName(QStringLiteral("Picture2"));
+    m_picture1->bringIntoView = [this](int top, int bottom) {
+        showPictureRows(top, bottom);
+    };
+    m_picture2 = m_picture1->picture();
     m_picture2->setAutoFillBackground(true);
     m_picture2->setPalette(white);
-    m_picture2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_scroll = new QScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("VScroll1"));
     m_scroll->setSingleStep(kScrollChange);
@@ -188,9 +189,7 @@ void LME_Wyniki::wheelEvent(QWheelEvent *event)
 // sight; Home and End go to the report's top and its end.
 void LME_Wyniki::keyPressEvent(QKeyEvent *event)
 {
-    const int page = std::max(
-        1,
-        static_cast<int>((m_picture1->height() - kScrollChange) / std::max(m_scrollScale, 1e-9)));
+    const int page = pageTravel();
     int target = 0;
     switch (event->key()) {
     case Qt::Key_PageDown:
@@ -218,7 +217,46 @@ void LME_Wyniki::keyPressEvent(QKeyEvent *event)
     // A picture that fits has a disabled bar: the keys leave it in place, as the wheel does.
     if (m_scroll->isEnabled())
         m_scroll->setValue(target);
+    // A reader in the preview reads on from the view the key turned to.
+    if (m_picture1->hasFocus())
+        m_picture1->followView(event->key());
     event->accept();
+}
+
+int LME_Wyniki::pageTravel() const
+{
+    return std::max(
+        1,
+        static_cast<int>((m_picture1->height() - kScrollChange) / std::max(m_scrollScale, 1e-9)));
+}
+
+// The preview has no pages of its own (the engine draws it in one piece): a reader is told
+// the screens PgDn turns through, the first at the top, the last at the end of the travel.
+void LME_Wyniki::tellScreens()
+{
+    if (!m_scroll->isEnabled() || m_scroll->maximum() <= 0) {
+        m_picture1->setScreens(1, 1);
+        return;
+    }
+    const int page = pageTravel();
+    const int count = 1 + (m_scroll->maximum() + page - 1) / page;
+    const int current = 1 + (m_scroll->value() + page - 1) / page;
+    m_picture1->setScreens(std::min(current, count), count);
+}
+
+void LME_Wyniki::showPictureRows(int top, int bottom)
+{
+    if (!m_scroll->isEnabled())
+        return;
+    const double scale = std::max(m_scrollScale, 1e-9);
+    const int shownTop = static_cast<int>(std::lround(m_scroll->value() * m_scrollScale));
+    const int viewport = m_picture1->height();
+    int target = m_scroll->value();
+    if (top < shownTop)
+        target = static_cast<int>(std::floor(top / scale));
+    else if (bottom > shownTop + viewport)
+        target = static_cast<int>(std::ceil((bottom - viewport) / scale));
+    m_scroll->setValue(target);
 }
 
 QAction *LME_Wyniki::button(ReportKey key) const
@@ -240,9 +278,9 @@ void LME_Wyniki::showPreview(const std::optional<std::string> &emf)
 {
     m_image = QImage();
     m_metafile = emf.value_or(std::string());
+    // The picture at its natural size on this screen: millimetres at the screen's pixels.
+    const double pixelsPerMm = logicalDpiY() / 25.4;
     if (emf) {
-        // The picture at its natural size on this screen: millimetres at the screen's pixels.
-        const double pixelsPerMm = logicalDpiY() / 25.4;
         platform::Result<QImage> image = print::renderEmfToImage(*emf, pixelsPerMm);
         if (image)
             m_image = std::move(image.value());
@@ -254,9 +292,13 @@ void LME_Wyniki::showPreview(const std::optional<std::string> &emf)
     if (m_image.isNull()) {
         m_picture2->clear();
         m_picture2->resize(0, 0);
+        m_picture1->setText({}, {});
     } else {
         m_picture2->setPixmap(QPixmap::fromImage(m_image));
         m_picture2->resize(m_image.size());
+        // The texts of the records the picture was drawn from, where it drew them.
+        m_picture1->setText(PreviewText::fromMetafile(m_metafile),
+                            print::emfToImageTransform(m_metafile, pixelsPerMm));
     }
     layOutPreview();
 }
@@ -293,6 +335,7 @@ void LME_Wyniki::placePicture()
 {
     m_picture2->move(-m_hscroll->value(),
                      -static_cast<int>(std::lround(m_scroll->value() * m_scrollScale)));
+    tellScreens();
 }
 
 void LME_Wyniki::onScrolled(int) noexcept

@@ -5,6 +5,7 @@
 #include "app/design/message_box.h"
 #include "app/design/trace_file.h"
 #include "app/report/report_session.h"
+#include "app/report/ui/preview_pane.h"
 
 #include <QDialog>
 #include <QImage>
@@ -58,7 +59,8 @@ public:
 
     QAction *button(ReportKey key) const;
 
-    QWidget *Picture1() const { return m_picture1; }
+    /// The viewport, which a reader is told as the report's text.
+    PreviewPane *Picture1() const { return m_picture1; }
 
     QLabel *Picture2() const { return m_picture2; }
 
@@ -92,6 +94,12 @@ private:
     void showPreview(const std::optional<std::string> &emf);
     void layOutPreview();
     void placePicture();
+    /// PgUp's and PgDn's travel on the scroll bar: a viewport less one step.
+    int pageTravel() const;
+    /// Tells the preview which screen of it is in view.
+    void tellScreens();
+    /// Scrolls the least that brings the picture's pixel rows `top` to `bottom` into view.
+    void showPictureRows(int top, int bottom);
     void leave(calc::ReportAnswer answer);
     void showHeaderDialog();
 
@@ -102,7 +110,7 @@ private:
     ReportSession m_session;
     QToolBar *m_toolbar = nullptr;
     QAction *m_buttons[6] = {};
-    QWidget *m_picture1 = nullptr;
+    PreviewPane *m_picture1 = nullptr;
     QLabel *m_picture2 = nullptr;
     QScrollBar *m_scroll = nullptr;
     QScrollBar *m_hscroll = nullptr;

@@ -11,7 +11,9 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -80,6 +82,63 @@ inline QString spokenLabel(QWidget *w)
     return name.isEmpty() ? labels : name;
 }
 
+/// What Orca says `w` is called: the names of the labels that label it by relation (its
+/// frame's title left out) when it has any, else its own name. Orca takes a caption before the
+/// control's own name.
+inline QString heardName(QWidget *w)
+{
+    const QStringList labels = labelsByRelation(w);
+    return labels.isEmpty() ? spokenName(w) : labels.join(QLatin1Char(' '));
+}
+
+/// The layout within `layout` that holds `w` itself, or nullptr.
+inline QLayout *layoutHolding(QLayout *layout, const QWidget *w)
+{
+    if (!layout)
+        return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w)
+            return layout;
+        if (QLayout *inner = layoutHolding(item->layout(), w))
+            return inner;
+    }
+    return nullptr;
+}
+
+/// The unit shown just after `box` in the row it stands in ("mm", "N/mm²", "kNm", "°"): the
+/// label that comes next in its layout, when that label reads as a unit; otherwise nothing.
+inline QString unitShownBeside(QWidget *box)
+{
+    QWidget *parent = box->parentWidget();
+    QLayout *layout = parent ? layoutHolding(parent->layout(), box) : nullptr;
+    if (!layout)
+        return {};
+    QWidget *next = nullptr;
+    const int at = layout->indexOf(box);
+    if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        if (QLayoutItem *item = grid->itemAtPosition(row, column + columns))
+            next = item->widget();
+    } else if (auto *line = qobject_cast<QBoxLayout *>(layout);
+               line && (line->direction() == QBoxLayout::LeftToRight)) {
+        for (int i = at + 1; i < line->count() && !next; ++i)
+            next = line->itemAt(i)->widget();
+    }
+    const auto *unit = qobject_cast<QLabel *>(next);
+    if (!unit)
+        return {};
+    static const QStringList units{QStringLiteral("mm"),
+                                   QStringLiteral("N/mm²"),
+                                   QStringLiteral("kN"),
+                                   QStringLiteral("kNm"),
+                                   QStringLiteral("kN/m"),
+                                   QStringLiteral("°")};
+    const QString text = unit->text().trimmed();
+    return units.contains(text) ? text : QString();
+}
+
 /// Whether `w` is something a user acts on: a button, option, box, list, slider, or any other
 /// widget that takes the focus (a picture that answers a click and the keyboard).
 inline bool isControl(QWidget *w)
@@ -107,6 +166,35 @@ inline std::vector<QWidget *> shownControls(QWidget &window)
         if (w->window() == &window && w->isVisibleTo(&window) && isControl(w))
             controls.push_back(w);
     return controls;
+}
+
+/// Every box `window` shows with a unit beside it is heard with that unit, "[mm]": its own name,
+/// and the name of every label that labels it. A box with a name of its own is heard by it.
+/// Returns how many boxes with a unit were found.
+inline int expectBoxesHeardWithTheirUnits(QWidget &window)
+{
+    int withUnits = 0;
+    for (QLineEdit *box : window.findChildren<QLineEdit *>()) {
+        if (box->window() != &window || !box->isVisibleTo(&window) || !isControl(box))
+            continue;
+        const std::string where =
+            window.objectName().toStdString() + ": " + box->objectName().toStdString();
+        if (!box->accessibleName().isEmpty()) {
+            EXPECT_EQ(heardName(box).toStdString(), spokenName(box).toStdString()) << where;
+        }
+        const QString unit = unitShownBeside(box);
+        if (unit.isEmpty())
+            continue;
+        ++withUnits;
+        const QString heard = QLatin1Char('[') + unit + QLatin1Char(']');
+        EXPECT_TRUE(spokenName(box).endsWith(heard))
+            << where << " is named \"" << spokenName(box).toStdString() << "\"";
+        for (const QString &label : labelsByRelation(box)) {
+            EXPECT_TRUE(label.endsWith(heard))
+                << where << " is labelled \"" << label.toStdString() << "\"";
+        }
+    }
+    return withUnits;
 }
 
 /// Each of `objectNames` is a control of `window` that shows a picture instead of words: it

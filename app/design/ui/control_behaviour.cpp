@@ -1,5 +1,6 @@
 #include "app/design/ui/control_behaviour.h"
 
+#include "app/design/ui/text_interfaces.h"
 #include "app/design/ui/widget_helpers.h"
 
 #include <QAbstractButton>
@@ -425,6 +426,7 @@ void installControlBehaviour()
 
     // Asked after Qt's own, which QApplication installed, so asked first.
     QAccessible::installFactory(controlInterface);
+    installTextInterfaces();
     // An option made before this (a window builds its controls before its title bar) was told
     // by Qt's interface, which Qt keeps: it is made anew.
     for (QWidget *w : QApplication::allWidgets()) {

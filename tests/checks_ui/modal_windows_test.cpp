@@ -442,6 +442,50 @@ TEST_F(ModalWindowTest, TheMcrAndKcBoxesAreSpokenByNamesOfTheirOwn)
     }
 }
 
+// Every box of the run's windows with a unit beside it is heard with that unit, by its caption as
+// by its own name: a reader names a box by its caption first, which showed "Mcr", "c =", "ss =",
+// "My,Ed =" and "FEd =" without the units the boxes' names hold.
+TEST_F(ModalWindowTest, EveryBoxIsHeardWithTheUnitBesideIt)
+{
+    d.ProfileType = 6;
+    d.SchemeCount = 3;
+    d.CurrentSupport = 1;
+    for (int s = 0; s < 3; ++s) // no load, a distributed load, a concentrated load
+        d.LoadCharacterMy[s] = static_cast<design::Int16>(s);
+    std::vector<std::pair<std::unique_ptr<QDialog>, int>> windows;
+    windows.emplace_back(std::make_unique<LM_CorMom>(d, messages, kContent, false), 1);
+    windows.emplace_back(std::make_unique<LM_CorMom>(d, messages, kContent, true), 1);
+    windows.emplace_back(std::make_unique<LM_CorMSt>(d, messages, kContent), 1);
+    windows.emplace_back(std::make_unique<LM_SkrB>(d, messages, kContent), 2);
+    windows.emplace_back(std::make_unique<LME_Podpar0>(d, messages, trace, kContent), 4);
+    windows.emplace_back(std::make_unique<LME_DuzeV>(d, trace, kContent), 0);
+    d.ProfileType = 12;
+    windows.emplace_back(std::make_unique<LME_Podpar>(d, messages, trace, kContent), 5);
+    windows.emplace_back(std::make_unique<LM_MzRHS>(d, messages, kContent), 0);
+    for (const auto &[window, withUnits] : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_EQ(lm::test::expectBoxesHeardWithTheirUnits(*window), withUnits);
+    }
+    for (int w = 0; w < 3; ++w) {
+        auto &ltb = static_cast<LtbWindowBase &>(*windows[static_cast<std::size_t>(w)].first);
+        EXPECT_EQ(lm::test::heardName(ltb.Text1(0)), u"Moment krytyczny Mcr [kNm]"_qs);
+        EXPECT_EQ(lm::test::heardName(ltb.Text1(1)), u"Współczynnik poprawkowy kc"_qs);
+    }
+    auto *tubeSupport = windows[6].first.get();
+    const std::pair<const char *, const char16_t *> heard[] = {
+        {"Text5", u"Odległość końca elementu od skraju podpory c [mm]"},
+        {"Text1", u"Szerokość podpory ss [mm]"},
+        {"Text2", u"Moment zginający na podporze My,Ed [kNm]"},
+        {"Text3", u"Siła skupiona (reakcja) FEd [kN]"},
+        {"Text4", u"Max. siła poprzeczna przy podporze VEd,1 [kN]"},
+    };
+    for (const auto &[box, name] : heard)
+        EXPECT_EQ(
+            lm::test::heardName(tubeSupport->findChild<QLineEdit *>(QString::fromLatin1(box))),
+            QString::fromUtf16(name))
+            << box;
+}
+
 // Each sketch is named by what its picture shows, for the scheme's diagram (type B, M1 = -20,
 // M2 = -10, Ms = 15): the load, the signs of the moments and its kc.
 TEST_F(ModalWindowTest, EachTable66SketchIsNamedByWhatItShows)

@@ -1098,6 +1098,23 @@ TEST_P(SpokenNamesTest, EveryControlOfEveryTabHasANameOfItsOwn)
     }
 }
 
+// On every tab, whatever the profile shows, every box with a unit beside it is heard with that
+// unit, by its caption as by its own name: a reader names a box by its caption, which showed
+// "Wysokość h " or "Długość elementu" without the "mm" beside the box.
+TEST_P(SpokenNamesTest, EveryBoxIsHeardWithTheUnitBesideIt)
+{
+    startCase();
+    auto *tabs = child<QTabWidget>("LM1Zakl");
+    int withUnits = 0;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        SCOPED_TRACE(tabs->tabText(tab).toStdString());
+        tabs->setCurrentIndex(tab);
+        withUnits += lm::test::expectBoxesHeardWithTheirUnits(*window);
+    }
+    // Height, width, thickness, a radius and the member's length at the least.
+    EXPECT_GE(withUnits, 5);
+}
+
 // The flange-support caption labels the one of its two lists that is shown, and the other is
 // not spoken alike.
 TEST_P(SpokenNamesTest, TheFlangeSupportCaptionLabelsTheListShown)
@@ -1159,17 +1176,17 @@ TEST_F(MainWindowTest, ControlsAreSpokenInTheWordsOfTheirCaptions)
         {"icbProfil", "Profil:"},
         {"cmbStal", "Stal:"},
         {"Text1", "Liczba przypadków (schematów) obciążenia:"},
-        {"Text4(0)", "Wysokość h "},
-        {"Text4(1)", "Szerokość b "},
-        {"Text4(6)", "Usztywnienie c "},
-        {"Text2", "Grubość blachy t"},
-        {"Text3(0)", "Promień r"},
-        {"Text10(0)", "Długość elementu"},
+        {"Text4(0)", "Wysokość h [mm]"},
+        {"Text4(1)", "Szerokość b [mm]"},
+        {"Text4(6)", "Usztywnienie c [mm]"},
+        {"Text2", "Grubość blachy t [mm]"},
+        {"Text3(0)", "Promień r [mm]"},
+        {"Text10(0)", "Długość elementu [mm]"},
         {"Text11(0)", "μy"},
         {"Text11(1)", "μz"},
         {"Text12",
          "Rozstaw stężeń przeciw zwichrzeniu (w płaszczyźnie xy, tj. płaszczyźnie słabszej osi "
-         "przekroju)"},
+         "przekroju) [mm]"},
         {"cmbSchemat", "Schemat podparcia półek profilu:"},
         {"Text15(0)", "dla obc. ciągłego"},
         {"Text15(1)", "dla obc. skupionego"},
@@ -1188,6 +1205,8 @@ TEST_F(MainWindowTest, ControlsAreSpokenInTheWordsOfTheirCaptions)
         QWidget *control = child<QWidget>(c.control);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(lm::test::spokenLabel(control), q(c.spoken));
+        // What Orca says: the caption, where there is one, before the control's own name.
+        EXPECT_EQ(lm::test::heardName(control), q(c.spoken));
     }
     // A list is known by a label that labels it by relation: its name never reaches the bus.
     for (const char *list : {"icbProfil", "cmbStal", "cmbRMx(1)"})

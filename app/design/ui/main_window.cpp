@@ -240,8 +240,10 @@ QWidget *LM1::buildSectionTab()
     auto *g = new QGridLayout;
     body->addLayout(g, 1);
     int row = 0;
+    // Each box is heard with its caption and unit; the captions of the profile's dimensions are
+    // given with the profile (SetupProfileInputs), and their boxes named anew.
     auto addRow = [&](QLabel *caption, QLineEdit *box, QLabel *unit) {
-        caption->setBuddy(box);
+        labelBox(box, caption, unit);
         g->addWidget(caption, row, 0);
         g->addWidget(box, row, 1);
         g->addWidget(unit, row, 2);
@@ -271,6 +273,7 @@ QWidget *LM1::buildSectionTab()
     m_Text14 = numberBox(QStringLiteral("Text14"));
     m_angleLabels = {label("Kąt odgięcia"), label("α"), label("°")};
     m_angleLabels[0]->setBuddy(m_Text14);
+    m_Text14->setAccessibleName(u8("Kąt odgięcia α [°]"));
     g->addWidget(m_angleLabels[0], row, 0, Qt::AlignLeft);
     g->addWidget(m_angleLabels[1], row, 0, Qt::AlignRight);
     g->addWidget(m_Text14, row, 1);
@@ -298,11 +301,12 @@ QWidget *LM1::buildMemberTab()
 
     m_Label7[0] = named(label("Długość elementu"), indexed("Label7", 0));
     m_Text10 = numberBox(indexed("Text10", 0));
-    m_Label7[0]->setBuddy(m_Text10);
+    QLabel *lengthUnit = label("mm");
+    labelBox(m_Text10, m_Label7[0], lengthUnit);
     auto *lengthRow = new QHBoxLayout;
     lengthRow->addWidget(m_Label7[0]);
     lengthRow->addWidget(m_Text10);
-    lengthRow->addWidget(label("mm"));
+    lengthRow->addWidget(lengthUnit);
     lengthRow->addStretch();
     g->addLayout(lengthRow, row++, 0, 1, 2);
 
@@ -343,7 +347,7 @@ QWidget *LM1::buildMemberTab()
     m_Label7[4]->setWordWrap(true);
     m_Text12 = numberBox(QStringLiteral("Text12"));
     m_Label8_3 = named(label("mm"), indexed("Label8", 3));
-    m_Label7[4]->setBuddy(m_Text12);
+    labelBox(m_Text12, m_Label7[4], m_Label8_3);
     auto *spacing = new QHBoxLayout;
     spacing->addWidget(m_Label7[4], 1);
     spacing->addWidget(m_Text12);

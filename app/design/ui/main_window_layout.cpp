@@ -119,6 +119,8 @@ void LM1::SetupProfileInputs()
     for (int i = 1; i <= 4; ++i)
         m_Label4[i]->setText(u8(p.captions[i - 1]));
     m_Label4[6]->setText(u8(p.lipCaption));
+    for (int i = 0; i <= 6; ++i)
+        widgets::labelBox(m_Text4[i], m_Label4[i], m_unit4[i]);
 
     for (int i = 0; i <= 5; ++i) {
         const bool shown = i <= p.rows;

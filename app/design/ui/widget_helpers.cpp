@@ -189,7 +189,8 @@ void labelBox(QLineEdit *box, QLabel *caption, const QLabel *unit)
     words = words.simplified();
     if (words.endsWith(QLatin1Char('=')))
         words = words.chopped(1).trimmed();
-    if (unit)
+    // A caption with no words (a row not in use) names nothing, not even its unit.
+    if (unit && !words.isEmpty())
         words += u8(" [") + unit->text() + QLatin1Char(']');
     box->setAccessibleName(words);
     caption->setBuddy(box);

@@ -185,6 +185,8 @@ void labelOutOfSight(QWidget *control, const QString &text);
 /// parent). Qt would name the box by the caption's text as typed, its markup spelt out; the box
 /// is named instead by the caption's words with the unit beside it ("Szerokość podpory ss [mm]"),
 /// without the "=" that only lines the boxes up, and a caption with markup is spoken as it reads.
+/// A reader names a box by its caption first: the caption tells the box's name
+/// (text_interfaces.h). Call it again when the caption's words change.
 void labelBox(QLineEdit *box, QLabel *caption, const QLabel *unit = nullptr);
 
 /// Enter in `dialog` presses `forward` (the button that goes on: OK, Dalej) and nothing else;

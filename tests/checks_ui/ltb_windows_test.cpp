@@ -306,23 +306,25 @@ TEST_F(LtbDialogTest, InformationBoxOnKc)
 }
 
 // The sketches stand in the chain after the kc button, in their order; Tab takes them only while
-// method 2 opens their frame (see keyboard_test.cpp).
+// method 2 opens their frame (see keyboard_test.cpp). Of the three methods Tab stops at the
+// chosen one, in its place.
 TEST_F(LtbDialogTest, TabOrderFollowsTheReadingOrder)
 {
-    auto w = open();
-    const std::vector<QWidget *> expected{w->optMCr(0),
-                                          w->Text1(0),
-                                          w->optMCr(1),
-                                          w->Text1(1),
-                                          w->optMCr(2),
-                                          w->cmdkc(),
-                                          w->Picture2(0),
-                                          w->Picture2(1),
-                                          w->Picture2(2),
-                                          w->Picture2(3),
-                                          w->cmdWroc(),
-                                          w->cmdOK()};
-    EXPECT_EQ(tabChain(w->optMCr(0), 12), expected);
+    for (int method = 0; method < 3; ++method) {
+        SCOPED_TRACE(method);
+        auto w = open();
+        click(w->optMCr(method));
+        std::vector<QWidget *> expected{w->Text1(0), w->Text1(1), w->cmdkc()};
+        expected.insert(expected.begin() + method, w->optMCr(method));
+        for (QWidget *after : {static_cast<QWidget *>(w->Picture2(0)),
+                               static_cast<QWidget *>(w->Picture2(1)),
+                               static_cast<QWidget *>(w->Picture2(2)),
+                               static_cast<QWidget *>(w->Picture2(3)),
+                               static_cast<QWidget *>(w->cmdWroc()),
+                               static_cast<QWidget *>(w->cmdOK())})
+            expected.push_back(after);
+        EXPECT_EQ(tabChain(expected.front(), 10), expected);
+    }
 }
 
 // ---- LM_CorMSt

@@ -259,14 +259,15 @@ TEST_F(SupportDialogTest, EscapeDoesNothing)
     EXPECT_TRUE(w->isVisible());
 }
 
+// Of the two kinds of support Tab stops at the chosen one.
 TEST_F(SupportDialogTest, TabOrderFollowsTheReadingOrder)
 {
     d.ProfileType = 12;
     d.SupportType[4] = 1;
     auto w = open<LME_Podpar>();
+    ASSERT_TRUE(w->optKategoria(1)->isChecked());
     const std::vector<QWidget *> expected{w->Text6(),
                                           w->optKategoria(1),
-                                          w->optKategoria(2),
                                           w->Text5(),
                                           w->Text1(),
                                           w->Text2(),
@@ -275,7 +276,7 @@ TEST_F(SupportDialogTest, TabOrderFollowsTheReadingOrder)
                                           w->cmdExit(),
                                           w->cmdPomin(),
                                           w->cmdDalej()};
-    EXPECT_EQ(tabChain(w->Text6(), 11), expected);
+    EXPECT_EQ(tabChain(w->Text6(), 10), expected);
 }
 
 } // namespace

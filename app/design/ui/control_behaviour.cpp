@@ -1,5 +1,6 @@
 #include "app/design/ui/control_behaviour.h"
 
+#include "app/design/ui/option_tab_stop.h"
 #include "app/design/ui/text_interfaces.h"
 #include "app/design/ui/widget_helpers.h"
 
@@ -415,6 +416,7 @@ void installControlBehaviour()
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!application)
         return;
+    keepOptionTabStopsOnChosen();
     // One filter for each application object (a test may make a new one).
     static QPointer<EnterPressesFocusedButton> filter;
     if (filter && filter->parent() == application)

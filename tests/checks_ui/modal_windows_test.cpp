@@ -11,11 +11,13 @@
 #include "app/design/trace_file.h"
 #include "checks_ui_fixture.h"
 #include "tests/accessible_names.h"
+#include "tests/accessible_tree.h"
 #include "tests/deadline.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -522,6 +524,58 @@ TEST_F(ModalWindowTest, EachTable66SketchIsNamedByWhatItShows)
             EXPECT_EQ(w.Picture2(p)->toolTip(), QString::fromUtf8(c.names[p]));
         }
     }
+}
+
+// In every window of the run, Tab stops at a set of options at its chosen option only (at each of
+// a set's options while none is chosen that can take the focus), and a reader counts each option
+// among the options its frame shows.
+TEST_F(ModalWindowTest, EveryOptionSetIsReachedAtItsChoiceAndCountedAmongTheShownOptions)
+{
+    fillRunMember(d, 3);
+    d.Przeb_Mz[1] = 1;
+    d.Przeb_Mz[2] = 2;
+    std::vector<std::unique_ptr<QDialog>> windows;
+    windows.push_back(std::make_unique<LM_CorMom>(d, messages, kContent, false));
+    windows.push_back(std::make_unique<LM_CorMom>(d, messages, kContent, true));
+    windows.push_back(std::make_unique<LM_CorMSt>(d, messages, kContent));
+    windows.push_back(std::make_unique<LME_Podpar0>(d, messages, trace, kContent));
+    d.ProfileType = 12;
+    windows.push_back(std::make_unique<LME_Podpar>(d, messages, trace, kContent));
+    windows.push_back(std::make_unique<LM_MzRHS>(d, messages, kContent));
+    int sets = 0;
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        for (QGroupBox *frame : w->findChildren<QGroupBox *>()) {
+            std::vector<QRadioButton *> options, shown;
+            for (QRadioButton *o :
+                 frame->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)) {
+                options.push_back(o);
+                if (o->isVisibleTo(frame))
+                    shown.push_back(o);
+            }
+            if (options.size() < 2 || !frame->isVisibleTo(w.get()))
+                continue;
+            ++sets;
+            const auto chosen = std::find_if(options.begin(), options.end(), [](QRadioButton *o) {
+                return o->isChecked() && o->isEnabled() && o->isVisible();
+            });
+            for (std::size_t i = 0; i < options.size(); ++i) {
+                SCOPED_TRACE(options[i]->objectName().toStdString());
+                const bool stop = chosen == options.end() || options[i] == *chosen;
+                EXPECT_EQ(static_cast<bool>(options[i]->focusPolicy() & Qt::TabFocus), stop);
+            }
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                EXPECT_EQ(
+                    lm::test::placeAsReaderSays(shown[i]),
+                    (lm::test::PlaceInSet{static_cast<int>(i), static_cast<int>(shown.size())}))
+                    << shown[i]->objectName().toStdString();
+        }
+        w->hide();
+    }
+    // Frame1 of the three buckling windows, the bracing options, the kinds of support, the
+    // tube's three rows.
+    EXPECT_EQ(sets, 3 + 1 + 1 + 3);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/design/ui/control_behaviour.h"
 
+#include "app/design/ui/option_frame_accessible.h"
 #include "app/design/ui/option_tab_stop.h"
 #include "app/design/ui/text_interfaces.h"
 #include "app/design/ui/widget_helpers.h"
@@ -194,6 +195,13 @@ public:
         if (actionName == pressAction())
             return {QKeySequence::mnemonic(button()->text()).toString()};
         return {};
+    }
+
+    /// Where a frame gathers its options apart from its other widgets, their part of it.
+    QAccessibleInterface *parent() const override
+    {
+        QAccessibleInterface *set = optionSetOf(button());
+        return set ? set : QAccessibleWidget::parent();
     }
 
 private:
@@ -429,6 +437,7 @@ void installControlBehaviour()
     // Asked after Qt's own, which QApplication installed, so asked first.
     QAccessible::installFactory(controlInterface);
     installTextInterfaces();
+    installOptionFrameInterface();
     // An option made before this (a window builds its controls before its title bar) was told
     // by Qt's interface, which Qt keeps: it is made anew.
     for (QWidget *w : QApplication::allWidgets()) {

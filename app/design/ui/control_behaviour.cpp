@@ -2,6 +2,7 @@
 
 #include "app/design/ui/option_frame_accessible.h"
 #include "app/design/ui/option_tab_stop.h"
+#include "app/design/ui/tab_bar_accessible.h"
 #include "app/design/ui/text_interfaces.h"
 #include "app/design/ui/widget_helpers.h"
 
@@ -438,6 +439,7 @@ void installControlBehaviour()
     QAccessible::installFactory(controlInterface);
     installTextInterfaces();
     installOptionFrameInterface();
+    installTabBarInterface();
     // An option made before this (a window builds its controls before its title bar) was told
     // by Qt's interface, which Qt keeps: it is made anew.
     for (QWidget *w : QApplication::allWidgets()) {

@@ -229,6 +229,8 @@ QWidget *LM1::buildSectionTab()
     m_Label13->setStyleSheet(QStringLiteral(
         "QLabel { color: rgb(255,0,0); background: rgb(255,255,192); font-size: 12pt; }"));
     outer->addWidget(m_Label13);
+    // What the page asks for is said with its tab (tab_bar_accessible.h).
+    tab->setAccessibleDescription(m_Label13->text());
 
     auto *body = new QHBoxLayout;
     outer->addLayout(body, 1);
@@ -499,6 +501,7 @@ QWidget *LM1::buildMomentsTab()
                                "momentów zginających My na długości elementu."),
                          indexed("Label14", 0));
     m_Label14[0]->setWordWrap(true);
+    tab->setAccessibleDescription(m_Label14[0]->text());
     g->addWidget(m_Label14[0], 9, 0, 1, 7);
     g->setRowStretch(10, 1);
     return tab;
@@ -535,6 +538,7 @@ QWidget *LM1::buildSegmentTab()
                                "stężeniami."),
                          indexed("Label14", 2));
     m_Label14[2]->setWordWrap(true);
+    tab->setAccessibleDescription(m_Label14[2]->text());
     g->addWidget(m_Label14[2], 7, 0, 1, 3);
     g->setRowStretch(8, 1);
 

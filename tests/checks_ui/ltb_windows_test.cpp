@@ -5,7 +5,11 @@
 
 #include "app/checks/ui/picture_box.h"
 #include "checks_ui_fixture.h"
+#include "tests/accessible_tree.h"
+#include "tests/deadline.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +18,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace lm::checks::test {
 namespace {
@@ -72,6 +79,69 @@ TEST_F(LtbDialogTest, OpensWithMethodOneAndTheDesignTimeTexts)
         EXPECT_EQ(w->state().chosenSketch, -1);
         EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
         saveGrab(*w, braced ? "LM_CorMomSt" : "LM_CorMom");
+    }
+}
+
+// Each window opens with the focus on the chosen method, which Tab comes back to; a reader says
+// the title line, the only word of which case the window is for, and the sketch frame's two
+// captions as it opens, and none of them again as the frame or a control is entered.
+TEST_F(LtbDialogTest, OpensOnTheChosenMethodAndSaysItsTitleAndInstructionsOnce)
+{
+    const QString sketchCaptions =
+        u" Dla tego przypadku obciążenia program przyjął wykres momentów jak na szkicu obok. Pomóż "
+        u"programowi dobrać odpowiedni współczynnik kc. Należy zastępczo przyjąć jeden z "
+        u"poniższych wykresów (wskaż myszką):"_qs;
+
+    const struct
+    {
+        const char *window;
+        QString said;
+    } cases[] = {
+        {"LM_CorMom", u"Pręt niestężony."_qs + sketchCaptions},
+        {"LM_CorMomSt", u"Pręt stężony."_qs + sketchCaptions},
+        {"LM_CorMSt", u"Pręt stężony."_qs},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        const std::string name = c.window;
+        std::unique_ptr<LtbWindowBase> w;
+        if (name == "LM_CorMSt")
+            w = std::make_unique<LM_CorMSt>(d, messages, kContent);
+        else
+            w = std::make_unique<LM_CorMom>(d, messages, kContent, name == "LM_CorMomSt");
+        ASSERT_EQ(w->objectName().toStdString(), name);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), deadline::kWindowActivationMs));
+        ASSERT_TRUE(w->optMCr(1)->isChecked());
+        EXPECT_EQ(QApplication::focusWidget(), w->optMCr(1));
+        std::vector<QWidget *> round{w->optMCr(1)};
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == round.front())
+                break;
+            round.push_back(QApplication::focusWidget());
+        }
+        EXPECT_EQ(QApplication::focusWidget(), w->optMCr(1));
+        EXPECT_EQ(std::count(round.begin(), round.end(), w->optMCr(0)), 0);
+        EXPECT_EQ(std::count(round.begin(), round.end(), w->optMCr(2)), 0);
+
+        EXPECT_EQ(lm::test::saidAsDialogOpens(*w).toStdString(), c.said.toStdString());
+        QAccessibleInterface *frame2 = QAccessible::queryAccessibleInterface(w->Frame2());
+        EXPECT_TRUE(lm::test::looseCaptions(frame2).isEmpty());
+        QAccessibleInterface *frame1 =
+            QAccessible::queryAccessibleInterface(w->optMCr(0)->parentWidget());
+        EXPECT_TRUE(lm::test::looseCaptions(frame1).isEmpty());
+        for (QWidget *control : w->findChildren<QWidget *>()) {
+            if (control->focusPolicy() == Qt::NoFocus)
+                continue;
+            QAccessibleInterface *told = QAccessible::queryAccessibleInterface(control);
+            for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Description})
+                EXPECT_FALSE(!told->text(t).isEmpty() && c.said.contains(told->text(t)))
+                    << control->objectName().toStdString() << " tells "
+                    << told->text(t).toStdString();
+        }
     }
 }
 

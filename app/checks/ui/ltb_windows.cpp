@@ -55,6 +55,17 @@ QString table66SketchName(const TableSketch &sketch)
            + QString::number(static_cast<double>(sketch.kc), 'f', 2);
 }
 
+/// `texts` told as one: each a sentence of its own, ended by a full stop where it has no mark.
+QString asSentences(const QStringList &texts)
+{
+    QStringList sentences;
+    for (const QString &text : texts) {
+        const bool ended = !text.isEmpty() && QStringLiteral(".:!?").contains(text.back());
+        sentences.push_back(ended ? text : text + QLatin1Char('.'));
+    }
+    return sentences.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 std::string table66PictureName(const TableSketch &sketch)
@@ -160,6 +171,13 @@ void LtbWindowBase::layOut(QGroupBox *frame2,
 void LtbWindowBase::showState()
 {
     m_Label6->setText(QString::fromStdString(m_state.title));
+    // The title line alone tells which case the window is for, and Frame2's captions what to do
+    // there. A reader says neither as the window opens (the title is too short to be read as a
+    // loose caption, the captions are labelled by their frame), but it says the description.
+    QStringList told{m_Label6->text()};
+    for (const QLabel *l : m_instructions)
+        told.push_back(l->text());
+    setAccessibleDescription(asSentences(told));
     m_Text1[0]->setText(QString::fromStdString(m_state.mcrText));
     m_Text1[1]->setText(QString::fromStdString(m_state.kcText));
     if (m_state.method >= 0 && m_state.method <= 2)
@@ -262,6 +280,7 @@ LM_CorMom::LM_CorMom(design::DesignData &d,
                          "przyjąć jeden z poniższych wykresów (wskaż myszką):",
                          QStringLiteral("Label2"));
     Label2->setWordWrap(true);
+    m_instructions = {Label1, Label2};
     f->addWidget(Label1, 0, 0, 1, 2);
     f->addWidget(m_Picture1, 0, 2, 1, 2, Qt::AlignRight);
     f->addWidget(Label2, 1, 0, 1, 4);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -78,6 +79,8 @@ protected:
     design::DesignData &m_d;
     design::MessageBoxes &m_messages;
     LtbDialogState m_state;
+    /// The captions of Frame2 that tell what to do there, told to a reader with the title line.
+    std::vector<QLabel *> m_instructions;
 
 private:
     /// The texts the user typed into the state, so a click does not lose them.

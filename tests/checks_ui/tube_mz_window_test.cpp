@@ -212,17 +212,19 @@ TEST_F(TubeMzDialogTest, AMomentThatIsNoNumberIsRefusedOnceNamingItsBox)
     EXPECT_FLOAT_EQ(d.DesignMomentZ[2], 4.0f);
 }
 
-TEST_F(TubeMzDialogTest, EscapeKeepsTheWindowAndWhatWasTyped)
+// Escape typed in a box does what the close box does: the run stops and what was typed is not
+// stored (every dialog's Escape against its close box: tests/report_ui/escape_key_test.cpp).
+TEST_F(TubeMzDialogTest, EscapeInABoxStopsTheRunAsTheCloseBoxDoes)
 {
     auto w = open();
     w->Text1(0)->setFocus();
     w->Text1(0)->setText(u"7"_qs);
     QTest::keyClick(w->Text1(0), Qt::Key_Escape);
-    pressEscape(*w);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->Text1(0)->text(), u"7"_qs);
-    EXPECT_EQ(d.CheckOk, design::kTrue);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+    EXPECT_EQ(d.CheckOk, design::kFalse);
     EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 10.0f);
+    EXPECT_FLOAT_EQ(d.MomentZEnd1[1], 10.0f);
 }
 
 } // namespace

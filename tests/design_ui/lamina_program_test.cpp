@@ -311,6 +311,7 @@ TEST_F(UserSteelDialogTest, NumberBoxesDropLettersAndKeepDigitsSignsAndSeparator
     EXPECT_EQ(box->text(), QStringLiteral("2,5"));
 }
 
+// Escape and a close forced by the window manager do what OK does, its check of fyb < fu too.
 TEST_F(UserSteelDialogTest, EscapeAndWindowCloseDoNotBypassTheCheck)
 {
     auto dialog = open();
@@ -319,12 +320,15 @@ TEST_F(UserSteelDialogTest, EscapeAndWindowCloseDoNotBypassTheCheck)
     dialog->show();
     dialog->reject();
     EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(messages.shown.size(), 1u);
     dialog->close();
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.size(), 2u);
     dialog->Text2(1)->setText(QStringLiteral("500"));
-    dialog->close();
+    dialog->reject();
     EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(messages.shown.size(), 2u);
 }
 
 // ---- Acceptance through to the section window

@@ -110,6 +110,9 @@ MessageResult QtMessageBoxes::show(const Message &message)
     QPushButton *help = nullptr;
     if (!message.help.empty())
         help = box.addButton(QMessageBox::Help);
+    // A lone OK answers Escape and the close box, beside a Help button as alone.
+    if (message.buttons == MessageButtons::Ok)
+        box.setEscapeButton(QMessageBox::Ok);
     fitCaption(box);
     for (;;) {
         const int code = box.exec();

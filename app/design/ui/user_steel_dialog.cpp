@@ -122,7 +122,8 @@ void GM8::onOkClicked() noexcept
 
 void GM8::reject()
 {
-    // Escape would leave without the check of fyb < fu; the dialog is left with its OK only.
+    // Never without the check of fyb < fu: the dialog is left with its OK only.
+    onOkClicked();
 }
 
 void GM8::closeEvent(QCloseEvent *event)

@@ -40,6 +40,7 @@ public:
     /// The OK button: closes the dialog unless fyb >= fu.
     void onOkClicked() noexcept;
 
+    /// Escape: what a close forced by the window manager does, the OK button.
     void reject() override;
 
 protected:

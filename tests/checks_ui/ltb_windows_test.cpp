@@ -228,6 +228,32 @@ TEST_F(LtbDialogTest, SketchesAreClickedOnlyUnderMethodTwo)
     saveGrab(*w, "LM_CorMom_sketch_picked");
 }
 
+// A reader counts a sketch to pick among the four sketches, not among the captions and the
+// program's own sketch that share their frame.
+TEST_F(LtbDialogTest, EachSketchToPickIsCountedAmongTheFour)
+{
+    auto w = open();
+    click(w->optMCr(2));
+    clickSketch(*w, 2);
+    for (int p = 0; p < 4; ++p) {
+        SCOPED_TRACE(p);
+        QAccessibleInterface *told = QAccessible::queryAccessibleInterface(w->Picture2(p));
+        EXPECT_EQ(told->role(), QAccessible::RadioButton);
+        EXPECT_EQ(told->state().checked, p == 2);
+        EXPECT_EQ(lm::test::placeAsReaderSays(told), (lm::test::PlaceInSet{p, 4}));
+        lm::test::expectToldWhereItStands(told);
+    }
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(w->Frame2());
+    for (QWidget *other : {static_cast<QWidget *>(w->Picture1()),
+                           static_cast<QWidget *>(w->findChild<QLabel *>(u"Label1"_qs)),
+                           static_cast<QWidget *>(w->findChild<QLabel *>(u"Label2"_qs))}) {
+        ASSERT_NE(other, nullptr);
+        QAccessibleInterface *told = QAccessible::queryAccessibleInterface(other);
+        EXPECT_EQ(told->parent(), frame) << other->objectName().toStdString();
+        lm::test::expectToldWhereItStands(told);
+    }
+}
+
 TEST_F(LtbDialogTest, MethodTwoWithoutASketchIsRefusedOnceAndTheWindowStays)
 {
     auto w = open();

@@ -269,6 +269,13 @@ public:
         pressFromEventLoop(widget());
     }
 
+    /// Where a frame gathers its choices apart from its other widgets, their part of it.
+    QAccessibleInterface *parent() const override
+    {
+        QAccessibleInterface *set = optionSetOf(widget());
+        return set ? set : QAccessibleWidget::parent();
+    }
+
 private:
     Pressable *pressable() const
     {

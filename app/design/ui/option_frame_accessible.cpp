@@ -1,6 +1,7 @@
 #include "app/design/ui/option_frame_accessible.h"
 
 #include "app/design/ui/mnemonic_text.h"
+#include "app/design/ui/widget_helpers.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace lm::design::widgets {
@@ -35,20 +37,33 @@ QList<QWidget *> toldChildWidgets(const QWidget *w)
     return kids;
 }
 
-/// The options among `kids` when they are one set, as Qt makes it: all in one button group, or
-/// all auto-exclusive in none. Empty otherwise.
-QList<QAbstractButton *> optionsAmong(const QList<QWidget *> &kids)
+/// Whether `w` tells itself as an option, one choice of a set it makes with its siblings that do
+/// too (a sketch to pick, say).
+bool isPickedChoice(const QWidget *w)
 {
-    QList<QAbstractButton *> options;
+    const auto *choice = dynamic_cast<const Pressable *>(w);
+    return choice && choice->isPressable() && choice->chosen().has_value();
+}
+
+/// The options among `kids` when they are one set: the radio buttons as Qt makes them one, all in
+/// one button group or all auto-exclusive in none; where there are none, the choices that tell
+/// themselves as options. Empty otherwise.
+QList<QWidget *> optionsAmong(const QList<QWidget *> &kids)
+{
+    QList<QAbstractButton *> radios;
     for (QWidget *kid : kids)
         if (auto *option = qobject_cast<QRadioButton *>(kid))
-            options.push_back(option);
-    for (const QAbstractButton *option : options) {
-        const bool sameSet = option->group() ? option->group() == options.front()->group()
-                                             : option->autoExclusive() && !options.front()->group();
+            radios.push_back(option);
+    QList<QWidget *> options;
+    for (QAbstractButton *option : radios) {
+        const bool sameSet = option->group() ? option->group() == radios.front()->group()
+                                             : option->autoExclusive() && !radios.front()->group();
         if (!sameSet)
             return {};
+        options.push_back(option);
     }
+    if (options.isEmpty())
+        std::copy_if(kids.begin(), kids.end(), std::back_inserter(options), isPickedChoice);
     return options;
 }
 
@@ -109,12 +124,12 @@ public:
     }
 
     /// The frame's options that are not hidden within it, while they need a part of their own.
-    QList<QAbstractButton *> gatheredOptions() const
+    QList<QWidget *> gatheredOptions() const
     {
         const QList<QWidget *> kids = toldChildWidgets(frame());
-        const QList<QAbstractButton *> options = optionsAmong(kids);
-        QList<QAbstractButton *> shown;
-        for (QAbstractButton *option : options)
+        const QList<QWidget *> options = optionsAmong(kids);
+        QList<QWidget *> shown;
+        for (QWidget *option : options)
             if (option->isVisibleTo(frame()))
                 shown.push_back(option);
         if (options.isEmpty() || (kids.size() == options.size() && shown.size() == options.size()))
@@ -133,9 +148,10 @@ private:
     {
         const QList<QWidget *> kids = toldChildWidgets(frame());
         QAccessibleInterface *set = optionSet();
+        const QList<QWidget *> options = set ? optionsAmong(kids) : QList<QWidget *>();
         std::vector<QAccessibleInterface *> children;
         for (QWidget *kid : kids) {
-            if (set && qobject_cast<QRadioButton *>(kid)) {
+            if (options.contains(kid)) {
                 if (std::find(children.begin(), children.end(), set) == children.end())
                     children.push_back(set);
                 continue;
@@ -198,7 +214,7 @@ public:
 
     QAccessibleInterface *child(int index) const override
     {
-        const QList<QAbstractButton *> shown = options();
+        const QList<QWidget *> shown = options();
         return index >= 0 && index < shown.size()
                    ? QAccessible::queryAccessibleInterface(shown[index])
                    : nullptr;
@@ -208,7 +224,7 @@ public:
     {
         if (!child)
             return -1;
-        const QList<QAbstractButton *> shown = options();
+        const QList<QWidget *> shown = options();
         for (qsizetype i = 0; i < shown.size(); ++i)
             if (shown[i] == child->object())
                 return static_cast<int>(i);
@@ -224,10 +240,10 @@ public:
     }
 
 private:
-    QList<QAbstractButton *> options() const
+    QList<QWidget *> options() const
     {
         auto *frame = dynamic_cast<OptionFrameAccessible *>(parent());
-        return frame ? frame->gatheredOptions() : QList<QAbstractButton *>();
+        return frame ? frame->gatheredOptions() : QList<QWidget *>();
     }
 
     QPointer<QGroupBox> m_frame;
@@ -268,9 +284,9 @@ void installOptionFrameInterface()
     }
 }
 
-QAccessibleInterface *optionSetOf(const QAbstractButton *option)
+QAccessibleInterface *optionSetOf(const QWidget *option)
 {
-    auto *frame = option && qobject_cast<const QRadioButton *>(option)
+    auto *frame = option && (qobject_cast<const QRadioButton *>(option) || isPickedChoice(option))
                       ? qobject_cast<QGroupBox *>(option->parentWidget())
                       : nullptr;
     auto *told =

@@ -1,5 +1,6 @@
 #include "app/design/ui/control_behaviour.h"
 
+#include "app/design/ui/mnemonic_text.h"
 #include "app/design/ui/option_frame_accessible.h"
 #include "app/design/ui/option_tab_stop.h"
 #include "app/design/ui/tab_bar_accessible.h"
@@ -30,38 +31,6 @@ std::function<void(const QAccessibleEvent &)> &readerEventWatcher()
 {
     static std::function<void(const QAccessibleEvent &)> watcher;
     return watcher;
-}
-
-/// Where the '&' that marks `text`'s mnemonic letter stands (a doubled "&&" is a plain '&'), or
-/// -1 when it has none.
-qsizetype mnemonicMarker(const QString &text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] != u'&')
-            return i;
-        ++i;
-    }
-    return -1;
-}
-
-/// `text` as a reader speaks it: without its mnemonic marker, "&&" as "&".
-QString withoutMnemonic(const QString &text)
-{
-    QString plain = text;
-    if (const qsizetype marker = mnemonicMarker(plain); marker >= 0)
-        plain.remove(marker, 1);
-    return plain.replace(QStringLiteral("&&"), QStringLiteral("&"));
-}
-
-/// The key that reaches the control by its mnemonic, the letter as the caption writes it
-/// ("Alt+ś"), or nothing.
-QString mnemonicKey(const QString &text)
-{
-    const qsizetype marker = mnemonicMarker(text);
-    return marker >= 0 ? QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + text[marker + 1]
-                       : QString();
 }
 
 /// The style's description of an option or a check box, which only the button itself may make.
@@ -130,9 +99,9 @@ public:
         if (t == QAccessible::Name) {
             text = widget()->accessibleName();
             if (text.isEmpty())
-                text = withoutMnemonic(button()->text());
+                text = withoutMnemonicMarker(button()->text());
         } else if (t == QAccessible::Accelerator) {
-            text = mnemonicKey(button()->text());
+            text = mnemonicKeyOf(button()->text());
         }
         return text.isEmpty() ? QAccessibleWidget::text(t) : text;
     }

@@ -16,10 +16,18 @@ inline QString withoutMnemonicMarker(QString text)
     return text;
 }
 
-/// The key that reaches a caption's control by its mnemonic ("Alt+G"), or nothing.
+/// The key that reaches a caption's control by its mnemonic, the letter as the caption writes
+/// it ("Alt+ś"), or nothing, as Qt tells it.
 inline QString mnemonicKeyOf(const QString &text)
 {
-    return QKeySequence::mnemonic(text).toString(QKeySequence::NativeText);
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + text[i + 1];
+        ++i;
+    }
+    return QString();
 }
 
 } // namespace lm::design::widgets

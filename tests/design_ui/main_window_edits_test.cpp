@@ -5,7 +5,6 @@
 #include "app/design/design_data_fields.h"
 #include "main_window_fixture.h"
 #include "platform/text_file.h"
-#include "tests/deadline.h"
 #include "tools/driver/json_writer.h"
 
 #include <QComboBox>
@@ -34,28 +33,6 @@ enum class PageWay {
     CtrlTab,      ///< Ctrl+Tab to the next page, the focus in the page left
     CtrlShiftTab, ///< Ctrl+Shift+Tab to the page before, the focus in the page left
     ReaderPress   ///< a screen reader's Press on the next page's tab
-};
-
-/// The main window shown and active, so that the focus moves as the keys move it.
-class ShownMainWindowTest : public MainWindowTest
-{
-protected:
-    void startShown()
-    {
-        start();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), deadline::kWindowActivationMs));
-        tabs = child<QTabWidget>("LM1Zakl");
-    }
-
-    void TearDown() override
-    {
-        if (window)
-            window->hide();
-    }
-
-    QTabWidget *tabs = nullptr;
 };
 
 // A reader's text in the box that has the focus is taken as typing there is: the box is left
@@ -281,16 +258,9 @@ const ReaderCase kReaderCases[] = {
      0,
      1,
      true},
-    // Refused as the box is left, and again by the layout pass, which reads the box anew.
-    {"letters in the spacing",
-     "Text12",
-     kMemberPage,
-     "abc",
-     nullptr,
-     {"Rozstaw", "Rozstaw"},
-     0,
-     1,
-     true},
+    // Refused as the box is left; the layout pass of the page change, which reads the box
+    // anew, says nothing more of the same text.
+    {"letters in the spacing", "Text12", kMemberPage, "abc", nullptr, {"Rozstaw"}, 0, 1, true},
     {"letters in the length", "Text10(0)", kMemberPage, "abc", nullptr, {"Długość elementu"}},
 };
 
@@ -343,6 +313,9 @@ protected:
         for (int r = 0; r < 6; ++r)
             o.rowsShown += s.window->findChild<QWidget *>(indexed("Text5", r))->isHidden() ? 0 : 1;
         s.window->findChild<QPushButton *>(QStringLiteral("cmdExit"))->click();
+        // The reader's one text is the one box change taken as a reader's; the program's own
+        // writes (a count put back, the exit) add none.
+        EXPECT_EQ(s.window->readerEditsTaken(), way == TextWay::Typed ? 0 : 1);
         auto lines = platform::readCp1250Lines(s.folder.file("LM.cfg"));
         EXPECT_TRUE(lines.ok());
         if (lines.ok())

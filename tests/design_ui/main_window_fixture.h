@@ -4,6 +4,7 @@
 #include "app/design/message_box.h"
 #include "app/design/ui/main_window.h"
 #include "platform/text_file.h"
+#include "tests/deadline.h"
 #include "tests/design/scratch_folder.h"
 
 #include <QAccessible>
@@ -240,6 +241,28 @@ protected:
     RecordingMessageBoxes messages;
     std::unique_ptr<LM1> window;
     bool ended = false;
+};
+
+/// The main window shown and active, so that the focus moves as the keys move it.
+class ShownMainWindowTest : public MainWindowTest
+{
+protected:
+    void startShown()
+    {
+        start();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), deadline::kWindowActivationMs));
+        tabs = child<QTabWidget>("LM1Zakl");
+    }
+
+    void TearDown() override
+    {
+        if (window)
+            window->hide();
+    }
+
+    QTabWidget *tabs = nullptr;
 };
 
 } // namespace lm::design::test

@@ -189,6 +189,7 @@ struct Session
 struct Outcome
 {
     QString shown;                       ///< the box's text
+    int cursorAtEdit = 0;                ///< where the box's cursor stands after the edit
     std::vector<std::string> saidAtEdit; ///< the messages of the edit, before the page is left
     std::vector<std::string> said;       ///< every message, the page left
     int schemes = 0;
@@ -201,7 +202,8 @@ struct Outcome
 
 void PrintTo(const Outcome &o, std::ostream *out)
 {
-    *out << "shown \"" << o.shown.toStdString() << "\", " << o.said.size() << " said ("
+    *out << "shown \"" << o.shown.toStdString() << "\", cursor at " << o.cursorAtEdit << ", "
+         << o.said.size() << " said ("
          << o.saidAtEdit.size() << " at the edit), " << o.schemes << " schemes, " << o.rowsShown
          << " rows";
 }
@@ -224,6 +226,11 @@ struct ReaderCase
     bool saidAtEdit = false;
     /// A text typed into the box first, so that the box holds the user's own.
     const char *typedFirst = nullptr;
+    /// Typed as a part: `typedPart` over `typedOver` characters from `typedAt`, where the
+    /// reader gives the whole text; else the whole text is typed.
+    int typedAt = 0;
+    int typedOver = 0;
+    const char *typedPart = nullptr;
 };
 
 const std::string kLongLine = "Hala magazynowa nr 2, płatew dachowa P1 w osi A-B, rama R3";
@@ -262,6 +269,36 @@ const ReaderCase kReaderCases[] = {
     // anew, says nothing more of the same text.
     {"letters in the spacing", "Text12", kMemberPage, "abc", nullptr, {"Rozstaw"}, 0, 1, true},
     {"letters in the length", "Text10(0)", kMemberPage, "abc", nullptr, {"Długość elementu"}},
+    // The saved "Hala magazynowa, płatew P1" with words put in after "magazynowa": typing stops
+    // at 40 characters, the end of the line kept.
+    {"header line 1 with a middle part beyond its length",
+     "txtNaz_proj(0)",
+     kGeneralPage,
+     "Hala magazynowa nr 2 przy ulicy Długiej, płatew P1",
+     "Hala magazynowa nr 2 przy uli, płatew P1",
+     {},
+     1,
+     1,
+     false,
+     nullptr,
+     15,
+     0,
+     " nr 2 przy ulicy Długiej"},
+    // The saved "  Obliczenia sprawdzające" with its first word replaced: the cursor stands after
+    // the new word.
+    {"header line 2 with a word replaced",
+     "txtNaz_proj(1)",
+     kGeneralPage,
+     "  Rachunki sprawdzające",
+     nullptr,
+     {},
+     2,
+     1,
+     false,
+     nullptr,
+     2,
+     10,
+     "Rachunki"},
 };
 
 class ReaderTextTest : public ::testing::TestWithParam<ReaderCase>
@@ -285,7 +322,10 @@ protected:
             typeOver(box, q(c.typedFirst));
         switch (way) {
         case TextWay::Typed:
-            typeOver(box, text);
+            if (c.typedPart)
+                typeAt(box, c.typedAt, c.typedOver, q(c.typedPart));
+            else
+                typeOver(box, text);
             {
                 QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
                 QCoreApplication::sendEvent(box, &left);
@@ -306,6 +346,7 @@ protected:
             return said;
         };
         o.saidAtEdit = texts();
+        o.cursorAtEdit = box->cursorPosition();
         readerPressesTab(tabs, c.page == kMomentsPage ? kGeneralPage : kMomentsPage);
         o.shown = box->text();
         o.said = texts();

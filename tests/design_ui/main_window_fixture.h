@@ -112,6 +112,18 @@ inline void typeOver(QLineEdit *box, const QString &text)
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+/// `text` typed key by key over `count` characters of `box` from `from` (none: typed at
+/// `from`), as the user puts the cursor into a text and types there.
+inline void typeAt(QLineEdit *box, int from, int count, const QString &text)
+{
+    if (count > 0)
+        box->setSelection(from, count);
+    else
+        box->setCursorPosition(from);
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 /// How a screen reader puts a text into a box through Qt's accessible interface, with no
 /// keystroke and no move of the focus.
 enum class ReaderWay {

@@ -203,9 +203,8 @@ struct Outcome
 void PrintTo(const Outcome &o, std::ostream *out)
 {
     *out << "shown \"" << o.shown.toStdString() << "\", cursor at " << o.cursorAtEdit << ", "
-         << o.said.size() << " said ("
-         << o.saidAtEdit.size() << " at the edit), " << o.schemes << " schemes, " << o.rowsShown
-         << " rows";
+         << o.said.size() << " said (" << o.saidAtEdit.size() << " at the edit), " << o.schemes
+         << " schemes, " << o.rowsShown << " rows";
 }
 
 struct ReaderCase

@@ -206,10 +206,12 @@ private:
         LM1 &m_window;
     };
 
-    /// One action of the user while one of these lives: a click, a key, a reader's request,
-    /// with all the window does for it. The outermost begins the action, or goes on with the
-    /// action `continued` (a click, with the press that moved the focus onto its button); those
-    /// inside it belong to it.
+    /// The window's work for one action of the user (a click, a key, a reader's request) while
+    /// one of these lives: a refusal said in it is not said again in it. The outermost begins
+    /// an action, or goes on with `continued` (a click, with the press that moved the focus onto
+    /// its button); those inside it belong to it. What one key sets off in turn (the focus
+    /// leaving a box, then the page changing) may begin two: the page change's layout pass says
+    /// no refusal said before for the same text, in any action.
     class UserAction
     {
     public:

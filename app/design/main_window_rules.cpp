@@ -35,20 +35,27 @@ struct MemberValues
 };
 
 /// Reads the member boxes in their order; a factor box's empty-box warning is kept back when
-/// `honourQuiet` and the box is marked quiet. Returns the first box refused.
+/// `honourQuiet` and the box is marked quiet, and every message of a box said before. Marks
+/// each box refused in `c.refusedBoxes`; returns the first.
 MemberBox readMemberBoxes(
     LayoutControls &c, bool braced, bool honourQuiet, MemberValues &v, MessageBoxes &messages)
 {
     MemberBox first = MemberBox::None;
-    const auto refuse = [&first](MemberBox box) {
+    const auto refuse = [&first, &c](MemberBox box) {
         if (first == MemberBox::None)
             first = box;
+        flag(c.refusedBoxes, box) = true;
     };
-    v.length =
-        ReadTypedWholeNumber16(c.Text10, kShortestLength, kLongestLength, kLengthWhat, messages);
+    RecordingMessageBoxes keptBack;
+    const auto tell = [&](MemberBox box) -> MessageBoxes & {
+        return flag(c.saidBefore, box) ? keptBack : messages;
+    };
+    v.length = ReadTypedWholeNumber16(
+        c.Text10, kShortestLength, kLongestLength, kLengthWhat, tell(MemberBox::Length));
     if (!v.length)
         refuse(MemberBox::Length);
     for (std::size_t k = 0; k < 2; ++k) {
+        const MemberBox box = k == 0 ? MemberBox::FactorY : MemberBox::FactorZ;
         const char *what = k == 0 ? kFactorYWhat : kFactorZWhat;
         RecordingMessageBoxes said;
         const std::optional<float> factor = ReadTypedNumber(c.Text11[k], what, said);
@@ -58,16 +65,19 @@ MemberBox readMemberBoxes(
             const bool warning = m.icon == MessageIcon::Exclamation;
             c.Text11Warned[k] = c.Text11Warned[k] || warning;
             if (!(warning && honourQuiet && c.Text11Quiet[k]))
-                messages.show(m);
+                tell(box).show(m);
         }
         v.factor[k] =
-            factor ? checkValueRange(*factor, kBucklingFactorRange, what, messages) : std::nullopt;
+            factor ? checkValueRange(*factor, kBucklingFactorRange, what, tell(box)) : std::nullopt;
         if (!v.factor[k])
-            refuse(k == 0 ? MemberBox::FactorY : MemberBox::FactorZ);
+            refuse(box);
     }
     // Unbraced, the spacing box is disabled and its 0 means nothing.
-    v.spacing = ReadTypedWholeNumber16(
-        c.Text12, braced ? kShortestLength : 0, kLongestLength, kSpacingWhat, messages);
+    v.spacing = ReadTypedWholeNumber16(c.Text12,
+                                       braced ? kShortestLength : 0,
+                                       kLongestLength,
+                                       kSpacingWhat,
+                                       tell(MemberBox::Spacing));
     if (!v.spacing)
         refuse(MemberBox::Spacing);
     return first;
@@ -75,11 +85,18 @@ MemberBox readMemberBoxes(
 
 } // namespace
 
-MemberBox CheckMemberBoxes(const LayoutControls &controls, bool braced, MessageBoxes &messages)
+MemberBox CheckMemberBoxes(const LayoutControls &controls,
+                           bool braced,
+                           MessageBoxes &messages,
+                           MemberBoxFlags *refusedBoxes)
 {
     LayoutControls c = controls;
+    c.refusedBoxes = {};
     MemberValues values;
-    return readMemberBoxes(c, braced, false, values, messages);
+    const MemberBox first = readMemberBoxes(c, braced, false, values, messages);
+    if (refusedBoxes)
+        *refusedBoxes = c.refusedBoxes;
+    return first;
 }
 
 LayoutControls StartUpLayoutControls(const DesignData &d)
@@ -187,8 +204,16 @@ void SchemeCountRule(DesignData &d, LayoutControls &controls, MessageBoxes &mess
 void LoadSchemeLayoutRules(DesignData &d, LayoutControls &controls, MessageBoxes &messages)
 {
     // A refused box keeps what was typed and its field what it held: the caller stops there.
-    const std::optional<Int16> count =
-        ReadTypedWholeNumber16(controls.Text1, 1, kMaxSchemes, kSchemeCountWhat, messages);
+    controls.refusedBoxes = {};
+    RecordingMessageBoxes keptBack;
+    const std::optional<Int16> count = ReadTypedWholeNumber16(
+        controls.Text1,
+        1,
+        kMaxSchemes,
+        kSchemeCountWhat,
+        flag(controls.saidBefore, MemberBox::SchemeCount) ? keptBack : messages);
+    if (!count)
+        flag(controls.refusedBoxes, MemberBox::SchemeCount) = true;
     d.SchemeCount = count.value_or(std::max<Int16>(1, d.SchemeCount));
     for (int r = 0; r < d.SchemeCount && r < kMaxSchemes; ++r)
         MomentRowRule(d, r);

@@ -22,6 +22,19 @@ enum class MemberBox {
     Spacing      ///< Text12
 };
 
+/// One flag for each member box, indexed by its `MemberBox` (None's place unused).
+using MemberBoxFlags = std::array<bool, 6>;
+
+inline bool &flag(MemberBoxFlags &flags, MemberBox box)
+{
+    return flags[static_cast<std::size_t>(box)];
+}
+
+inline bool flag(const MemberBoxFlags &flags, MemberBox box)
+{
+    return flags[static_cast<std::size_t>(box)];
+}
+
 /// How a refusal names each member box: its caption.
 inline constexpr const char *kFactorYWhat =
     "Współczynnik długości wyboczeniowej μy (w płaszczyźnie xz)";
@@ -45,6 +58,11 @@ struct LayoutControls
     /// Set by the layout rules: the first box whose value they refused (its text stays as
     /// typed, its field as it was); None when every box was taken.
     MemberBox refused = MemberBox::None;
+    /// The boxes whose messages the rules keep back, though they still refuse them: the window
+    /// has said them for the box's text already.
+    MemberBoxFlags saidBefore{};
+    /// Set by the rules: every box they refused, its messages said or kept back.
+    MemberBoxFlags refusedBoxes{};
 };
 
 /// The member boxes' values as the layout rules take them: the length and, when `braced`, the
@@ -52,8 +70,13 @@ struct LayoutControls
 /// above 0 and up to 20. A box is refused with one critical message naming it: its text is no
 /// number, or its number (one beyond a 32-bit real too) lies outside the range, which the
 /// message gives; an empty box warns that 0 is taken, and that 0 then faces the range. The
-/// result is the first box refused, None when all hold. Writes nothing.
-MemberBox CheckMemberBoxes(const LayoutControls &controls, bool braced, MessageBoxes &messages);
+/// result is the first box refused, None when all hold. A box marked in `controls.saidBefore`
+/// is refused without its messages. Writes nothing but `refusedBoxes`, when given: every box
+/// refused.
+MemberBox CheckMemberBoxes(const LayoutControls &controls,
+                           bool braced,
+                           MessageBoxes &messages,
+                           MemberBoxFlags *refusedBoxes = nullptr);
 
 /// The boxes as the load step fills them from the design data (the length "####0", the factors
 /// "0.000", the spacing in general form); `chkStezenia` unticked, as the window is created.
@@ -99,8 +122,9 @@ void MomentRowRule(DesignData &d, int r);
 /// the length, the buckling-length factors and the bracing spacing from their boxes. A spacing
 /// longer than the member is cut to the length, with the notice "Program dopasował rozstaw
 /// stężeń do długości elementu". A box whose value is refused (as `CheckMemberBoxes` refuses)
-/// keeps its text and its field keeps its value; `controls.refused` names the first. The cut
-/// spacing is shown.
+/// keeps its text and its field keeps its value; `controls.refused` names the first and
+/// `controls.refusedBoxes` each; a box of `controls.saidBefore` is refused without its messages.
+/// The cut spacing is shown.
 void LoadSchemeLayoutRules(DesignData &d, LayoutControls &controls, MessageBoxes &messages);
 
 /// `Text1` loses the focus: `SchemeCount` from the box; a count refused (one message) keeps the

@@ -206,6 +206,64 @@ TEST_F(MainWindowRulesTest, AQuietFactorBoxKeepsBackOnlyTheEmptyBoxWarning)
     EXPECT_EQ(said(), (Texts{noNumber(kFactorYWhat), empty(kFactorZWhat), kFactorZRange}));
 }
 
+// Every member box wrong at once: each is refused, and one whose refusal the window said for
+// its text before is refused without a word, the others said as ever.
+TEST_F(MainWindowRulesTest, ABoxSaidBeforeIsRefusedWithoutItsMessages)
+{
+    const MemberBox boxes[] = {MemberBox::SchemeCount,
+                               MemberBox::Length,
+                               MemberBox::FactorY,
+                               MemberBox::FactorZ,
+                               MemberBox::Spacing};
+    const Texts all = {noNumber(kSchemeCountWhat),
+                       noNumber("Długość elementu"),
+                       noNumber(kFactorYWhat),
+                       noNumber(kFactorZWhat),
+                       noNumber("Rozstaw stężeń")};
+    // The box said before, by its place in `boxes`; 5 for none.
+    for (std::size_t quiet = 0; quiet <= 5; ++quiet) {
+        SCOPED_TRACE(quiet);
+        SetUp();
+        controls.chkStezenia = true;
+        for (const MemberBox box : boxes)
+            typedBox(controls, box) = "abc";
+        Texts expected = all;
+        if (quiet < 5) {
+            flag(controls.saidBefore, boxes[quiet]) = true;
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(quiet));
+        }
+        LoadSchemeLayoutRules(*d, controls, messages);
+        EXPECT_EQ(said(), expected);
+        EXPECT_EQ(controls.refused, MemberBox::SchemeCount);
+        for (const MemberBox box : boxes)
+            EXPECT_TRUE(flag(controls.refusedBoxes, box));
+        EXPECT_EQ(d->SchemeCount, 3);
+        EXPECT_EQ(d->Dlugosc, 6000);
+
+        // The acceptance reads all but the count.
+        MemberBoxFlags refused{};
+        EXPECT_EQ(CheckMemberBoxes(controls, true, messages, &refused), MemberBox::Length);
+        if (quiet == 0)
+            expected.insert(expected.begin(), all[0]);
+        expected.erase(expected.begin());
+        EXPECT_EQ(said(), expected);
+        EXPECT_FALSE(flag(refused, MemberBox::SchemeCount));
+        for (const MemberBox box : boxes) {
+            if (box != MemberBox::SchemeCount) {
+                EXPECT_TRUE(flag(refused, box));
+            }
+        }
+    }
+
+    // Taken, a box is refused no more, said before or not.
+    SetUp();
+    controls.saidBefore.fill(true);
+    controls.refusedBoxes.fill(true);
+    LoadSchemeLayoutRules(*d, controls, messages);
+    EXPECT_EQ(controls.refusedBoxes, MemberBoxFlags{});
+    EXPECT_TRUE(said().empty());
+}
+
 // The boxes read when they lose the focus say a bad text once too.
 TEST_F(MainWindowRulesTest, FocusRulesSayABadTextOnce)
 {

@@ -349,6 +349,11 @@ protected:
                       0);
         writeLanguageTable("LMpl.txt", "PL");
         writeLanguageTable("Lmgb.txt", "GB");
+        // The report's bracing pictures, installed beside the programs as its logo is.
+        for (const auto &entry : std::filesystem::directory_iterator(LM_SOURCE_DIR "/data"))
+            if (entry.path().filename().string().ends_with("d.bmp"))
+                std::filesystem::create_symlink(entry.path(),
+                                                folder.file(entry.path().filename().string()));
         program = std::make_unique<LaminaProgram>(
             d, messages, ProgramFolders{folder.path(), folder.path(), folder.path()});
         program->window().hooks().endProgram = [this] {
@@ -502,11 +507,6 @@ protected:
     void runThroughTheReport(bool showReport)
     {
         startProgram();
-        // The report's bracing pictures, installed beside the programs as its logo is.
-        for (const auto &entry : std::filesystem::directory_iterator(LM_SOURCE_DIR "/data"))
-            if (entry.path().filename().string().ends_with("d.bmp"))
-                std::filesystem::create_symlink(entry.path(),
-                                                folder.file(entry.path().filename().string()));
         clickOkOfNextModalWindow();
         program->window().findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
         ASSERT_TRUE(calculate()->isEnabled());
@@ -590,6 +590,70 @@ TEST_F(UnwrittenFilesTest, TheReportWindowSaysItsFileBesideTheRunsTraceFile)
     EXPECT_NE(shown[1].text.find(folder.file("LME.wyd")), std::string::npos) << shown[1].text;
     EXPECT_FALSE(ended);
 }
+
+class ProgramWritesTest : public AcceptanceTest,
+                          public ::testing::WithParamInterface<std::map<int, std::string>>
+{};
+
+// What the program writes into the main window's boxes itself is no user's edit: over the
+// start-up, the coefficients that a choice of the user fills in, an acceptance, a run (the
+// tube's shows the Mz it stored), the report's "Powrót" and the exit, no box change is taken
+// as a reader's.
+TEST_P(ProgramWritesTest, AreTakenAsNoReadersEdit)
+{
+    startProgram(GetParam());
+    LM1 &main = program->window();
+    EXPECT_EQ(main.readerEditsTaken(), 0) << "the start-up";
+
+    // Unbraced and braced again, then a multi-span scheme: the coefficients' boxes refilled.
+    // (The tube's bracing and lists are disabled.)
+    main.chkStezenia()->click();
+    main.chkStezenia()->click();
+    auto *schemes = main.findChild<QComboBox *>(QStringLiteral("cmbSchemat"));
+    ASSERT_NE(schemes, nullptr);
+    QTest::keyClick(schemes, Qt::Key_Down);
+    EXPECT_EQ(main.readerEditsTaken(), 0) << "the coefficients";
+
+    clickOkOfNextModalWindow();
+    main.findChild<QPushButton *>(QStringLiteral("cmdAkcept"))->click();
+    ASSERT_TRUE(calculate()->isEnabled());
+    EXPECT_EQ(main.readerEditsTaken(), 0) << "the acceptance";
+
+    main.hooks().showModal = [this, &main](QDialog &dialog) {
+        opened.push_back(dialog.objectName().toStdString());
+        if (auto *report = dynamic_cast<report::LME_Wyniki *>(&dialog)) {
+            EXPECT_EQ(main.readerEditsTaken(), 0) << "the run";
+            report->show();
+            report->button(report::ReportKey::Powrot)->trigger();
+            return;
+        }
+        // The tube's Mz.1 of scheme 1 given anew: the main window shows what the dialog stored.
+        if (dialog.objectName() == QStringLiteral("LM_MzRHS"))
+            dialog.findChild<QLineEdit *>(QStringLiteral("Text1(0)"))->setText(q("-0.25"));
+        for (const char *go : {"cmdOK", "cmdPomin"})
+            if (auto *button = dialog.findChild<QPushButton *>(QString::fromUtf8(go)))
+                button->click();
+    };
+    calculate()->click();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back(), "LME_Wyniki");
+    if (!GetParam().empty()) {
+        EXPECT_EQ(main.Text7(0)->text(), q("-0.25"));
+    }
+    EXPECT_EQ(main.readerEditsTaken(), 0) << "Powrót";
+
+    main.findChild<QPushButton *>(QStringLiteral("cmdExit"))->click();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(main.readerEditsTaken(), 0) << "the exit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Members,
+                         ProgramWritesTest,
+                         ::testing::Values(std::map<int, std::string>{},
+                                           std::map<int, std::string>{{9, " 12 "}}),
+                         [](const ::testing::TestParamInfo<std::map<int, std::string>> &p) {
+                             return p.param.empty() ? "LippedChannel" : "Tube";
+                         });
 
 /// A value a member cannot have, typed into a box of the main window.
 /// Which reading refuses a box.

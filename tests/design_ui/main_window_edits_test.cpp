@@ -5,7 +5,6 @@
 #include "app/design/design_data_fields.h"
 #include "main_window_fixture.h"
 #include "platform/text_file.h"
-#include "tests/deadline.h"
 #include "tools/driver/json_writer.h"
 
 #include <QComboBox>
@@ -34,28 +33,6 @@ enum class PageWay {
     CtrlTab,      ///< Ctrl+Tab to the next page, the focus in the page left
     CtrlShiftTab, ///< Ctrl+Shift+Tab to the page before, the focus in the page left
     ReaderPress   ///< a screen reader's Press on the next page's tab
-};
-
-/// The main window shown and active, so that the focus moves as the keys move it.
-class ShownMainWindowTest : public MainWindowTest
-{
-protected:
-    void startShown()
-    {
-        start();
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), deadline::kWindowActivationMs));
-        tabs = child<QTabWidget>("LM1Zakl");
-    }
-
-    void TearDown() override
-    {
-        if (window)
-            window->hide();
-    }
-
-    QTabWidget *tabs = nullptr;
 };
 
 // A reader's text in the box that has the focus is taken as typing there is: the box is left
@@ -212,6 +189,7 @@ struct Session
 struct Outcome
 {
     QString shown;                       ///< the box's text
+    int cursorAtEdit = 0;                ///< where the box's cursor stands after the edit
     std::vector<std::string> saidAtEdit; ///< the messages of the edit, before the page is left
     std::vector<std::string> said;       ///< every message, the page left
     int schemes = 0;
@@ -224,9 +202,9 @@ struct Outcome
 
 void PrintTo(const Outcome &o, std::ostream *out)
 {
-    *out << "shown \"" << o.shown.toStdString() << "\", " << o.said.size() << " said ("
-         << o.saidAtEdit.size() << " at the edit), " << o.schemes << " schemes, " << o.rowsShown
-         << " rows";
+    *out << "shown \"" << o.shown.toStdString() << "\", cursor at " << o.cursorAtEdit << ", "
+         << o.said.size() << " said (" << o.saidAtEdit.size() << " at the edit), " << o.schemes
+         << " schemes, " << o.rowsShown << " rows";
 }
 
 struct ReaderCase
@@ -247,6 +225,11 @@ struct ReaderCase
     bool saidAtEdit = false;
     /// A text typed into the box first, so that the box holds the user's own.
     const char *typedFirst = nullptr;
+    /// Typed as a part: `typedPart` over `typedOver` characters from `typedAt`, where the
+    /// reader gives the whole text; else the whole text is typed.
+    int typedAt = 0;
+    int typedOver = 0;
+    const char *typedPart = nullptr;
 };
 
 const std::string kLongLine = "Hala magazynowa nr 2, płatew dachowa P1 w osi A-B, rama R3";
@@ -281,17 +264,40 @@ const ReaderCase kReaderCases[] = {
      0,
      1,
      true},
-    // Refused as the box is left, and again by the layout pass, which reads the box anew.
-    {"letters in the spacing",
-     "Text12",
-     kMemberPage,
-     "abc",
-     nullptr,
-     {"Rozstaw", "Rozstaw"},
-     0,
-     1,
-     true},
+    // Refused as the box is left; the layout pass of the page change, which reads the box
+    // anew, says nothing more of the same text.
+    {"letters in the spacing", "Text12", kMemberPage, "abc", nullptr, {"Rozstaw"}, 0, 1, true},
     {"letters in the length", "Text10(0)", kMemberPage, "abc", nullptr, {"Długość elementu"}},
+    // The saved "Hala magazynowa, płatew P1" with words put in after "magazynowa": typing stops
+    // at 40 characters, the end of the line kept.
+    {"header line 1 with a middle part beyond its length",
+     "txtNaz_proj(0)",
+     kGeneralPage,
+     "Hala magazynowa nr 2 przy ulicy Długiej, płatew P1",
+     "Hala magazynowa nr 2 przy uli, płatew P1",
+     {},
+     1,
+     1,
+     false,
+     nullptr,
+     15,
+     0,
+     " nr 2 przy ulicy Długiej"},
+    // The saved "  Obliczenia sprawdzające" with its first word replaced: the cursor stands after
+    // the new word.
+    {"header line 2 with a word replaced",
+     "txtNaz_proj(1)",
+     kGeneralPage,
+     "  Rachunki sprawdzające",
+     nullptr,
+     {},
+     2,
+     1,
+     false,
+     nullptr,
+     2,
+     10,
+     "Rachunki"},
 };
 
 class ReaderTextTest : public ::testing::TestWithParam<ReaderCase>
@@ -315,7 +321,10 @@ protected:
             typeOver(box, q(c.typedFirst));
         switch (way) {
         case TextWay::Typed:
-            typeOver(box, text);
+            if (c.typedPart)
+                typeAt(box, c.typedAt, c.typedOver, q(c.typedPart));
+            else
+                typeOver(box, text);
             {
                 QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
                 QCoreApplication::sendEvent(box, &left);
@@ -336,6 +345,7 @@ protected:
             return said;
         };
         o.saidAtEdit = texts();
+        o.cursorAtEdit = box->cursorPosition();
         readerPressesTab(tabs, c.page == kMomentsPage ? kGeneralPage : kMomentsPage);
         o.shown = box->text();
         o.said = texts();
@@ -343,6 +353,9 @@ protected:
         for (int r = 0; r < 6; ++r)
             o.rowsShown += s.window->findChild<QWidget *>(indexed("Text5", r))->isHidden() ? 0 : 1;
         s.window->findChild<QPushButton *>(QStringLiteral("cmdExit"))->click();
+        // The reader's one text is the one box change taken as a reader's; the program's own
+        // writes (a count put back, the exit) add none.
+        EXPECT_EQ(s.window->readerEditsTaken(), way == TextWay::Typed ? 0 : 1);
         auto lines = platform::readCp1250Lines(s.folder.file("LM.cfg"));
         EXPECT_TRUE(lines.ok());
         if (lines.ok())

@@ -4,6 +4,7 @@
 #include "app/design/message_box.h"
 #include "app/design/ui/main_window.h"
 #include "platform/text_file.h"
+#include "tests/deadline.h"
 #include "tests/design/scratch_folder.h"
 
 #include <QAccessible>
@@ -107,6 +108,18 @@ inline void typeOver(QLineEdit *box, const QString &text)
     if (text.isEmpty())
         QTest::keyClick(box, Qt::Key_Delete);
     // A letter beyond ASCII comes as the text of a key that has no code of its own.
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+/// `text` typed key by key over `count` characters of `box` from `from` (none: typed at
+/// `from`), as the user puts the cursor into a text and types there.
+inline void typeAt(QLineEdit *box, int from, int count, const QString &text)
+{
+    if (count > 0)
+        box->setSelection(from, count);
+    else
+        box->setCursorPosition(from);
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
@@ -240,6 +253,28 @@ protected:
     RecordingMessageBoxes messages;
     std::unique_ptr<LM1> window;
     bool ended = false;
+};
+
+/// The main window shown and active, so that the focus moves as the keys move it.
+class ShownMainWindowTest : public MainWindowTest
+{
+protected:
+    void startShown()
+    {
+        start();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), deadline::kWindowActivationMs));
+        tabs = child<QTabWidget>("LM1Zakl");
+    }
+
+    void TearDown() override
+    {
+        if (window)
+            window->hide();
+    }
+
+    QTabWidget *tabs = nullptr;
 };
 
 } // namespace lm::design::test

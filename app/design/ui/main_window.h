@@ -123,6 +123,10 @@ public:
     /// The Mz box of row r (0..5) shows `MomentZEnd1` of scheme r + 1 as start-up fills it.
     void showMomentZ(int r);
 
+    /// How many box changes were taken as a reader's (neither a keystroke nor the program's own
+    /// write) since the window was made: what the program writes itself adds none.
+    int readerEditsTaken() const { return m_readerEditsTaken; }
+
     // Controls other parts of the program read.
     QLineEdit *txtNaz_proj(int i) const { return m_txtNaz_proj[i]; }
 
@@ -202,6 +206,49 @@ private:
         LM1 &m_window;
     };
 
+    /// The window's work for one action of the user (a click, a key, a reader's request) while
+    /// one of these lives: a refusal said in it is not said again in it. The outermost begins
+    /// an action, or goes on with `continued` (a click, with the press that moved the focus onto
+    /// its button); those inside it belong to it. What one key sets off in turn (the focus
+    /// leaving a box, then the page changing) may begin two: the page change's layout pass says
+    /// no refusal said before for the same text, in any action.
+    class UserAction
+    {
+    public:
+        explicit UserAction(LM1 &window, std::optional<unsigned> continued = std::nullopt);
+        ~UserAction();
+
+        UserAction(const UserAction &) = delete;
+        UserAction &operator=(const UserAction &) = delete;
+
+    private:
+        LM1 &m_window;
+    };
+
+    // One refusal for one action (main_window_refusals.cpp).
+    /// The member boxes whose refusal was said for the text they show: in this action, or in
+    /// any when `inAnyAction`.
+    MemberBoxFlags saidRefusals(bool inAnyAction) const;
+    /// After a check read the boxes of `read`: each refused and not `keptBack` is remembered as
+    /// said for its text in this action, each not refused is forgotten.
+    void rememberRefusals(const MemberBoxFlags &read,
+                          const MemberBoxFlags &refused,
+                          const MemberBoxFlags &keptBack);
+    /// Says the messages `said` of the rule of `box` as it was left holding `text`, unless its
+    /// refusal was said for that text in this action; `textKept`: the rule left the text in the
+    /// box, so they refused it.
+    void
+    sayBoxRule(MemberBox box, const QString &text, bool textKept, const std::vector<Message> &said);
+    /// Follows the press of the mouse that moved the focus onto `button` (accept, calculate)
+    /// through the button's events, to its click.
+    void followPress(const QWidget *button, const QEvent *event);
+    /// The focus moved by the mouse in this action: onto the accept or calculate button, the
+    /// click that follows is this action too.
+    void notePressOnto();
+    /// The action a click of `button` goes on with: that of the press that moved the focus onto
+    /// it, if this click is that press's.
+    std::optional<unsigned> clickContinues(const QWidget *button);
+
     // The user's edits, however they come (main_window_edits.cpp).
     /// Connects every box, the accepted lists and ticks and the page tabs to the handlers below.
     void watchUserEdits();
@@ -268,6 +315,32 @@ private:
     bool m_exiting = false;
     /// How many `ProgramWrite`s are alive.
     int m_programWrites = 0;
+    int m_readerEditsTaken = 0;
+    /// The action under way, how many have begun, and how many `UserAction`s are alive.
+    unsigned m_action = 0;
+    unsigned m_actionCount = 0;
+    int m_actionDepth = 0;
+
+    /// What a member box's refusal was last said for: the box's text, and in which action.
+    struct SaidRefusal
+    {
+        QString text;
+        unsigned action = 0;
+    };
+
+    /// Each member box whose refusal was said; an edit of the box forgets it.
+    std::map<const QLineEdit *, SaidRefusal> m_saidRefusals;
+
+    /// A mouse press that moved the focus onto the accept or calculate button: its action, and
+    /// whether the press has reached the button (after the focus moved).
+    struct PressOnto
+    {
+        const QWidget *button = nullptr;
+        unsigned action = 0;
+        bool pressed = false;
+    };
+
+    std::optional<PressOnto> m_pressOnto;
     /// Each box's text before its latest change, so that a reader's change is known as an edit.
     std::map<const QLineEdit *, QString> m_boxTexts;
     /// The box and text of the keystroke's edit whose textChanged comes next.
@@ -314,10 +387,9 @@ private:
     std::array<QLineEdit *, 2> m_Text11{};
     /// The text of each factor box that its warning was shown for, until the box is edited.
     std::array<std::optional<QString>, 2> m_Text11WarnedText;
-    /// The member box the last layout pass refused, and the box and text its refusal was said
-    /// for; the run's pass says every refusal (`m_sayRefusals`).
+    /// The member box the last layout pass refused; the run's pass says a refusal said before
+    /// (`m_sayRefusals`), once in its action.
     MemberBox m_refusedBox = MemberBox::None;
-    std::optional<std::pair<QLineEdit *, QString>> m_refusedText;
     bool m_sayRefusals = false;
     std::array<QLabel *, 2> m_Label10{};
     QLabel *m_Label25 = nullptr;

@@ -79,9 +79,7 @@ void LM1::onBoxEdited(QLineEdit *box) noexcept
         if (box == m_Text11[k])
             m_Text11WarnedText[k].reset();
     // An edited member box is a new input: its refusal is said again.
-    if (box == m_Text1 || box == m_Text10 || box == m_Text11[0] || box == m_Text11[1]
-        || box == m_Text12)
-        m_refusedText.reset();
+    m_saidRefusals.erase(box);
 
     const auto in = [box](const auto &boxes) {
         return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
@@ -94,7 +92,9 @@ void LM1::takeReaderText(QLineEdit *box, const QString &before) noexcept
 {
     // The reader's text is made the edit a keystroke or a paste would have made: the part that
     // differs replaced, so the box's validator cuts it as it cuts typing, the box is modified,
-    // and the edit's handlers run.
+    // and the edit's handlers run. It is an action of the reader's own.
+    const UserAction action(*this);
+    ++m_readerEditsTaken;
     const QString after = box->text();
     const qsizetype shorter = std::min(before.size(), after.size());
     qsizetype head = 0;

@@ -30,18 +30,30 @@ void LM1::onProfileFocusLost() noexcept
 
 void LM1::onSchemeCountFocusLost() noexcept
 {
+    const UserAction action(*this);
     LayoutControls controls = layoutControls();
-    SchemeCountRule(m_d, controls, m_messages);
+    RecordingMessageBoxes said;
+    SchemeCountRule(m_d, controls, said);
+    sayBoxRule(MemberBox::SchemeCount,
+               m_Text1->text(),
+               controls.Text1 == m_Text1->text().toStdString(),
+               said.shown);
     showLayoutControls(controls);
 }
 
 void LM1::onBracingSpacingFocusLost() noexcept
 {
+    const UserAction action(*this);
     LayoutControls controls = layoutControls();
-    if (!BracingSpacingRule(m_d, controls, m_messages)) {
+    RecordingMessageBoxes said;
+    if (!BracingSpacingRule(m_d, controls, said)) {
         m_Text12->setEnabled(false);
         return;
     }
+    sayBoxRule(MemberBox::Spacing,
+               m_Text12->text(),
+               controls.Text12 == m_Text12->text().toStdString(),
+               said.shown);
     showLayoutControls(controls);
 }
 
@@ -149,6 +161,7 @@ void LM1::onCoefficientsPictureClicked() noexcept
 
 void LM1::onAcceptClicked() noexcept
 {
+    const UserAction action(*this, clickContinues(m_cmdAkcept));
     // A calculation must follow the section of this acceptance, never one of an earlier one:
     // only the section window's OK enables the button again.
     disableCalculate();
@@ -158,6 +171,7 @@ void LM1::onAcceptClicked() noexcept
 
 void LM1::onCalculateClicked() noexcept
 {
+    const UserAction action(*this, clickContinues(m_cmdOblicz));
     if (m_hooks.calculate)
         m_hooks.calculate();
 }

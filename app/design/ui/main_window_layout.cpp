@@ -88,6 +88,8 @@ void LM1::focusMemberBox(MemberBox box)
 
 bool LM1::applyLayoutForRun()
 {
+    // The pass and the focus it leaves on a refused box are one action.
+    const UserAction action(*this);
     m_sayRefusals = true;
     SetupProfileInputs();
     ApplyLoadSchemeLayout();
@@ -100,8 +102,22 @@ bool LM1::applyLayoutForRun()
 
 bool LM1::acceptMemberBoxes()
 {
+    // Every acceptance says the refusals again, but once in its action: not those said as its
+    // click moved the focus out of a box or the tab bar.
+    const UserAction action(*this);
     const bool braced = !isTubeCode(m_d.ProfileType) && m_chkStezenia->isChecked();
-    const MemberBox refused = CheckMemberBoxes(layoutControls(), braced, m_messages);
+    LayoutControls controls = layoutControls();
+    controls.saidBefore = saidRefusals(false);
+    MemberBoxFlags refusedBoxes{};
+    RecordingMessageBoxes said;
+    const MemberBox refused = CheckMemberBoxes(controls, braced, said, &refusedBoxes);
+    MemberBoxFlags read{};
+    for (const MemberBox box :
+         {MemberBox::Length, MemberBox::FactorY, MemberBox::FactorZ, MemberBox::Spacing})
+        flag(read, box) = true;
+    rememberRefusals(read, refusedBoxes, controls.saidBefore);
+    for (const Message &m : said.shown)
+        m_messages.show(m);
     if (refused == MemberBox::None)
         return true;
     focusMemberBox(refused);
@@ -184,30 +200,28 @@ void LM1::ApplyLoadSchemeLayout()
 {
     if (m_inLayout)
         return;
+    const UserAction action(*this);
     m_inLayout = true;
     LayoutControls controls = layoutControls();
     // The layout runs on every tab change: a factor box's warning is shown once for a text, and
     // again only after the box was edited, so it does not keep a clicked tab from opening.
     for (std::size_t k = 0; k < 2; ++k)
         controls.Text11Quiet[k] = m_Text11WarnedText[k] == m_Text11[k]->text();
-    // A refused box keeps its text, so the next pass would refuse it again: its refusal is said
-    // once for a text, and again only at the calculation run or once the text changed.
+    // A refused box keeps its text, so the next pass would refuse it again: a page change says
+    // its refusal once for a text (whichever check said it), again only once the text changed;
+    // the run's pass says it again, but once in its action.
+    controls.saidBefore = saidRefusals(!m_sayRefusals);
     RecordingMessageBoxes said;
     LoadSchemeLayoutRules(m_d, controls, said);
     for (std::size_t k = 0; k < 2; ++k)
         if (controls.Text11Warned[k])
             m_Text11WarnedText[k] = m_Text11[k]->text();
-    QLineEdit *refused = memberBox(controls.refused);
-    const bool saidBefore = !m_sayRefusals && refused && m_refusedText
-                            && *m_refusedText == std::make_pair(refused, refused->text());
-    if (!saidBefore)
-        for (const Message &m : said.shown)
-            m_messages.show(m);
+    MemberBoxFlags read{};
+    read.fill(true);
+    rememberRefusals(read, controls.refusedBoxes, controls.saidBefore);
+    for (const Message &m : said.shown)
+        m_messages.show(m);
     m_refusedBox = controls.refused;
-    if (refused)
-        m_refusedText = std::make_pair(refused, refused->text());
-    else
-        m_refusedText.reset();
 
     const bool tube = isTubeCode(m_d.ProfileType);
     for (int r = 0; r < 6; ++r) {

@@ -283,20 +283,31 @@ void LM1::connectHandlers()
     connect(m_cmdOblicz, &QPushButton::clicked, this, [this] { onCalculateClicked(); });
     m_Text1->installEventFilter(this);
     m_Text12->installEventFilter(this);
+    m_cmdAkcept->installEventFilter(this);
+    m_cmdOblicz->installEventFilter(this);
 }
 
 bool LM1::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+    if (watched == m_cmdAkcept || watched == m_cmdOblicz) {
+        followPress(static_cast<QWidget *>(watched), event);
+    } else if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
         // Focus that moves because a window (a message box, a list's popup) opened or closed is
         // not the user entering or leaving the control.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         const bool byUser = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (byUser && watched == m_LM1Zakl->tabBar())
-            ApplyLoadSchemeLayout();
-        if (byUser && type == QEvent::FocusOut)
-            onControlLeft(watched);
+        if (byUser) {
+            const UserAction action(*this);
+            if (watched == m_LM1Zakl->tabBar())
+                ApplyLoadSchemeLayout();
+            if (type == QEvent::FocusOut)
+                onControlLeft(watched);
+            // A press of the mouse on the accept or calculate button moves the focus first; its
+            // click, at the release, is the same action.
+            if (reason == Qt::MouseFocusReason && type == QEvent::FocusOut)
+                notePressOnto();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

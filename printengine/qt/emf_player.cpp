@@ -1,6 +1,7 @@
 #include "emf_player.h"
 
 #include "printengine/emf/emf_reader.h"
+#include "printengine/emf/emf_text_decoder.h"
 #include "printengine/emf/font_metrics.h"
 #include "printengine/little_endian.h"
 #include "printengine/page_geometry.h"
@@ -18,22 +19,13 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <numbers>
-#include <variant>
+#include <optional>
 
 namespace lm::print {
 
 namespace {
 
 constexpr std::uint32_t kStockObject = 0x80000000u;
-constexpr std::uint32_t kTaUpdateCp = 0x01;
-constexpr std::uint32_t kTaHorizontalMask = 0x06;
-constexpr std::uint32_t kTaRight = 0x02;
-constexpr std::uint32_t kTaCentre = 0x06;
-constexpr std::uint32_t kTaVerticalMask = 0x18;
-constexpr std::uint32_t kTaBottom = 0x08;
-constexpr std::uint32_t kTaBaseline = 0x18;
-constexpr std::uint32_t kEtoNoRect = 0x100;
 constexpr std::uint32_t kPenNull = 5; // PS_NULL
 // A stretched picture larger than this is not drawn: no page of ours holds one.
 constexpr std::int64_t kMaxDibPixels = 64LL * 1024 * 1024;
@@ -106,14 +98,6 @@ struct PenObject
     bool null = false;
 };
 
-struct FontObject
-{
-    FontRequest request;
-    ResolvedFont resolved;
-};
-
-using GdiObject = std::variant<PenObject, FontObject>;
-
 QColor colourAt(const EmfRecord &r, std::size_t offset)
 {
     auto red = r.u8(offset), green = r.u8(offset + 1), blue = r.u8(offset + 2);
@@ -129,19 +113,21 @@ public:
         : m_painter(painter)
     {
         m_pen.colour = Qt::black;
-        m_font.request.faceName = "Liberation Sans";
-        m_font.request.height = 0;
-        m_font.resolved = FontMetrics::shared().resolve(m_font.request);
     }
 
     void play(const EmfRecord &r)
     {
+        // A line starts where the current position stood before its record moves it.
+        const Point from = m_text.position();
+        const std::optional<EmfPlacedText> placed = m_text.read(r);
         switch (r.type()) {
         case kEmrCreatePen:
             createPen(r);
             break;
         case kEmrExtCreateFontIndirectW:
-            createFont(r);
+            // The font the decoder keeps takes the number from a pen made on it before.
+            if (auto ih = r.u32(8); ih && m_text.holdsFont(*ih))
+                m_pens.erase(*ih);
             break;
         case kEmrSelectObject:
             if (auto ih = r.u32(8))
@@ -149,25 +135,16 @@ public:
             break;
         case kEmrDeleteObject:
             if (auto ih = r.u32(8))
-                m_objects.erase(*ih);
+                m_pens.erase(*ih);
             break;
         case kEmrSetTextColor:
             if (r.size() >= 12)
                 m_textColour = colourAt(r, 8);
             break;
-        case kEmrSetTextAlign:
-            if (auto mode = r.u32(8))
-                m_align = *mode;
-            break;
-        case kEmrMoveToEx:
-            if (auto p = r.point(8))
-                m_position = *p;
-            break;
         case kEmrLineTo:
             if (auto p = r.point(8)) {
                 applyPen();
-                m_painter.drawLine(QPointF(m_position.x, m_position.y), QPointF(p->x, p->y));
-                m_position = *p;
+                m_painter.drawLine(QPointF(from.x, from.y), QPointF(p->x, p->y));
             }
             break;
         case kEmrPolyline:
@@ -179,13 +156,16 @@ public:
             shape(r);
             break;
         case kEmrExtTextOutW:
-            text(r);
+            if (placed)
+                drawText(*placed);
             break;
         case kEmrStretchDibits:
             stretchDibits(r);
             break;
         default:
-            break; // header, EOF, map mode, background mode, and kinds we never write
+            // The header, EOF, map and background modes, and kinds we never write; the text
+            // alignment and a move are the decoder's alone.
+            break;
         }
     }
 
@@ -200,35 +180,7 @@ private:
         pen.colour = colourAt(r, 24);
         pen.width = std::max(*width, 1);
         pen.null = (*style & 0x0F) == kPenNull;
-        m_objects[*ih] = pen;
-    }
-
-    void createFont(const EmfRecord &r)
-    {
-        auto ih = r.u32(8);
-        auto height = r.i32(12), width = r.i32(16), escapement = r.i32(20), weight = r.i32(28);
-        auto italic = r.u8(32), underline = r.u8(33), strikeOut = r.u8(34);
-        if (!ih || !height || !width || !escapement || !weight || !italic || !underline
-            || !strikeOut)
-            return;
-        FontObject font;
-        font.request.height = *height;
-        font.request.width = *width;
-        font.request.escapement = *escapement;
-        font.request.weight = *weight;
-        font.request.italic = *italic != 0;
-        font.request.underline = *underline != 0;
-        font.request.strikeOut = *strikeOut != 0;
-        std::u16string face;
-        for (std::size_t i = 0; i < 32; ++i) {
-            auto c = r.u16(40 + 2 * i);
-            if (!c || *c == 0)
-                break;
-            face += static_cast<char16_t>(*c);
-        }
-        font.request.faceName = utf16ToUtf8(face);
-        font.resolved = FontMetrics::shared().resolve(font.request);
-        m_objects[*ih] = font;
+        m_pens[*ih] = pen;
     }
 
     void select(std::uint32_t ih)
@@ -267,13 +219,9 @@ private:
             }
             return;
         }
-        auto it = m_objects.find(ih);
-        if (it == m_objects.end())
-            return;
-        if (const auto *pen = std::get_if<PenObject>(&it->second))
-            m_pen = *pen;
-        else if (const auto *font = std::get_if<FontObject>(&it->second))
-            m_font = *font;
+        // A font of the number is the decoder's to select.
+        if (auto it = m_pens.find(ih); it != m_pens.end())
+            m_pen = it->second;
     }
 
     void applyPen()
@@ -330,57 +278,26 @@ private:
             m_painter.drawRect(rect);
     }
 
-    void text(const EmfRecord &r)
+    void drawText(const EmfPlacedText &t)
     {
-        auto reference = r.point(36);
-        auto count = r.u32(44), offString = r.u32(48), options = r.u32(52);
-        if (!reference || !count || !offString || !options)
-            return;
-        auto offDx = r.u32((*options & kEtoNoRect) ? 56 : 72);
-        if (!offDx)
-            return;
-        auto chars = r.bytes(*offString, std::size_t{*count} * 2);
-        auto dxBytes = r.bytes(*offDx, std::size_t{*count} * 4);
-        if (!chars || !dxBytes)
-            return;
-        QString text;
-        std::vector<double> dx(*count, 0);
-        for (std::size_t i = 0; i < *count; ++i) {
-            text += QChar(static_cast<char16_t>(*r.u16(std::size_t{*offString} + 2 * i)));
-            dx[i] = *r.u32(std::size_t{*offDx} + 4 * i);
-        }
-        double width = 0;
-        for (double d : dx)
-            width += d;
-
-        Point origin = (m_align & kTaUpdateCp) ? m_position : *reference;
-        double start = 0;
-        if ((m_align & kTaHorizontalMask) == kTaCentre)
-            start = -width / 2;
-        else if ((m_align & kTaHorizontalMask) == kTaRight)
-            start = -width;
-        const ResolvedFont &f = m_font.resolved;
-        double baseline = 0;
-        if ((m_align & kTaVerticalMask) == kTaBottom)
-            baseline = -f.descent;
-        else if ((m_align & kTaVerticalMask) != kTaBaseline)
-            baseline = f.ascent; // TA_TOP
-
+        const EmfFontObject &object = m_text.font();
+        const ResolvedFont &f = object.resolved;
+        const QString text = QStringView(t.text).toString();
         QFont font(QString::fromStdString(f.face.family));
         // The em of a height of INT_MIN is one beyond an int.
         font.setPixelSize(static_cast<int>(std::lround(
             std::clamp(f.emSize, 1.0, static_cast<double>(std::numeric_limits<int>::max())))));
         font.setBold(f.bold);
         font.setItalic(f.italic);
-        font.setUnderline(m_font.request.underline);
-        font.setStrikeOut(m_font.request.strikeOut);
+        font.setUnderline(object.request.underline);
+        font.setStrikeOut(object.request.strikeOut);
         font.setKerning(false);
         font.setHintingPreference(QFont::PreferNoHinting);
 
         m_painter.save();
-        m_painter.translate(origin.x, origin.y);
+        m_painter.translate(t.origin.x, t.origin.y);
         // Negated as a real: the field may hold INT_MIN.
-        m_painter.rotate(-(m_font.request.escapement / 10.0));
+        m_painter.rotate(-(object.request.escapement / 10.0));
         const double stretch = pixelStretch(f.xScale, m_painter.worldTransform());
         const bool cached = stretch >= kMinCachedStretch && stretch <= kMaxCachedStretch;
         if (cached) {
@@ -388,30 +305,18 @@ private:
             m_painter.setFont(font);
             m_painter.setPen(m_textColour);
         }
-        double x = start;
+        double x = t.start;
         for (qsizetype i = 0; i < text.size(); ++i) {
             qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
             if (cached)
-                m_painter.drawText(QPointF(x, baseline), text.mid(i, n));
+                m_painter.drawText(QPointF(x, t.baseline), text.mid(i, n));
             else
-                fillOutline(font, f.xScale, QPointF(x, baseline), text.mid(i, n));
+                fillOutline(font, f.xScale, QPointF(x, t.baseline), text.mid(i, n));
             for (qsizetype k = 0; k < n; ++k)
-                x += dx[static_cast<std::size_t>(i + k)];
+                x += t.advances[static_cast<std::size_t>(i + k)];
             i += n - 1;
         }
         m_painter.restore();
-
-        if (m_align & kTaUpdateCp) {
-            // The advances are any 32-bit values: the moved position is summed as a real and
-            // held within the int range.
-            double angle = m_font.request.escapement / 10.0 * std::numbers::pi / 180.0;
-            const double moveX = std::round(width * std::cos(angle));
-            const double moveY = std::round(width * std::sin(angle));
-            if ((m_align & kTaHorizontalMask) == 0)
-                m_position = {clampToInt32(origin.x + moveX), clampToInt32(origin.y - moveY)};
-            else if ((m_align & kTaHorizontalMask) == kTaRight)
-                m_position = {clampToInt32(origin.x - moveX), clampToInt32(origin.y + moveY)};
-        }
     }
 
     /// One glyph of `font`, stretched `xScale` times across, its base line's start at `at`: the
@@ -509,13 +414,11 @@ private:
     }
 
     QPainter &m_painter;
-    std::map<std::uint32_t, GdiObject> m_objects;
+    EmfTextDecoder m_text;
+    std::map<std::uint32_t, PenObject> m_pens;
     PenObject m_pen;
     QBrush m_brush{Qt::white};
     QColor m_textColour{Qt::black};
-    std::uint32_t m_align = 0;
-    FontObject m_font;
-    Point m_position;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/atomic_file.h"
 #include "printengine/emf/emf_outputs.h"
 #include "printengine/emf/emf_reader.h"
+#include "raw_metafile.h"
 #include "test_support.h"
 
 #include <QColor>
@@ -472,6 +473,63 @@ TEST(PlayedHeader, AFontStretchedFarOnAnUnevenDeviceIsDrawnAsOnAnEvenOne)
                 0,
                 0));
         }
+    }
+}
+
+// An object number holds what was made on it last, a pen or a font: selecting it draws with
+// that pen, or keeps the pen in force when it holds a font or nothing. Each case ends on a line
+// from a move, in the colour of the pen it leaves.
+TEST(PlayedObjects, ANumberSelectsWhatWasMadeOnItLast)
+{
+    testing::application();
+    constexpr std::uint32_t kRed = 0x0000FF, kBlue = 0xFF0000; // as a COLORREF holds them
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(testing::RawMetafile &)> objects;
+        QColor line;
+    };
+
+    const Case cases[] = {
+        {"a font made on a red pen's number",
+         [](testing::RawMetafile &m) {
+             m.pen(1, kRed);
+             m.font(1, -70);
+             m.pen(2, kBlue);
+             m.select(2);
+             m.select(1);
+         },
+         Qt::blue},
+        {"a red pen made on a font's number",
+         [](testing::RawMetafile &m) {
+             m.font(1, -70);
+             m.pen(2, kBlue);
+             m.select(2);
+             m.pen(1, kRed);
+             m.select(1);
+         },
+         Qt::red},
+        {"a red pen deleted",
+         [](testing::RawMetafile &m) {
+             m.pen(1, kRed);
+             m.pen(2, kBlue);
+             m.select(2);
+             m.remove(1);
+             m.select(1);
+         },
+         Qt::blue},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::RawMetafile m;
+        c.objects(m);
+        m.moveTo(500, 3000);
+        m.lineTo(4000, 3000);
+        platform::Result<QImage> image = renderEmfToImage(m.finish(), kPixelsPerMm);
+        ASSERT_TRUE(image) << image.error();
+        EXPECT_TRUE(near(
+            image->pixelColor(px(2000), px(3000)), c.line.red(), c.line.green(), c.line.blue()));
     }
 }
 

@@ -441,18 +441,28 @@ TEST_F(PreviewReader, TheFocusShowsAFrameAndTheCaretsRowOverThePictureAsItIs)
         EXPECT_EQ(elsewhere, 0) << "nothing but the frames and the caret";
         EXPECT_GT(inRow, 2 * row.width()) << "the row framed";
     };
+    // What the screen shows of the pane once the window has painted what it was asked to.
+    auto onScreen = [&] {
+        QApplication::processEvents();
+        const QPoint origin = pane->mapTo(window.get(), QPoint(0, 0));
+        return window->screen()
+            ->grabWindow(window->winId(), origin.x(), origin.y(), pane->width(), pane->height())
+            .toImage()
+            .convertToFormat(unfocused.format());
+    };
+    ASSERT_EQ(onScreen(), unfocused);
     tabToThePreview();
     const QRect first = pane->caretLineRect();
     ASSERT_FALSE(first.isEmpty());
-    changed(pane->grab().toImage(), first);
+    changed(onScreen(), first);
     press(Qt::Key_Down);
     press(Qt::Key_Down);
     const QRect third = pane->caretLineRect();
     ASSERT_GT(third.top(), first.bottom());
-    changed(pane->grab().toImage(), third);
+    changed(onScreen(), third);
     press(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_FALSE(pane->hasFocus());
-    EXPECT_EQ(pane->grab().toImage(), unfocused) << "the focus gone, nothing left of it";
+    EXPECT_EQ(onScreen(), unfocused) << "the focus gone, nothing left of it";
 }
 
 // The arrow keys move the caret through the text, each move told; the window's keys scroll

@@ -1,6 +1,7 @@
 #include "app/report/preview_text.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace lm::report {
@@ -15,6 +16,11 @@ using print::UnitBox;
 constexpr double kDividingGap = 0.15;
 // A text overlapping a row by at least this share of its own height stands in the row.
 constexpr double kRowOverlap = 0.5;
+// An exponent stands on a base line raised by at least this share of its base's height (the
+// report raises them 1 to 1.5 mm over 3 mm letters); a subscript's base line is lower.
+constexpr double kRaisedShare = 0.2;
+// An exponent's letters are smaller than its base's: a text of the same size is no exponent.
+constexpr double kSmallerShare = 0.95;
 
 bool isBlank(char16_t c)
 {
@@ -37,6 +43,40 @@ UnitBox unite(const UnitBox &a, const UnitBox &b)
             std::min(a.top, b.top),
             std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
+}
+
+/// Whether `run` is printed as an exponent of `before`, the text its left edge touches: in
+/// smaller letters on a raised base line.
+bool raisedAfter(const EmfTextRun &run, const EmfTextRun &before, double dividingGap)
+{
+    const double height = before.box.height();
+    return run.box.left - before.box.right <= dividingGap
+           && run.box.height() < kSmallerShare * height
+           && before.baseline - run.baseline >= kRaisedShare * height;
+}
+
+/// The character a listener hears as raised: the superscript form of a digit or a sign, so
+/// that "10" and a raised "6" are heard as a power, never as 106. Others stay as printed.
+char16_t raisedForm(char16_t c)
+{
+    static constexpr char16_t kDigits[] =
+        u"\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079";
+    if (c >= u'0' && c <= u'9')
+        return kDigits[c - u'0'];
+    switch (c) {
+    case u'+':
+        return u'\u207A';
+    case u'-':
+        return u'\u207B';
+    case u'=':
+        return u'\u207C';
+    case u'(':
+        return u'\u207D';
+    case u')':
+        return u'\u207E';
+    default:
+        return c;
+    }
 }
 
 struct Row
@@ -99,6 +139,7 @@ PreviewText PreviewText::fromRuns(const std::vector<EmfTextRun> &runs)
         std::u16string line;
         std::vector<UnitBox> cells;
         const double dividingGap = kDividingGap * row.anchor.height();
+        const EmfTextRun *before = nullptr;
         for (const EmfTextRun *run : row.runs) {
             if (!cells.empty()) {
                 const double right = cells.back().right;
@@ -108,7 +149,12 @@ PreviewText PreviewText::fromRuns(const std::vector<EmfTextRun> &runs)
                     cells.push_back({right, row.anchor.top, run->box.left, row.anchor.bottom});
                 }
             }
-            line += run->text;
+            if (before && raisedAfter(*run, *before, dividingGap))
+                std::transform(
+                    run->text.begin(), run->text.end(), std::back_inserter(line), raisedForm);
+            else
+                line += run->text;
+            before = run;
             cells.insert(cells.end(), run->cells.begin(), run->cells.end());
         }
         std::size_t first = 0, end = line.size();

@@ -38,7 +38,9 @@ public:
     /// by at least half its own height, so a subscript or an exponent stays in its row; texts
     /// of blanks only show nothing and are left out. In a row the texts follow their left
     /// edges, a blank put between two that a gap divides and no blank of their own does; the
-    /// blanks a row begins or ends with are left out.
+    /// blanks a row begins or ends with are left out. A text printed as an exponent of the text
+    /// it follows (smaller, on a raised base line) has its digits and signs in their superscript
+    /// forms, one for one, so that it is heard as a power.
     static PreviewText fromRuns(const std::vector<print::EmfTextRun> &runs);
 
     /// The texts of the metafile `emf`; no text when the bytes are not a metafile.

@@ -66,8 +66,8 @@ TEST(PreviewText, TextsJoinTheirRowsInTheOrderOfTheirLeftEdges)
     };
     const PreviewText t = PreviewText::fromRuns(runs);
     EXPECT_EQ(text(t),
-              "Moment bezwładności Iy =   447.00 cm4 Mz,max =  0.4 kNm\n"
-              "Moment bezwładności Iz =   45.50 cm4\n"
+              "Moment bezwładności Iy =   447.00 cm⁴ Mz,max =  0.4 kNm\n"
+              "Moment bezwładności Iz =   45.50 cm⁴\n"
               "Dane elementu");
     ASSERT_EQ(t.lines().size(), 3u);
     // Each character keeps its cell; the blank put in stands for the gap it fills.
@@ -95,6 +95,55 @@ TEST(PreviewText, TheBlanksOfARowsEndsGoAndTouchingTextsStayOneWord)
     });
     EXPECT_EQ(text(t), "N = - 50.0 kN (ściskanie)     Vz =  15.0 kN   18/12/26  04:16");
     EXPECT_EQ(t.lines().front().length, t.text().size());
+}
+
+// A text printed as an exponent of the text it touches is heard as a power: its digits and
+// signs raised one for one, each keeping its cell. A subscript, a text of the base's size raised
+// (a fraction's numerator), a small text raised apart from what it follows and a row's first
+// text stay as printed.
+TEST(PreviewText, AnExponentIsHeardAsAPower)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<EmfTextRun> runs;
+        const char *said;
+    };
+
+    const Case cases[] = {
+        {"a power of ten",
+         {run("3.000 * 10", 100, 1000, 75, 20),
+          run("6", 300, 965, 45, 12, 12),
+          run(" / 43991", 312, 1000, 75, 20)},
+         "3.000 * 10⁶ / 43991"},
+        {"a unit's power, 1 mm up",
+         {run("A = 7.36 cm", 100, 1000, 75, 20), run("2", 320, 976, 45, 12, 12)},
+         "A = 7.36 cm²"},
+        {"every digit and sign",
+         {run("10", 100, 1000, 75, 20), run("-1234567890+=()", 140, 970, 45, 12, 12)},
+         "10⁻¹²³⁴⁵⁶⁷⁸⁹⁰⁺⁼⁽⁾"},
+        {"letters stay", {run("e", 100, 1000, 75, 20), run("ix", 120, 970, 45, 12, 12)}, "eix"},
+        {"a subscript", {run("I", 100, 1000, 75, 20), run("2", 120, 1024, 45, 12, 12)}, "I2"},
+        {"the base's size raised", {run("N", 100, 1000, 75, 20), run("2", 120, 960, 75, 20)}, "N2"},
+        {"raised apart", {run("cm", 100, 1000, 75, 20), run("2", 400, 970, 45, 12, 12)}, "cm 2"},
+        {"a little higher only",
+         {run("cm", 100, 1000, 75, 20), run("2", 140, 990, 45, 12, 12)},
+         "cm2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PreviewText t = PreviewText::fromRuns(c.runs);
+        EXPECT_EQ(text(t), c.said);
+        std::size_t units = 0;
+        for (const EmfTextRun &r : c.runs)
+            units += r.text.size();
+        ASSERT_GE(t.text().size(), units) << "one unit for each printed unit";
+        const EmfTextRun &raised = c.runs[1];
+        const std::size_t at =
+            t.text().size() - (c.runs.size() > 2 ? c.runs[2].text.size() : 0) - raised.text.size();
+        EXPECT_EQ(t.cell(at).left, raised.cells.front().left);
+        EXPECT_EQ(t.cell(at).top, raised.cells.front().top);
+    }
 }
 
 TEST(PreviewText, NoTextsOrNoMetafileGiveNoText)

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -50,6 +51,16 @@ QString trimmedRun(const print::EmfTextRun &run)
 double middle(const print::UnitBox &box)
 {
     return (box.top + box.bottom) / 2;
+}
+
+/// `line` with its superscript digits as the engine printed them, on the base line.
+QString printed(QString line)
+{
+    const QString raised = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    for (QChar &c : line)
+        if (const qsizetype digit = raised.indexOf(c); digit >= 0)
+            c = QChar(static_cast<char16_t>(u'0' + digit));
+    return line;
 }
 
 /// The cells of the run's characters that show, its blanks left out.
@@ -190,7 +201,7 @@ TEST_F(PreviewReader, TellsThePicturesTextsRowByRowAsPrinted)
     qsizetype shown = 0;
     double above = -1e300;
     for (std::size_t i = 0; i < placed.size(); ++i) {
-        const QString &line = said[static_cast<qsizetype>(i)];
+        const QString line = printed(said[static_cast<qsizetype>(i)]);
         SCOPED_TRACE(line.toStdString());
         ASSERT_FALSE(byLine[i].empty()) << "a line of no text";
         std::sort(byLine[i].begin(), byLine[i].end(), [](auto *a, auto *b) {
@@ -210,12 +221,12 @@ TEST_F(PreviewReader, TellsThePicturesTextsRowByRowAsPrinted)
     }
     EXPECT_EQ(shownCharacters(all()), shown) << "nothing but the runs' characters and blanks";
 
-    // 736 mm² is 7.36 cm², I = 4.47e6 mm⁴ is 447.00 cm⁴ (its subscript and exponent in the row),
-    // 6000 mm is printed with its thousands apart.
+    // 736 mm² is 7.36 cm², I = 4.47e6 mm⁴ is 447.00 cm⁴ (its subscript and exponent in the row,
+    // the exponent heard as a power), 6000 mm is printed with its thousands apart.
     const QString known[] = {
         QString::fromStdString(d.ReportHeaderLine1),
-        QStringLiteral("Pole przekroju A = 7.36 cm2"),
-        QStringLiteral("Moment bezwładności Iy =   447.00 cm4"),
+        QStringLiteral("Pole przekroju A = 7.36 cm²"),
+        QStringLiteral("Moment bezwładności Iy =   447.00 cm⁴"),
         QStringLiteral("Dane elementu"),
     };
     for (const QString &line : known)
@@ -224,6 +235,22 @@ TEST_F(PreviewReader, TellsThePicturesTextsRowByRowAsPrinted)
         return line.startsWith(QStringLiteral("L =  6 000 mm"));
     }));
     EXPECT_TRUE(all().contains(QStringLiteral("Materiał: stal S350GD")));
+}
+
+// Every exponent the report prints is heard as a power: the powers of ten of the stress
+// formulas and the units' powers, none of them as digits run on after their base.
+TEST_F(PreviewReader, EveryPowerThePictureShowsIsHeardAsAPower)
+{
+    const QString heard = all();
+    for (const char *power : {"* 10³ /", "* 10⁶ /", " cm²", " cm⁴", " cm⁶"})
+        EXPECT_TRUE(heard.contains(QString::fromUtf8(power))) << power;
+    const QRegularExpression flattened(QStringLiteral("\\* 10[0-9]|\\bcm[0-9]"));
+    EXPECT_FALSE(heard.contains(flattened)) << heard.toStdString();
+    // One stress line as printed, "= |-50.00 * 10³ / …", its powers of ten in their places.
+    const QRegularExpression stress(
+        QStringLiteral("^= \\|-?[0-9.]+ \\* 10³ / [0-9.]+ [+-] [0-9.]+ \\* 10⁶ / [0-9]+\\|"),
+        QRegularExpression::MultilineOption);
+    EXPECT_TRUE(heard.contains(stress)) << heard.toStdString();
 }
 
 // What a reader asks at any offset: the line, the word and the character there, each kind
@@ -343,6 +370,99 @@ TEST_F(PreviewReader, TheScreenInViewIsToldAsTheViewTurns)
     EXPECT_EQ(
         told,
         (std::vector<QAccessible::Event>{QAccessible::TextCaretMoved, QAccessible::NameChanged}));
+}
+
+// Tab onto the preview tells the focus alone, the view turned elsewhere before or not: the caret
+// goes to the first line in view untold, and the focus tells a reader that line; a move told
+// first would be presented in the focus's place. The arrows go on from there, told.
+TEST_F(PreviewReader, ATabOntoThePreviewTellsTheFocusAloneWhereverTheViewWasTurned)
+{
+    const QRect view(pane->mapToGlobal(QPoint(0, 0)), pane->size());
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "after PgDn elsewhere" : "the view as it was");
+        press(Qt::Key_Home);
+        tabToThePreview();
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_FALSE(pane->hasFocus());
+        if (turned) {
+            press(Qt::Key_PageDown);
+            ASSERT_GT(window->VScroll1()->value(), 0);
+        }
+        told.clear();
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(pane->hasFocus());
+        EXPECT_TRUE(told.empty()) << "told " << told.size() << " events with the focus";
+        const QRect caret = text->characterRect(text->cursorPosition());
+        EXPECT_TRUE(view.contains(caret.topLeft())) << "the caret's line in view";
+        EXPECT_EQ(text->cursorPosition() > 0, turned);
+        const int at = text->cursorPosition();
+        press(Qt::Key_Down);
+        EXPECT_GT(text->cursorPosition(), at);
+        EXPECT_EQ(told, (std::vector<QAccessible::Event>{QAccessible::TextCaretMoved}));
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+    }
+}
+
+// Focused, the preview shows a frame round itself and one round the caret's row with the caret,
+// over the picture as it is: nothing filled. Without the focus its pixels are the picture's.
+TEST_F(PreviewReader, TheFocusShowsAFrameAndTheCaretsRowOverThePictureAsItIs)
+{
+    const QImage unfocused = pane->grab().toImage();
+    const QPoint at = window->Picture2()->pos();
+    const QImage picture = window->Picture2()->grab().toImage();
+    const QRect shown = QRect(at, picture.size()) & pane->rect();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(unfocused.copy(shown), picture.copy(shown.translated(-at)))
+        << "without the focus the picture alone";
+
+    const QColor mark = pane->palette().color(QPalette::Active, QPalette::Highlight);
+    const QRect inside = pane->rect().adjusted(2, 2, -2, -2);
+    // The pixels the focus changes, and whether any of them lies outside the frame, the row's
+    // frame and the caret.
+    auto changed = [&](const QImage &focused, QRect row) {
+        const QRect rowMark = row.adjusted(-4, -2, 3, 1);
+        int inRow = 0, elsewhere = 0, frame = 0;
+        for (int y = 0; y < unfocused.height(); ++y)
+            for (int x = 0; x < unfocused.width(); ++x) {
+                const QPoint p(x, y);
+                if (!inside.contains(p)) {
+                    frame += focused.pixelColor(p) == mark;
+                    continue;
+                }
+                if (focused.pixel(p) == unfocused.pixel(p))
+                    continue;
+                if (rowMark.contains(p))
+                    ++inRow;
+                else
+                    ++elsewhere;
+            }
+        EXPECT_EQ(frame, unfocused.width() * unfocused.height() - inside.width() * inside.height())
+            << "the frame all round";
+        EXPECT_EQ(elsewhere, 0) << "nothing but the frames and the caret";
+        EXPECT_GT(inRow, 2 * row.width()) << "the row framed";
+    };
+    // What the screen shows of the pane once the window has painted what it was asked to.
+    auto onScreen = [&] {
+        QApplication::processEvents();
+        const QPoint origin = pane->mapTo(window.get(), QPoint(0, 0));
+        return window->screen()
+            ->grabWindow(window->winId(), origin.x(), origin.y(), pane->width(), pane->height())
+            .toImage()
+            .convertToFormat(unfocused.format());
+    };
+    ASSERT_EQ(onScreen(), unfocused);
+    tabToThePreview();
+    const QRect first = pane->caretLineRect();
+    ASSERT_FALSE(first.isEmpty());
+    changed(onScreen(), first);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    const QRect third = pane->caretLineRect();
+    ASSERT_GT(third.top(), first.bottom());
+    changed(onScreen(), third);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_FALSE(pane->hasFocus());
+    EXPECT_EQ(onScreen(), unfocused) << "the focus gone, nothing left of it";
 }
 
 // The arrow keys move the caret through the text, each move told; the window's keys scroll

@@ -124,6 +124,47 @@ TEST_F(SectionWindowTest, ShowsTheValuesAndSavesTheSketchOnOk)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// The units' powers, printed on the line, are told a reader as powers, the printed texts as
+// they are; a text with no power is told as printed.
+TEST_F(SectionWindowTest, TheUnitsPowersAreHeardAsPowers)
+{
+    const std::string folder = Folder("powers");
+    auto dd = testing::MakeSection({.code = 6, .h = 200, .b = 70, .c = 20, .t = 2, .r = 3});
+    design::RecordingMessageBoxes messages;
+    const GrossSectionResult result = RunGrossSection(*dd, messages, folder);
+    ASSERT_TRUE(result.completed);
+    SectionWindow window(*dd, result, folder, messages, [] {});
+    window.show();
+
+    const struct
+    {
+        const char *label;
+        const char *printed;
+        const char *heard;
+    } cases[] = {
+        {"lblA", " cm2", " cm²"},
+        {"lblJx", " cm4", " cm⁴"},
+        {"lblJxy", " cm4", " cm⁴"},
+        {"lblIw", " cm6", " cm⁶"},
+        {"lblIs", " cm4", " cm⁴"},
+        {"lblfya", " N/mm2", " N/mm²"},
+        {"lblxssp", " mm", " mm"},
+        {"Label2(0)", " mm", " mm"},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        auto *label = window.findChild<QLabel *>(QString::fromUtf8(c.label));
+        ASSERT_NE(label, nullptr);
+        const QString printed = label->text();
+        EXPECT_TRUE(printed.endsWith(QString::fromUtf8(c.printed))) << printed.toStdString();
+        const QString heard = test::spokenName(label);
+        const QString expected = printed.left(printed.size() - QString::fromUtf8(c.printed).size())
+                                 + QString::fromUtf8(c.heard);
+        EXPECT_EQ(heard, expected);
+    }
+}
+
 // An OK whose files cannot all be written says so in the window's own message: the files that
 // failed, each with its path and why, once; the others are written and the section is handed
 // over all the same.

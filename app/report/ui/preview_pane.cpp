@@ -6,8 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 
 #include <algorithm>
 #include <cmath>
@@ -16,12 +15,15 @@ namespace lm::report {
 
 namespace {
 
-/// The frame a control with the keyboard focus shows, over the picture; nothing otherwise.
+/// Over the picture while the pane has the keyboard focus: a frame round the pane, a frame round
+/// the caret's row and the caret, so a keyboard user sees the line a reader is on. Nothing is
+/// filled, and nothing is drawn without the focus.
 class FocusFrame : public QWidget
 {
 public:
-    explicit FocusFrame(QWidget *parent)
+    explicit FocusFrame(PreviewPane *parent)
         : QWidget(parent)
+        , m_pane(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
@@ -31,15 +33,27 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (!parentWidget()->hasFocus())
+        if (!m_pane->hasFocus())
             return;
         QPainter painter(this);
-        QStyleOptionFocusRect frame;
-        frame.initFrom(this);
-        frame.rect = rect().adjusted(1, 1, -1, -1);
-        frame.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+        const QColor mark = palette().color(QPalette::Active, QPalette::Highlight);
+        const int w = kFrameWidth;
+        painter.fillRect(QRect(0, 0, width(), w), mark);
+        painter.fillRect(QRect(0, height() - w, width(), w), mark);
+        painter.fillRect(QRect(0, w, w, height() - 2 * w), mark);
+        painter.fillRect(QRect(width() - w, w, w, height() - 2 * w), mark);
+        // The row's frame stands just outside its letters, so it hides none of them.
+        if (const QRect row = m_pane->caretLineRect(); !row.isEmpty()) {
+            painter.setPen(QPen(mark, 1));
+            painter.drawRect(row.adjusted(-3, -1, 2, 0));
+        }
+        if (const QRect at = m_pane->characterRect(m_pane->caret()); at.height() > 0)
+            painter.fillRect(QRect(at.left() - 1, at.top(), 2, at.height()), mark);
     }
+
+private:
+    static constexpr int kFrameWidth = 2;
+    PreviewPane *m_pane;
 };
 
 QString toQString(const std::u16string &text)
@@ -72,6 +86,7 @@ void PreviewPane::setText(PreviewText text, const QTransform &toPicture)
     m_plain = toQString(m_text.text());
     m_toPicture = toPicture;
     m_caret = 0;
+    m_focusFrame->update();
     QAccessibleTextUpdateEvent changed(this, 0, old, m_plain);
     tell(changed);
 }
@@ -88,6 +103,7 @@ void PreviewPane::moveCaret(int offset)
     if (held == m_caret)
         return;
     m_caret = held;
+    m_focusFrame->update();
     QAccessibleTextCursorEvent moved(this, m_caret);
     tell(moved);
 }
@@ -123,6 +139,13 @@ QRectF PreviewPane::lineRect(std::size_t line) const
     return inPicture.translated(m_picture->pos());
 }
 
+QRect PreviewPane::caretLineRect() const
+{
+    if (m_text.lines().empty())
+        return {};
+    return lineRect(m_text.lineAt(static_cast<std::size_t>(m_caret))).toAlignedRect();
+}
+
 QRect PreviewPane::characterRect(int offset) const
 {
     if (m_plain.isEmpty() || offset < 0)
@@ -156,9 +179,14 @@ void PreviewPane::showOffset(int offset)
 
 void PreviewPane::followView(int key)
 {
-    const std::vector<PreviewLine> &lines = m_text.lines();
-    if (lines.empty())
+    if (m_text.lines().empty())
         return;
+    moveCaret(static_cast<int>(m_text.lines()[lineToFollow(key)].start));
+}
+
+std::size_t PreviewPane::lineToFollow(int key) const
+{
+    const std::vector<PreviewLine> &lines = m_text.lines();
     std::size_t to = 0;
     if (key == Qt::Key_End) {
         to = lines.size() - 1;
@@ -172,7 +200,7 @@ void PreviewPane::followView(int key)
             }
         }
     }
-    moveCaret(static_cast<int>(lines[to].start));
+    return to;
 }
 
 void PreviewPane::keyPressEvent(QKeyEvent *event)
@@ -222,10 +250,12 @@ void PreviewPane::keyPressEvent(QKeyEvent *event)
 void PreviewPane::focusInEvent(QFocusEvent *event)
 {
     // The caret stands where the reader is: in view, wherever the view was turned to before.
+    // It moves untold: the focus tells a reader the caret's line, where a move told before the
+    // focus would be presented in its place and the focus said not at all.
     if (!m_text.lines().empty()) {
         const QRectF line = lineRect(m_text.lineAt(static_cast<std::size_t>(m_caret)));
         if (line.top() < 0 || line.bottom() > height())
-            followView(Qt::Key_PageDown);
+            m_caret = static_cast<int>(m_text.lines()[lineToFollow(Qt::Key_PageDown)].start);
     }
     QWidget::focusInEvent(event);
     m_focusFrame->update();

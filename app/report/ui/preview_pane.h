@@ -52,6 +52,9 @@ public:
     /// "Podgląd raportu, ekran 2 z 5".
     QString readerName() const;
 
+    /// The box of the caret's line in this widget's coordinates; empty without text.
+    QRect caretLineRect() const;
+
     /// Where the unit at `offset` stands, in this widget's coordinates.
     QRect characterRect(int offset) const;
 
@@ -82,6 +85,8 @@ protected:
 private:
     /// The line's box in this widget's coordinates.
     QRectF lineRect(std::size_t line) const;
+    /// The line `followView(key)` moves the caret to; there are lines.
+    std::size_t lineToFollow(int key) const;
     void moveCaret(int offset);
     void tell(QAccessibleEvent &event);
 

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace lm::section {
@@ -17,6 +18,20 @@ namespace {
 QString U8(const std::string &s)
 {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+
+/// `text` as a reader is told it: the power of a unit printed on the line ("cm4", "N/mm2") as a
+/// power, as the report's preview tells the same values, so that it is never heard as a number.
+QString heardAsPowers(QString text)
+{
+    static const QRegularExpression unitPower(QStringLiteral("(?<=\\bcm|\\bmm)([0-9])\\b"));
+    static const QString raised =
+        QStringLiteral("\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079");
+    for (auto it = unitPower.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        text[m.capturedStart(1)] = raised[m.captured(1).front().digitValue()];
+    }
+    return text;
 }
 } // namespace
 
@@ -105,6 +120,8 @@ SectionWindow::SectionWindow(design::DesignData &dd,
 QLabel *SectionWindow::addLabel(const char *name, const std::string &text)
 {
     auto *label = new QLabel(U8(text), this);
+    if (const QString heard = heardAsPowers(label->text()); heard != label->text())
+        label->setAccessibleName(heard);
     if (name)
         label->setObjectName(QString::fromUtf8(name));
     return label;

@@ -73,6 +73,8 @@ enum class Act {
     TabToAccept,     ///< the focus put on the accept button, as Tab puts it
     SpaceAccept,     ///< Space on the accept button
     ReaderPressPage, ///< a reader's Press on a page that shows none of the member boxes
+    ClickCalculate,  ///< the mouse on the calculate button
+    ReaderCalculate, ///< a reader's Press on the calculate button, the focus where it is
 };
 
 const char *nameOf(Act act)
@@ -98,6 +100,10 @@ const char *nameOf(Act act)
         return "Space on accept";
     case Act::ReaderPressPage:
         return "a reader's Press on another page";
+    case Act::ClickCalculate:
+        return "a click on calculate";
+    case Act::ReaderCalculate:
+        return "a reader's Press on calculate";
     }
     return "";
 }
@@ -127,6 +133,9 @@ const Round kRounds[] = {
     {{Act::ClickAccept}, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}, {1, 0, 0, 0, 0}},
     // The focus stays in the box: the page change after leaves it.
     {{Act::ReaderAccept}, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}, {0, 1, 0, 0, 0}},
+    // The run's layout pass reads every box; a click's press leaves the box first.
+    {{Act::ClickCalculate}, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}, {1, 0, 0, 0, 0}},
+    {{Act::ReaderCalculate}, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}, {1, 1, 0, 0, 0}},
     {{Act::TabToAccept, Act::SpaceAccept},
      {0, 1, 0, 1, 1, 0},
      {1, 1, 1, 1, 1, 1},
@@ -163,6 +172,12 @@ protected:
             (void)window->acceptMemberBoxes();
         };
         accept = child<QPushButton>("cmdAkcept");
+        // The run begins with its layout pass, which stops it at a refused box.
+        window->hooks().calculate = [this] {
+            (void)window->applyLayoutForRun();
+        };
+        window->enableCalculate();
+        calculate = child<QPushButton>("cmdOblicz");
     }
 
     /// `text` typed into `box` on its page, the focus in the box.
@@ -230,6 +245,14 @@ protected:
             readerPressesTab(tabs,
                              tabs->currentIndex() == kForcesPage ? kSectionPage : kForcesPage);
             break;
+        case Act::ClickCalculate:
+            ASSERT_TRUE(calculate->isEnabled());
+            QTest::mouseClick(calculate, Qt::LeftButton);
+            break;
+        case Act::ReaderCalculate:
+            ASSERT_TRUE(calculate->isEnabled());
+            readerPresses(calculate);
+            break;
         }
     }
 
@@ -244,6 +267,7 @@ protected:
     }
 
     QPushButton *accept = nullptr;
+    QPushButton *calculate = nullptr;
 };
 
 class OneRefusalTest : public RefusalTest,

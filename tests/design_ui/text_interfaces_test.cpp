@@ -11,6 +11,7 @@
 #include "app/report/ui/header_dialog_window.h"
 #include "main_window_fixture.h"
 #include "tests/accessible_names.h"
+#include "tests/reader_offsets.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -328,6 +329,13 @@ TEST_F(TextInterfacesTest, AWordIsTheWordTheOffsetStandsIn)
                  {13, "S350", 10},
                  {14, "", 14}};
 
+    // Asked first where a question that never ends fails the test in seconds.
+    ASSERT_TRUE(answersWithin(5000, [&] {
+        for (const auto &c : cases) {
+            int start = -1, end = -1;
+            reader->textAtOffset(c.offset, QAccessible::WordBoundary, &start, &end);
+        }
+    })) << "a question about a word never ends";
     for (const auto &c : cases) {
         SCOPED_TRACE(c.offset);
         int start = -1, end = -1;
@@ -341,6 +349,28 @@ TEST_F(TextInterfacesTest, AWordIsTheWordTheOffsetStandsIn)
     EXPECT_EQ(reader->textAtOffset(-2, QAccessible::LineBoundary, &start, &end), box->text());
     EXPECT_EQ(reader->textAtOffset(15, QAccessible::LineBoundary, &start, &end), QString());
     EXPECT_EQ(start, -1);
+}
+
+// A reader's -1 stands for the end of a box's or a list's text, -2 for the caret, as Qt reads
+// them.
+TEST_F(TextInterfacesTest, ReadTheEndAndTheCaretOffsetsAsQtDoes)
+{
+    QLineEdit *box = addBox(QStringLiteral("Stal S350 blacha"));
+    auto *list = new QComboBox;
+    list->addItems({QStringLiteral("Ceownik gięty")});
+    m_grid->addWidget(list, m_rows++, 1);
+    window->show();
+    box->setCursorPosition(6);
+    ASSERT_TRUE(answersWithin(5000, [&] {
+        for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(list)})
+            for (const int offset : {-2, -1})
+                lm::test::answersAt(QAccessible::queryAccessibleInterface(w)->textInterface(),
+                                    offset);
+    })) << "a question about the text never ends";
+    lm::test::expectEndAndCaretOffsetsRead(
+        QAccessible::queryAccessibleInterface(box)->textInterface());
+    lm::test::expectEndAndCaretOffsetsRead(
+        QAccessible::queryAccessibleInterface(list)->textInterface());
 }
 
 // Each character is placed where the box shows it, a right-aligned number at the box's right,
@@ -533,9 +563,10 @@ TEST_F(TextInterfacesTest, TheItemAClosedListToldIsTheOneItsKeysChose)
     }
 }
 
-// A caption is told as Qt tells it (a picture, a caption with markup spoken as it reads), but the
-// caption of a box with a name of its own tells that name, which a reader speaks for the box:
-// "Mcr" named the box "Moment krytyczny Mcr [kNm]".
+// A caption is told as Qt tells it (a picture, a caption with markup spoken as it reads, one that
+// marks its box's key without the marker), but the caption of a box with a name of its own tells
+// that name, which a reader speaks for the box: "Mcr" named the box "Moment krytyczny Mcr [kNm]".
+// Its picture is placed where it shows.
 TEST_F(TextInterfacesTest, ACaptionTellsTheNameOfItsBox)
 {
     struct Caption
@@ -550,6 +581,7 @@ TEST_F(TextInterfacesTest, ACaptionTellsTheNameOfItsBox)
         {"a box's caption", "Mcr", "Moment krytyczny Mcr [kNm]", false},
         {"a caption with markup", "f<sub>yb</sub> =", "fyb [N/mm²]", false},
         {"the caption of a box without a name", "Długość elementu", nullptr, false},
+        {"a caption marking its box's key", "&Długość && szerokość", nullptr, false},
         {"a picture", "", nullptr, true},
     };
     for (const Caption &c : captions) {
@@ -581,6 +613,13 @@ TEST_F(TextInterfacesTest, ACaptionTellsTheNameOfItsBox)
         EXPECT_EQ(ours->imageInterface()->imageDescription(),
                   qt->imageInterface()->imageDescription());
         EXPECT_EQ(ours->imageInterface()->imageSize(), qt->imageInterface()->imageSize());
+        // The picture stands at the label's corner on the screen, wherever the label stands in
+        // its window.
+        QApplication::processEvents();
+        m_grid->activate();
+        ASSERT_NE(labels[0]->pos(), QPoint());
+        EXPECT_EQ(ours->imageInterface()->imagePosition(),
+                  c.picture ? labels[0]->mapToGlobal(QPoint(0, 0)) : QPoint());
         // The box is heard by its own name where it has one, as its caption reads otherwise.
         auto *box = qobject_cast<QLineEdit *>(labels[0]->buddy());
         EXPECT_EQ(lm::test::heardName(box).toStdString(),

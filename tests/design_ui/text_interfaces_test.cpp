@@ -59,9 +59,12 @@ bool answersWithin(int ms, const std::function<void()> &ask)
     return false;
 }
 
-/// Qt's own interface for `w`, which must not have been told yet: asked while ours is out.
+/// Qt's own interface for `w`, asked while ours is out. Qt keeps the interface it made first for
+/// a widget (one told already as the window showed, say): that one is dropped.
 QAccessibleInterface *toldByQt(QWidget *w)
 {
+    if (QAccessibleInterface *kept = QAccessible::queryAccessibleInterface(w))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
     QAccessible::removeFactory(textInterfaceFactory);
     QAccessibleInterface *told = QAccessible::queryAccessibleInterface(w);
     QAccessible::installFactory(textInterfaceFactory);
@@ -116,8 +119,12 @@ std::vector<std::string> relationsOf(QAccessibleInterface *told)
 }
 
 /// `ours` tells what `qt` tells: the role, the texts (`name` aside when it may differ), the
-/// states, the actions, the relations, the children and which interfaces it offers.
-void expectToldAlike(QAccessibleInterface *ours, QAccessibleInterface *qt, bool sameName = true)
+/// states (but `ownState`, told by ours alone, where one is given), the actions, the relations,
+/// the children and which interfaces it offers.
+void expectToldAlike(QAccessibleInterface *ours,
+                     QAccessibleInterface *qt,
+                     bool sameName = true,
+                     const std::string &ownState = {})
 {
     ASSERT_TRUE(ours && qt);
     EXPECT_NE(ours, qt);
@@ -131,7 +138,13 @@ void expectToldAlike(QAccessibleInterface *ours, QAccessibleInterface *qt, bool 
             EXPECT_EQ(ours->text(t).toStdString(), qt->text(t).toStdString()) << "text " << t;
         }
     }
-    EXPECT_EQ(stateNames(ours->state()), stateNames(qt->state()));
+    std::string oursStates = stateNames(ours->state());
+    if (!ownState.empty()) {
+        const std::size_t at = oursStates.find(ownState + " ");
+        ASSERT_NE(at, std::string::npos) << oursStates;
+        oursStates.erase(at, ownState.size() + 1);
+    }
+    EXPECT_EQ(oursStates, stateNames(qt->state()));
     ASSERT_EQ(ours->actionInterface() != nullptr, qt->actionInterface() != nullptr);
     if (ours->actionInterface()) {
         EXPECT_EQ(ours->actionInterface()->actionNames(), qt->actionInterface()->actionNames());
@@ -460,7 +473,12 @@ TEST_F(TextInterfacesTest, ABoxIsToldAsQtTellsIt)
             for (const auto boundary : {QAccessible::CharBoundary, QAccessible::LineBoundary}) {
                 oursText->textAtOffset(offset, boundary, &a, &b);
                 qtText->textAtOffset(offset, boundary, &c, &d);
-                EXPECT_EQ(std::pair(a, b), std::pair(c, d)) << offset << " " << boundary;
+                // Where Qt tells no piece within the text, ours tells the empty one there.
+                const bool noPiece = std::pair(c, d) == std::pair(-1, -1)
+                                     && offset <= oursText->characterCount()
+                                     && qtBox->echoMode() == QLineEdit::Normal;
+                EXPECT_EQ(std::pair(a, b), noPiece ? std::pair(offset, offset) : std::pair(c, d))
+                    << offset << " " << boundary;
             }
         }
 
@@ -511,7 +529,8 @@ TEST_F(TextInterfacesTest, AListIsToldAsQtTellsItWithItsChosenItemAsItsText)
             list->setCurrentIndex(1);
         QAccessibleInterface *qt = toldByQt(qtList);
         QAccessibleInterface *ours = QAccessible::queryAccessibleInterface(oursList);
-        expectToldAlike(ours, qt);
+        // An editable list is told editable, as later Qt tells it.
+        expectToldAlike(ours, qt, true, editable ? "editable" : "");
         EXPECT_EQ(ours->child(0)->object(), static_cast<QObject *>(oursList->view()));
         EXPECT_EQ(ours->text(QAccessible::Value), QStringLiteral("Zetownik"));
         if (editable) {

@@ -176,7 +176,6 @@ protected:
         window->hooks().calculate = [this] {
             (void)window->applyLayoutForRun();
         };
-        window->enableCalculate();
         calculate = child<QPushButton>("cmdOblicz");
     }
 
@@ -246,11 +245,12 @@ protected:
                              tabs->currentIndex() == kForcesPage ? kSectionPage : kForcesPage);
             break;
         case Act::ClickCalculate:
-            ASSERT_TRUE(calculate->isEnabled());
+            // As after a section accepted on this page: typing in a member box keeps the button.
+            window->enableCalculate();
             QTest::mouseClick(calculate, Qt::LeftButton);
             break;
         case Act::ReaderCalculate:
-            ASSERT_TRUE(calculate->isEnabled());
+            window->enableCalculate();
             readerPresses(calculate);
             break;
         }
@@ -353,9 +353,9 @@ INSTANTIATE_TEST_SUITE_P(Boxes,
 class TwoWrongBoxesTest : public RefusalTest, public ::testing::WithParamInterface<Act>
 {};
 
-// Two wrong boxes, the focus in the second: the acceptance says both and puts the focus on the
-// first, which leaves the second, whose rule says nothing more in the same act. (A click's press
-// leaves the second first: its rule says it then.)
+// Two wrong boxes, the focus in the second: the acceptance, or the run's layout pass, says both
+// and puts the focus on the first, which leaves the second, whose rule says nothing more in the
+// same act. (A click's press leaves the second first: its rule says it then.)
 TEST_P(TwoWrongBoxesTest, AreEachSaidOnceInAnAcceptance)
 {
     startWithAcceptance();
@@ -383,7 +383,10 @@ TEST_P(TwoWrongBoxesTest, AreEachSaidOnceInAnAcceptance)
 
 INSTANTIATE_TEST_SUITE_P(Acceptances,
                          TwoWrongBoxesTest,
-                         ::testing::Values(Act::ReaderAccept, Act::ClickAccept),
+                         ::testing::Values(Act::ReaderAccept,
+                                           Act::ClickAccept,
+                                           Act::ReaderCalculate,
+                                           Act::ClickCalculate),
                          [](const ::testing::TestParamInfo<Act> &p) {
                              return testName(nameOf(p.param));
                          });

@@ -26,9 +26,12 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -236,6 +239,154 @@ TEST(ControlBehaviour, AnOptionIsToldAsQtsOwnInterfaceTellsIt)
     const std::string qts = qt.readAllStandardOutput().toStdString();
     ASSERT_NE(qts.find("chosen:"), std::string::npos) << qts;
     EXPECT_EQ(ours, qts);
+}
+
+/// A description's lines by control, each "key = value" by its key.
+using ToldLines = std::map<std::string, std::map<std::string, std::string>>;
+
+ToldLines toldLines(const std::string &told)
+{
+    ToldLines lines;
+    std::string control;
+    std::size_t at = 0;
+    while (at < told.size()) {
+        std::size_t end = told.find('\n', at);
+        if (end == std::string::npos)
+            end = told.size();
+        const std::string row = told.substr(at, end - at);
+        at = end + 1;
+        if (row.rfind("  ", 0) != 0) {
+            control = row.substr(0, row.size() - 1);
+            lines[control];
+            continue;
+        }
+        const std::size_t equals = row.find(" = ");
+        lines[control][row.substr(2, equals - 2)] = row.substr(equals + 3);
+    }
+    return lines;
+}
+
+/// Answers of ours that are meant to differ from Qt's: the lines `key` (ending in '*', every line
+/// it begins) of each of `controls`, where Qt tells `qts` (nullptr: whatever it tells), and why.
+struct IntendedDifference
+{
+    std::vector<std::string> controls;
+    const char *key;
+    const char *qts;
+    const char *why;
+
+    bool covers(const std::string &control, const std::string &k, const std::string &told) const
+    {
+        const std::string wanted = key;
+        if (std::find(controls.begin(), controls.end(), control) == controls.end())
+            return false;
+        if (qts && told != qts)
+            return false;
+        if (!wanted.empty() && wanted.back() == '*')
+            return k.rfind(wanted.substr(0, wanted.size() - 1), 0) == 0;
+        return k == wanted;
+    }
+};
+
+/// The boxes of the window, an editable list's line among them.
+const std::vector<std::string> kBoxes = {"length",
+                                         "moment",
+                                         "strength",
+                                         "symbol",
+                                         "password",
+                                         "placeholder",
+                                         "disabled box",
+                                         "editable list line"};
+
+/// The boxes whose characters a reader may read.
+const std::vector<std::string> kReadBoxes = {
+    "length", "moment", "strength", "symbol", "disabled box", "editable list line"};
+
+const IntendedDifference kIntendedDifferences[] = {
+    {kBoxes, "attributes at *", nullptr, "one run without attributes over the whole text"},
+    {kBoxes, "character*", "'' -1--1", "where no character stands, the empty one at the offset"},
+    {kBoxes, "line before at *", "'' -1--1", "no line before: the empty one at the text's start"},
+    {kBoxes, "line after at *", "'' -1--1", "no line after: the empty one at the text's end"},
+    {{"placeholder"}, "line at *", "'' -1--1", "an empty text is one empty line"},
+    {kReadBoxes, "character area *", nullptr, "each character placed where the box shows it"},
+    {kReadBoxes, "offset at *", nullptr, "the point of a character falls on it"},
+    {{"profile"}, "interfaces", nullptr, "a closed list tells its chosen item as its text"},
+    {{"profile"}, "*", "(not told)", "the chosen item read as the list's text"},
+    {{"editable list"}, "states", nullptr, "an editable list is told editable"},
+    {{"moment caption", "strength caption"},
+     "name",
+     nullptr,
+     "the caption of a named box tells the box's name"},
+    {{"picture"}, "image position", nullptr, "the picture at the label's own corner"},
+    {{"tab bar"}, "children", nullptr, "the scroll buttons counted only while shown"},
+    {{"tab bar"}, "child 3", nullptr, "no hidden scroll button among the tabs"},
+    {{"tab bar"}, "child 4", nullptr, "no hidden scroll button among the tabs"},
+    {{"tab bar"}, "child 1", nullptr, "a tab without a tip tells its page's description"},
+    {{"frame with a caption"},
+     "child*",
+     nullptr,
+     "the options gathered apart from the caption beside them"},
+};
+
+/// What Qt's own interfaces tell of the window told_controls.h builds as `which`.
+std::string toldByQtAlone(const QStringList &which)
+{
+    QProcess qt;
+    qt.start(QStringLiteral(LM_QT_TOLD_CONTROLS), which);
+    if (!qt.waitForFinished(120000) || qt.exitStatus() != QProcess::NormalExit
+        || qt.exitCode() != 0) {
+        ADD_FAILURE() << qt.errorString().toStdString() << qt.readAllStandardError().toStdString();
+        return {};
+    }
+    return qt.readAllStandardOutput().toStdString();
+}
+
+// What Qt's own interfaces tell of a box, a list, a caption, a tab bar and a frame, the
+// program's tell too, line for line (their texts, states, areas, relations, children, the
+// text a reader reads piece by piece, the picture), but for the answers each is made to change,
+// listed above: each of them must still differ, or the list says more than the interfaces do.
+TEST(ControlBehaviour, TheTextsAreToldAsQtsOwnInterfacesTellThemButWhereMeantToDiffer)
+{
+    ensureApplication();
+    widgets::installControlBehaviour();
+    QWidget window;
+    lm::test::buildToldTexts(window);
+    QApplication::processEvents();
+    const ToldLines ours = toldLines(lm::test::describeToldTexts(window));
+    const ToldLines qts = toldLines(toldByQtAlone({QStringLiteral("texts")}));
+    ASSERT_EQ(qts.count("length"), 1u);
+
+    std::set<const IntendedDifference *> seen;
+    const auto valueOf = [](const ToldLines &lines, const std::string &c, const std::string &k) {
+        const auto control = lines.find(c);
+        if (control == lines.end())
+            return std::string("(not told)");
+        const auto found = control->second.find(k);
+        return found == control->second.end() ? std::string("(not told)") : found->second;
+    };
+    std::set<std::pair<std::string, std::string>> keys;
+    for (const ToldLines *lines : {&ours, &qts})
+        for (const auto &[control, told] : *lines)
+            for (const auto &[key, value] : told)
+                keys.insert({control, key});
+    for (const auto &[control, key] : keys) {
+        const std::string mine = valueOf(ours, control, key);
+        const std::string theirs = valueOf(qts, control, key);
+        const IntendedDifference *intended = nullptr;
+        for (const IntendedDifference &d : kIntendedDifferences)
+            if (d.covers(control, key, theirs))
+                intended = &d;
+        if (!intended) {
+            EXPECT_TRUE(mine == theirs)
+                << control << ": " << key << ": ours '" << mine << "', Qt's '" << theirs << "'";
+            continue;
+        }
+        if (mine != theirs)
+            seen.insert(intended);
+    }
+    for (const IntendedDifference &d : kIntendedDifferences)
+        EXPECT_TRUE(seen.count(&d))
+            << d.controls.front() << ": " << d.key << " tells as Qt does (" << d.why << ")";
 }
 
 // ---- A reader's action returns at once

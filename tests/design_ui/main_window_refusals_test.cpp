@@ -73,6 +73,8 @@ enum class Act {
     TabToAccept,     ///< the focus put on the accept button, as Tab puts it
     SpaceAccept,     ///< Space on the accept button
     ReaderPressPage, ///< a reader's Press on a page that shows none of the member boxes
+    ClickCalculate,  ///< the mouse on the calculate button
+    ReaderCalculate, ///< a reader's Press on the calculate button, the focus where it is
 };
 
 const char *nameOf(Act act)
@@ -98,6 +100,10 @@ const char *nameOf(Act act)
         return "Space on accept";
     case Act::ReaderPressPage:
         return "a reader's Press on another page";
+    case Act::ClickCalculate:
+        return "a click on calculate";
+    case Act::ReaderCalculate:
+        return "a reader's Press on calculate";
     }
     return "";
 }
@@ -127,6 +133,9 @@ const Round kRounds[] = {
     {{Act::ClickAccept}, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}, {1, 0, 0, 0, 0}},
     // The focus stays in the box: the page change after leaves it.
     {{Act::ReaderAccept}, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}, {0, 1, 0, 0, 0}},
+    // The run's layout pass reads every box; a click's press leaves the box first.
+    {{Act::ClickCalculate}, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}, {1, 0, 0, 0, 0}},
+    {{Act::ReaderCalculate}, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}, {1, 1, 0, 0, 0}},
     {{Act::TabToAccept, Act::SpaceAccept},
      {0, 1, 0, 1, 1, 0},
      {1, 1, 1, 1, 1, 1},
@@ -163,6 +172,11 @@ protected:
             (void)window->acceptMemberBoxes();
         };
         accept = child<QPushButton>("cmdAkcept");
+        // The run begins with its layout pass, which stops it at a refused box.
+        window->hooks().calculate = [this] {
+            (void)window->applyLayoutForRun();
+        };
+        calculate = child<QPushButton>("cmdOblicz");
     }
 
     /// `text` typed into `box` on its page, the focus in the box.
@@ -230,6 +244,15 @@ protected:
             readerPressesTab(tabs,
                              tabs->currentIndex() == kForcesPage ? kSectionPage : kForcesPage);
             break;
+        case Act::ClickCalculate:
+            // As after a section accepted on this page: typing in a member box keeps the button.
+            window->enableCalculate();
+            QTest::mouseClick(calculate, Qt::LeftButton);
+            break;
+        case Act::ReaderCalculate:
+            window->enableCalculate();
+            readerPresses(calculate);
+            break;
         }
     }
 
@@ -244,6 +267,7 @@ protected:
     }
 
     QPushButton *accept = nullptr;
+    QPushButton *calculate = nullptr;
 };
 
 class OneRefusalTest : public RefusalTest,
@@ -329,9 +353,9 @@ INSTANTIATE_TEST_SUITE_P(Boxes,
 class TwoWrongBoxesTest : public RefusalTest, public ::testing::WithParamInterface<Act>
 {};
 
-// Two wrong boxes, the focus in the second: the acceptance says both and puts the focus on the
-// first, which leaves the second, whose rule says nothing more in the same act. (A click's press
-// leaves the second first: its rule says it then.)
+// Two wrong boxes, the focus in the second: the acceptance, or the run's layout pass, says both
+// and puts the focus on the first, which leaves the second, whose rule says nothing more in the
+// same act. (A click's press leaves the second first: its rule says it then.)
 TEST_P(TwoWrongBoxesTest, AreEachSaidOnceInAnAcceptance)
 {
     startWithAcceptance();
@@ -359,7 +383,10 @@ TEST_P(TwoWrongBoxesTest, AreEachSaidOnceInAnAcceptance)
 
 INSTANTIATE_TEST_SUITE_P(Acceptances,
                          TwoWrongBoxesTest,
-                         ::testing::Values(Act::ReaderAccept, Act::ClickAccept),
+                         ::testing::Values(Act::ReaderAccept,
+                                           Act::ClickAccept,
+                                           Act::ReaderCalculate,
+                                           Act::ClickCalculate),
                          [](const ::testing::TestParamInfo<Act> &p) {
                              return testName(nameOf(p.param));
                          });

@@ -11,6 +11,7 @@
 #include "app/report/ui/header_dialog_window.h"
 #include "main_window_fixture.h"
 #include "tests/accessible_names.h"
+#include "tests/reader_offsets.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -58,9 +59,12 @@ bool answersWithin(int ms, const std::function<void()> &ask)
     return false;
 }
 
-/// Qt's own interface for `w`, which must not have been told yet: asked while ours is out.
+/// Qt's own interface for `w`, asked while ours is out. Qt keeps the interface it made first for
+/// a widget (one told already as the window showed, say): that one is dropped.
 QAccessibleInterface *toldByQt(QWidget *w)
 {
+    if (QAccessibleInterface *kept = QAccessible::queryAccessibleInterface(w))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
     QAccessible::removeFactory(textInterfaceFactory);
     QAccessibleInterface *told = QAccessible::queryAccessibleInterface(w);
     QAccessible::installFactory(textInterfaceFactory);
@@ -115,8 +119,12 @@ std::vector<std::string> relationsOf(QAccessibleInterface *told)
 }
 
 /// `ours` tells what `qt` tells: the role, the texts (`name` aside when it may differ), the
-/// states, the actions, the relations, the children and which interfaces it offers.
-void expectToldAlike(QAccessibleInterface *ours, QAccessibleInterface *qt, bool sameName = true)
+/// states (but `ownState`, told by ours alone, where one is given), the actions, the relations,
+/// the children and which interfaces it offers.
+void expectToldAlike(QAccessibleInterface *ours,
+                     QAccessibleInterface *qt,
+                     bool sameName = true,
+                     const std::string &ownState = {})
 {
     ASSERT_TRUE(ours && qt);
     EXPECT_NE(ours, qt);
@@ -130,7 +138,13 @@ void expectToldAlike(QAccessibleInterface *ours, QAccessibleInterface *qt, bool 
             EXPECT_EQ(ours->text(t).toStdString(), qt->text(t).toStdString()) << "text " << t;
         }
     }
-    EXPECT_EQ(stateNames(ours->state()), stateNames(qt->state()));
+    std::string oursStates = stateNames(ours->state());
+    if (!ownState.empty()) {
+        const std::size_t at = oursStates.find(ownState + " ");
+        ASSERT_NE(at, std::string::npos) << oursStates;
+        oursStates.erase(at, ownState.size() + 1);
+    }
+    EXPECT_EQ(oursStates, stateNames(qt->state()));
     ASSERT_EQ(ours->actionInterface() != nullptr, qt->actionInterface() != nullptr);
     if (ours->actionInterface()) {
         EXPECT_EQ(ours->actionInterface()->actionNames(), qt->actionInterface()->actionNames());
@@ -328,6 +342,13 @@ TEST_F(TextInterfacesTest, AWordIsTheWordTheOffsetStandsIn)
                  {13, "S350", 10},
                  {14, "", 14}};
 
+    // Asked first where a question that never ends fails the test in seconds.
+    ASSERT_TRUE(answersWithin(5000, [&] {
+        for (const auto &c : cases) {
+            int start = -1, end = -1;
+            reader->textAtOffset(c.offset, QAccessible::WordBoundary, &start, &end);
+        }
+    })) << "a question about a word never ends";
     for (const auto &c : cases) {
         SCOPED_TRACE(c.offset);
         int start = -1, end = -1;
@@ -341,6 +362,28 @@ TEST_F(TextInterfacesTest, AWordIsTheWordTheOffsetStandsIn)
     EXPECT_EQ(reader->textAtOffset(-2, QAccessible::LineBoundary, &start, &end), box->text());
     EXPECT_EQ(reader->textAtOffset(15, QAccessible::LineBoundary, &start, &end), QString());
     EXPECT_EQ(start, -1);
+}
+
+// A reader's -1 stands for the end of a box's or a list's text, -2 for the caret, as Qt reads
+// them.
+TEST_F(TextInterfacesTest, ReadTheEndAndTheCaretOffsetsAsQtDoes)
+{
+    QLineEdit *box = addBox(QStringLiteral("Stal S350 blacha"));
+    auto *list = new QComboBox;
+    list->addItems({QStringLiteral("Ceownik gięty")});
+    m_grid->addWidget(list, m_rows++, 1);
+    window->show();
+    box->setCursorPosition(6);
+    ASSERT_TRUE(answersWithin(5000, [&] {
+        for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(list)})
+            for (const int offset : {-2, -1})
+                lm::test::answersAt(QAccessible::queryAccessibleInterface(w)->textInterface(),
+                                    offset);
+    })) << "a question about the text never ends";
+    lm::test::expectEndAndCaretOffsetsRead(
+        QAccessible::queryAccessibleInterface(box)->textInterface());
+    lm::test::expectEndAndCaretOffsetsRead(
+        QAccessible::queryAccessibleInterface(list)->textInterface());
 }
 
 // Each character is placed where the box shows it, a right-aligned number at the box's right,
@@ -430,7 +473,12 @@ TEST_F(TextInterfacesTest, ABoxIsToldAsQtTellsIt)
             for (const auto boundary : {QAccessible::CharBoundary, QAccessible::LineBoundary}) {
                 oursText->textAtOffset(offset, boundary, &a, &b);
                 qtText->textAtOffset(offset, boundary, &c, &d);
-                EXPECT_EQ(std::pair(a, b), std::pair(c, d)) << offset << " " << boundary;
+                // Where Qt tells no piece within the text, ours tells the empty one there.
+                const bool noPiece = std::pair(c, d) == std::pair(-1, -1)
+                                     && offset <= oursText->characterCount()
+                                     && qtBox->echoMode() == QLineEdit::Normal;
+                EXPECT_EQ(std::pair(a, b), noPiece ? std::pair(offset, offset) : std::pair(c, d))
+                    << offset << " " << boundary;
             }
         }
 
@@ -481,7 +529,8 @@ TEST_F(TextInterfacesTest, AListIsToldAsQtTellsItWithItsChosenItemAsItsText)
             list->setCurrentIndex(1);
         QAccessibleInterface *qt = toldByQt(qtList);
         QAccessibleInterface *ours = QAccessible::queryAccessibleInterface(oursList);
-        expectToldAlike(ours, qt);
+        // An editable list is told editable, as later Qt tells it.
+        expectToldAlike(ours, qt, true, editable ? "editable" : "");
         EXPECT_EQ(ours->child(0)->object(), static_cast<QObject *>(oursList->view()));
         EXPECT_EQ(ours->text(QAccessible::Value), QStringLiteral("Zetownik"));
         if (editable) {
@@ -533,9 +582,10 @@ TEST_F(TextInterfacesTest, TheItemAClosedListToldIsTheOneItsKeysChose)
     }
 }
 
-// A caption is told as Qt tells it (a picture, a caption with markup spoken as it reads), but the
-// caption of a box with a name of its own tells that name, which a reader speaks for the box:
-// "Mcr" named the box "Moment krytyczny Mcr [kNm]".
+// A caption is told as Qt tells it (a picture, a caption with markup spoken as it reads, one that
+// marks its box's key without the marker), but the caption of a box with a name of its own tells
+// that name, which a reader speaks for the box: "Mcr" named the box "Moment krytyczny Mcr [kNm]".
+// Its picture is placed where it shows.
 TEST_F(TextInterfacesTest, ACaptionTellsTheNameOfItsBox)
 {
     struct Caption
@@ -550,6 +600,7 @@ TEST_F(TextInterfacesTest, ACaptionTellsTheNameOfItsBox)
         {"a box's caption", "Mcr", "Moment krytyczny Mcr [kNm]", false},
         {"a caption with markup", "f<sub>yb</sub> =", "fyb [N/mm²]", false},
         {"the caption of a box without a name", "Długość elementu", nullptr, false},
+        {"a caption marking its box's key", "&Długość && szerokość", nullptr, false},
         {"a picture", "", nullptr, true},
     };
     for (const Caption &c : captions) {
@@ -581,6 +632,13 @@ TEST_F(TextInterfacesTest, ACaptionTellsTheNameOfItsBox)
         EXPECT_EQ(ours->imageInterface()->imageDescription(),
                   qt->imageInterface()->imageDescription());
         EXPECT_EQ(ours->imageInterface()->imageSize(), qt->imageInterface()->imageSize());
+        // The picture stands at the label's corner on the screen, wherever the label stands in
+        // its window.
+        QApplication::processEvents();
+        m_grid->activate();
+        ASSERT_NE(labels[0]->pos(), QPoint());
+        EXPECT_EQ(ours->imageInterface()->imagePosition(),
+                  c.picture ? labels[0]->mapToGlobal(QPoint(0, 0)) : QPoint());
         // The box is heard by its own name where it has one, as its caption reads otherwise.
         auto *box = qobject_cast<QLineEdit *>(labels[0]->buddy());
         EXPECT_EQ(lm::test::heardName(box).toStdString(),

@@ -10,6 +10,7 @@
 #include "printengine/emf/emf_text_runs.h"
 #include "printengine/emf/font_table.h"
 #include "report_fixture.h"
+#include "tests/reader_offsets.h"
 #include "tests/report/report_fixtures.h"
 
 #include <QAccessible>
@@ -314,6 +315,15 @@ TEST_F(PreviewReader, LinesWordsCharactersAndTheAttributeRunCoverTheWholeText)
         ASSERT_EQ(s, 0);
         ASSERT_EQ(e, count) << "the run at " << at << " ends past the last character";
     }
+}
+
+// A reader's -1 stands for the end of the report's text, -2 for the caret, as in every text of
+// the program.
+TEST_F(PreviewReader, ReadsTheEndAndTheCaretOffsetsAsEveryTextDoes)
+{
+    pane->setCaret(40);
+    ASSERT_EQ(text->cursorPosition(), 40);
+    lm::test::expectEndAndCaretOffsetsRead(text);
 }
 
 // PgDn turns the view a screen on and the name tells it; End tells the last screen, Home the

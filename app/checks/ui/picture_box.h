@@ -12,9 +12,10 @@ namespace lm::checks {
 /// reaches `clicked` only while the box and its parents are enabled. A pickable box takes the
 /// focus by Tab (never by a click), shows it by a focus frame, and Space reaches `clicked` as a
 /// click does; the arrow keys move the focus to the pickable box before or after it among its
-/// siblings. A screen reader knows a pickable box as a push button, whose Press reaches
-/// `clicked` too. A pickable box is one of a set to pick from, whose border shows the one picked:
-/// a reader is told it is checkable, and checked while it has the border.
+/// siblings. A pickable box is one of a set to pick from, whose border shows the one picked: a
+/// screen reader knows it as an option, checked while it has the border, whose one action,
+/// Toggle, reaches `clicked` too. (A reader calls an action by its place among the actions told;
+/// Press is told for none of the boxes.)
 class PictureBox : public QWidget, public design::widgets::Pressable
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "app/design/ui/caption_accessible.h"
 
+#include "app/design/ui/mnemonic_text.h"
+
 #include <QLineEdit>
 #include <QTextDocument>
 
@@ -51,6 +53,9 @@ QString CaptionAccessible::text(QAccessible::Text t) const
             } else {
                 told = shown;
             }
+            // A caption with a buddy marks the buddy's mnemonic: the marker is not read.
+            if (label()->buddy())
+                told = withoutMnemonicMarker(told);
         }
     }
     return told.isEmpty() ? QAccessibleWidget::text(t) : told;
@@ -82,7 +87,8 @@ QPoint CaptionAccessible::imagePosition() const
 {
     if (label()->pixmap().isNull())
         return QPoint();
-    return label()->mapToGlobal(label()->pos());
+    // The label's own top left corner on the screen, where it shows the picture.
+    return label()->mapToGlobal(QPoint(0, 0));
 }
 
 } // namespace lm::design::widgets

@@ -179,10 +179,12 @@ private:
 };
 
 /// What a screen reader is told of a `Pressable` control: a push button whose Press does what a
-/// click does; one of a set of choices is told as an option, one choice among its set, checked
-/// while it is the chosen one, whose action is Toggle as an option's is. Asked anew on every call,
-/// as the control may become pressable after the reader first met it, and as a widget being
-/// destroyed is no longer one.
+/// click does; one of a set of choices (a sketch to pick) is told as an option, one choice among
+/// its set, checked while it is the chosen one, whose one action is Toggle as an option's is: a
+/// reader calls an action by its place among those told, so it never reaches the choice's Press,
+/// which is taken only from a caller that names it. Asked anew on every call, as the control may
+/// become pressable after the reader first met it, and as a widget being destroyed is no longer
+/// one.
 class PressableAccessible : public QAccessibleWidget
 {
 public:

@@ -1,5 +1,7 @@
 #include "app/design/ui/one_line_text.h"
 
+#include "app/design/ui/reader_offset.h"
+
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -86,9 +88,8 @@ QString OneLineText::textAtOffset(int offset,
 {
     if (!readable())
         return told(QString(), {}, startOffset, endOffset);
-    if (offset == -2)
-        offset = cursorPosition();
     const QString shown = shownText();
+    offset = readerOffset(offset, static_cast<int>(shown.size()), cursorPosition());
     return told(shown, pieceAt(shown, offset, boundaryType), startOffset, endOffset);
 }
 
@@ -99,9 +100,8 @@ QString OneLineText::textBeforeOffset(int offset,
 {
     if (!readable())
         return told(QString(), {}, startOffset, endOffset);
-    if (offset == -2)
-        offset = cursorPosition();
     const QString shown = shownText();
+    offset = readerOffset(offset, static_cast<int>(shown.size()), cursorPosition());
     const Piece at = pieceAt(shown, offset, boundaryType);
     if (at.start < 0)
         return told(shown, at, startOffset, endOffset);
@@ -116,9 +116,8 @@ QString OneLineText::textAfterOffset(int offset,
 {
     if (!readable())
         return told(QString(), {}, startOffset, endOffset);
-    if (offset == -2)
-        offset = cursorPosition();
     const QString shown = shownText();
+    offset = readerOffset(offset, static_cast<int>(shown.size()), cursorPosition());
     const int length = static_cast<int>(shown.size());
     const Piece at = pieceAt(shown, offset, boundaryType);
     if (at.start < 0)
@@ -137,8 +136,7 @@ QString OneLineText::attributes(int offset, int *startOffset, int *endOffset) co
 {
     // No attributes: one empty run over the whole text.
     const int length = characterCount();
-    if (offset == -2)
-        offset = cursorPosition();
+    offset = readerOffset(offset, length, cursorPosition());
     const bool within = offset >= 0 && offset <= length;
     *startOffset = within ? 0 : -1;
     *endOffset = within ? length : -1;

@@ -13,7 +13,8 @@ namespace lm::design::widgets {
 /// reader asks for is found at once: the character, the word (a run of blanks is a piece of its
 /// own, as in Qt), the sentence, and the line, which is the whole text at every offset up to
 /// its end. Where no piece stands (at the text's end, for a character) the piece is empty, at
-/// that offset; an offset outside the text, or a text a reader may not read, answers -1.
+/// that offset; an offset outside the text, or a text a reader may not read, answers -1. The
+/// offsets -1 and -2 stand for the text's end and the caret (readerOffset).
 class OneLineText : public QAccessibleTextInterface
 {
 public:

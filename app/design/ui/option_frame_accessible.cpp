@@ -82,6 +82,36 @@ public:
             QAccessible::deleteAccessibleInterface(m_setId);
     }
 
+    /// A frame made checkable after it was first told is told as Qt tells a checkable one.
+    QAccessible::Role role() const override
+    {
+        return frame()->isCheckable() ? QAccessible::CheckBox : QAccessible::Grouping;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = frame()->isCheckable();
+        state.checked = frame()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (frame()->isCheckable())
+            names.prepend(toggleAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == toggleAction() && frame()->isCheckable())
+            frame()->setChecked(!frame()->isChecked());
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
     QString text(QAccessible::Text t) const override
     {
         QString text = QAccessibleWidget::text(t);
@@ -89,6 +119,8 @@ public:
             text = withoutMnemonicMarker(frame()->title());
         else if (text.isEmpty() && t == QAccessible::Description)
             text = frame()->toolTip();
+        else if (text.isEmpty() && t == QAccessible::Accelerator)
+            text = mnemonicKeyOf(frame()->title());
         return text;
     }
 

@@ -122,8 +122,8 @@ public:
     virtual void press() = 0;
 
     /// For a control that is one of a set of choices (one of several sketches to pick, say),
-    /// whether it is the chosen one: a reader is told it is checkable, and checked or not. Empty
-    /// for a control that is no choice.
+    /// whether it is the chosen one: a reader is told it is an option, checked or not, whose one
+    /// action is Toggle, in place of Press. Empty for a control that is no choice.
     virtual std::optional<bool> chosen() const { return std::nullopt; }
 
 protected:

@@ -1,5 +1,6 @@
 #include "app/report/ui/preview_accessible.h"
 
+#include "app/design/ui/reader_offset.h"
 #include "app/report/ui/preview_pane.h"
 
 #include <QAccessible>
@@ -107,9 +108,7 @@ QString PreviewAccessible::textAtOffset(int offset,
 {
     const QString &all = pane()->text();
     *startOffset = *endOffset = -1;
-    // -1 asks for the end, as Qt's own text interfaces take it.
-    if (offset == -1)
-        offset = static_cast<int>(all.size());
+    offset = design::widgets::readerOffset(offset, static_cast<int>(all.size()), pane()->caret());
     if (offset < 0 || offset > all.size())
         return {};
     const TextSpan span =
@@ -172,6 +171,7 @@ QString PreviewAccessible::attributes(int offset, int *startOffset, int *endOffs
 {
     // One run without attributes of its own from the first character to past the last.
     const int count = characterCount();
+    offset = design::widgets::readerOffset(offset, count, pane()->caret());
     if (offset < 0 || offset > count) {
         *startOffset = *endOffset = -1;
         return {};

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -518,6 +519,12 @@ public:
         int at;
 
         bool operator==(const Told &) const = default;
+
+        friend void PrintTo(const Told &told, std::ostream *out)
+        {
+            *out << "event 0x" << std::hex << told.type << std::dec << " \""
+                 << told.inserted.toStdString() << "\" at " << told.at;
+        }
     };
 
     explicit ToldOf(QObject *control)

@@ -23,14 +23,17 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace lm::design::test {
@@ -553,32 +556,161 @@ TEST_F(TextInterfacesTest, AListIsToldAsQtTellsItWithItsChosenItemAsItsText)
     }
 }
 
-// As the keys change a closed list, the item that takes a reader's focus is the one chosen,
-// in the list's pop-up, named as the list shows it; none while nothing is chosen. (Offscreen, Qt
-// passes no accessibility event on; that Orca speaks it is heard through the harness.)
-TEST_F(TextInterfacesTest, TheItemAClosedListToldIsTheOneItsKeysChose)
+/// What a reader is told of one control, as `tellReader` tells it: each event's kind, and the
+/// text it brings in, at which offset.
+class ToldOf
+{
+public:
+    struct Told
+    {
+        QAccessible::Event type;
+        QString inserted;
+        int at;
+
+        bool operator==(const Told &) const = default;
+
+        friend void PrintTo(const Told &told, std::ostream *out)
+        {
+            *out << "event 0x" << std::hex << told.type << std::dec << " \""
+                 << told.inserted.toStdString() << "\" at " << told.at;
+        }
+    };
+
+    explicit ToldOf(QObject *control)
+    {
+        widgets::watchReaderEvents([this, control](const QAccessibleEvent &event) {
+            if (event.object() != control)
+                return;
+            Told told{event.type(), QString(), -1};
+            if (event.type() == QAccessible::TextInserted) {
+                const auto &inserted = static_cast<const QAccessibleTextInsertEvent &>(event);
+                told.inserted = inserted.textInserted();
+                told.at = inserted.changePosition();
+            }
+            m_told.push_back(told);
+        });
+    }
+
+    ~ToldOf() { widgets::watchReaderEvents({}); }
+
+    ToldOf(const ToldOf &) = delete;
+    ToldOf &operator=(const ToldOf &) = delete;
+
+    /// What was told since the last call.
+    std::vector<Told> take() { return std::exchange(m_told, {}); }
+
+private:
+    std::vector<Told> m_told;
+};
+
+void turnWheel(QWidget *w, int notches)
+{
+    const QPointF at(w->rect().center());
+    QWheelEvent wheel(at,
+                      w->mapToGlobal(at),
+                      QPoint(),
+                      QPoint(0, 120 * notches),
+                      Qt::NoButton,
+                      Qt::NoModifier,
+                      Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(w, &wheel);
+}
+
+// As the keys change a closed list that has the keyboard, a reader is told the chosen item as
+// the list's new text, once, at its start, and the whole text as selected: Orca speaks a text
+// inserted in place of a selected one at once, where the item told focused made it present the
+// hidden pop-up list first, 5 s late. Nothing is told where nothing changed, where the program
+// changed it, where the list has no keyboard, where the open list chose (it is told there), or
+// for an editable list (read in its line edit).
+TEST_F(TextInterfacesTest, AClosedListTellsTheItemItsKeysChoseAsItsNewText)
 {
     auto *list = new QComboBox;
     list->addItems(
         {QStringLiteral("Ceownik"), QStringLiteral("Zetownik"), QStringLiteral("Sigma")});
     list->setCurrentIndex(-1);
+    auto *editable = new QComboBox;
+    editable->addItems({QStringLiteral("S235"), QStringLiteral("S355")});
+    editable->setEditable(true);
     m_grid->addWidget(list, 0, 0);
+    m_grid->addWidget(new QLineEdit, 1, 0);
+    m_grid->addWidget(editable, 2, 0);
     window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    {
+        SCOPED_TRACE("an editable list");
+        ASSERT_NE(QAccessible::queryAccessibleInterface(editable), nullptr);
+        ToldOf toldOfEditable(editable);
+        editable->setFocus();
+        ASSERT_TRUE(editable->hasFocus());
+        QTest::keyClick(editable, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editable->currentText(), QStringLiteral("S355"));
+        EXPECT_EQ(toldOfEditable.take(), std::vector<ToldOf::Told>{});
+    }
     list->setFocus();
-    EXPECT_EQ(widgets::chosenItem(list), nullptr);
-    QAccessibleInterface *items = QAccessible::queryAccessibleInterface(list)->child(0);
-    ASSERT_NE(items, nullptr);
-    const char *chosen[] = {"Ceownik", "Zetownik", "Sigma", "Sigma", "Zetownik"};
-    const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up};
-    for (int i = 0; i < 5; ++i) {
-        QTest::keyClick(list, keys[i]);
-        SCOPED_TRACE(i);
-        ASSERT_EQ(list->currentText(), QString::fromUtf8(chosen[i]));
-        QAccessibleInterface *item = widgets::chosenItem(list);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->text(QAccessible::Name), list->currentText());
-        EXPECT_EQ(item->parent()->object(), static_cast<QObject *>(list->view()));
-        EXPECT_EQ(items->indexOfChild(item), list->currentIndex());
+    ASSERT_TRUE(list->hasFocus());
+    QAccessibleTextInterface *reader = QAccessible::queryAccessibleInterface(list)->textInterface();
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->selectionCount(), 0);
+    ToldOf told(list);
+
+    const auto key = [list](int k) {
+        return [list, k] {
+            QTest::keyClick(list, Qt::Key(k));
+        };
+    };
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> change;
+        const char *chosen;
+        bool toldNew;
+    } steps[] = {
+        {"Down onto the first item", key(Qt::Key_Down), "Ceownik", true},
+        {"Down", key(Qt::Key_Down), "Zetownik", true},
+        {"End", key(Qt::Key_End), "Sigma", true},
+        {"Down on the last item", key(Qt::Key_Down), "Sigma", false},
+        {"Up", key(Qt::Key_Up), "Zetownik", true},
+        {"Home", key(Qt::Key_Home), "Ceownik", true},
+        {"a letter", [list] { QTest::keyClick(list, 's'); }, "Sigma", true},
+        {"the wheel", [list] { turnWheel(list, 1); }, "Zetownik", true},
+        {"the program", [list] { list->setCurrentIndex(0); }, "Ceownik", false},
+        {"the open list",
+         [list] {
+             list->showPopup();
+             QTest::keyClick(list->view(), Qt::Key_Down);
+             QTest::keyClick(list->view(), Qt::Key_Return);
+         },
+         "Zetownik",
+         false},
+        {"the wheel on a list without the keyboard",
+         [this, list] {
+             m_grid->itemAtPosition(1, 0)->widget()->setFocus();
+             turnWheel(list, -1);
+         },
+         "Sigma",
+         false},
+    };
+
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        // Told once the change is over.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(list->currentText(), QString::fromUtf8(step.chosen));
+        ASSERT_FALSE(list->view()->isVisible());
+        std::vector<ToldOf::Told> expected;
+        if (step.toldNew)
+            expected.push_back({QAccessible::TextInserted, list->currentText(), 0});
+        EXPECT_EQ(told.take(), expected);
+        int start = -1, end = -1;
+        reader->selection(0, &start, &end);
+        EXPECT_EQ(reader->selectionCount(), 1);
+        EXPECT_EQ(std::pair(start, end), std::pair(0, int(list->currentText().size())));
     }
 }
 

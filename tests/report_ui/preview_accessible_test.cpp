@@ -4,6 +4,7 @@
 // and where its characters stand for a review of the screen.
 
 #include "app/design/language_tables.h"
+#include "app/design/ui/control_behaviour.h"
 #include "app/report/compose_report.h"
 #include "app/report/ui/header_dialog_window.h"
 #include "app/report/ui/report_window.h"
@@ -101,10 +102,13 @@ protected:
         ASSERT_NE(reader, nullptr);
         text = reader->textInterface();
         ASSERT_NE(text, nullptr);
-        QObject::connect(pane, &PreviewPane::toldReader, [this](QAccessible::Event change) {
-            told.push_back(change);
+        design::widgets::watchReaderEvents([this](const QAccessibleEvent &event) {
+            if (event.object() == pane)
+                told.push_back(event.type());
         });
     }
+
+    void TearDown() override { design::widgets::watchReaderEvents({}); }
 
     std::unique_ptr<LME_Wyniki> open()
     {

@@ -29,7 +29,7 @@ namespace lm::design::widgets {
 void installControlBehaviour();
 
 /// Tells a screen reader of `event` (a control's changed state, say) as Qt does, and shows it to
-/// the watcher set by `watchReaderEvents`.
+/// the watcher set by `watchReaderEvents`. Every event the program itself tells goes this way.
 void tellReader(QAccessibleEvent &event);
 
 /// Lets `watcher` see every event `tellReader` tells, until it is set again (empty: none). Qt

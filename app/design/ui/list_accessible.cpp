@@ -1,5 +1,7 @@
 #include "app/design/ui/list_accessible.h"
 
+#include "app/design/ui/control_behaviour.h"
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QKeySequence>
@@ -11,10 +13,13 @@ namespace lm::design::widgets {
 namespace {
 
 /// Tells a reader the item the keys choose in a closed list that has the keyboard (the arrows,
-/// Home, End, a letter, the wheel): the item takes the reader's focus, as in the open list,
-/// while the keyboard stays with the list. Orca speaks neither the name nor the selection that
-/// Qt tells of a list's change. A choice made in the open list was spoken there; the program's
-/// own changes are not told; an editable list is read in its line edit.
+/// Home, End, a letter, the wheel) as the list's new text, in place of its text told selected:
+/// Orca speaks an inserted text only when it is selected, and nothing of the name or the
+/// selection Qt tells of a list's change. The old text's removal is not told, for Orca speaks
+/// the removal of a selected text as "selection deleted"; the item taking the reader's focus
+/// instead made Orca present the whole hidden pop-up list first, seconds late. A choice made in
+/// the open list was spoken there; the program's own changes are not told; an editable list is
+/// read in its line edit.
 class ChoiceTeller : public QObject
 {
 public:
@@ -50,10 +55,11 @@ private:
     {
         if (!m_list->hasFocus() || m_list->isEditable() || m_list->view()->isVisible())
             return;
-        if (QAccessibleInterface *item = chosenItem(m_list)) {
-            QAccessibleEvent chosen(item, QAccessible::Focus);
-            QAccessible::updateAccessibility(&chosen);
-        }
+        const QString chosen = m_list->currentText();
+        if (chosen.isEmpty())
+            return;
+        QAccessibleTextInsertEvent told(m_list, 0, chosen);
+        tellReader(told);
     }
 
     QComboBox *m_list;
@@ -61,16 +67,6 @@ private:
 };
 
 } // namespace
-
-QAccessibleInterface *chosenItem(QComboBox *list)
-{
-    if (list->currentIndex() < 0)
-        return nullptr;
-    QAccessibleInterface *told = QAccessible::queryAccessibleInterface(list);
-    QAccessibleInterface *items = told ? told->child(0) : nullptr;
-    QAccessibleTableInterface *table = items ? items->tableInterface() : nullptr;
-    return table ? table->cellAt(list->currentIndex(), list->modelColumn()) : nullptr;
-}
 
 ListAccessible::ListAccessible(QComboBox *list)
     : QAccessibleWidget(list, QAccessible::ComboBox)
@@ -180,9 +176,15 @@ QStringList ListAccessible::keyBindingsForAction(const QString &) const
     return {};
 }
 
-void ListAccessible::selection(int, int *startOffset, int *endOffset) const
+int ListAccessible::selectionCount() const
 {
-    *startOffset = *endOffset = 0;
+    return characterCount() > 0 ? 1 : 0;
+}
+
+void ListAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = selectionIndex == 0 ? characterCount() : 0;
 }
 
 } // namespace lm::design::widgets

@@ -12,8 +12,8 @@ namespace lm::design::widgets {
 /// as its children, the actions that open and close the pop-up), and besides, for a list that
 /// is no editable one, the chosen item's text as the list's text (OneLineText). Orca reads a
 /// list's value from its selected child, which Qt 6.4 does not tell on Linux, or else from its
-/// text. As the keys change a closed list that has the keyboard, its chosen item (chosenItem)
-/// takes the reader's focus, which Orca speaks; the keyboard stays with the list.
+/// text. As the keys change a closed list that has the keyboard, its new text is told inserted
+/// in place of the whole, which is told selected, as the chosen one; Orca speaks it at once.
 class ListAccessible : public QAccessibleWidget, public OneLineText
 {
 public:
@@ -33,12 +33,12 @@ public:
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;
 
-    // QAccessibleTextInterface, beside OneLineText: nothing of the text is selected, no cursor
-    // stands in it, and it is not placed on the screen character by character.
+    // QAccessibleTextInterface, beside OneLineText: the whole text, the chosen item's, is one
+    // selection a reader cannot change, no cursor stands in it, and it is not placed on the
+    // screen character by character.
     using OneLineText::text;
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
-
-    int selectionCount() const override { return 0; }
+    int selectionCount() const override;
 
     void addSelection(int, int) override {}
 
@@ -62,9 +62,5 @@ protected:
 private:
     QComboBox *list() const { return static_cast<QComboBox *>(widget()); }
 };
-
-/// The item of `list`'s pop-up that shows the chosen item, as a reader is told it, or nullptr
-/// while none is chosen.
-QAccessibleInterface *chosenItem(QComboBox *list);
 
 } // namespace lm::design::widgets

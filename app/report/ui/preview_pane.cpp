@@ -1,5 +1,6 @@
 #include "app/report/ui/preview_pane.h"
 
+#include "app/design/ui/control_behaviour.h"
 #include "app/report/ui/preview_accessible.h"
 
 #include <QAccessible>
@@ -120,8 +121,7 @@ void PreviewPane::setScreens(int current, int count)
 
 void PreviewPane::tell(QAccessibleEvent &event)
 {
-    QAccessible::updateAccessibility(&event);
-    emit toldReader(event.type());
+    design::widgets::tellReader(event);
 }
 
 QString PreviewPane::readerName() const

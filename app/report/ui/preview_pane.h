@@ -71,11 +71,6 @@ public:
     /// Asked to bring the picture's pixel rows `top` to `bottom` into view.
     std::function<void(int top, int bottom)> bringIntoView;
 
-signals:
-    /// A reader was told of a change: the text (TextUpdated), the caret (TextCaretMoved) or the
-    /// name (NameChanged).
-    void toldReader(QAccessible::Event change);
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

@@ -517,6 +517,11 @@ TEST_F(EnterHeldTest, PressesOnceHoweverLongItIsHeld)
         {"held, pairs 0 ms apart", true, heldDown(next(), 20, 0, false), {1, 0}},
         {"held, pairs 1 ms apart", true, heldDown(next(), 20, 1, false), {1, 0}},
         {"held, pairs 2 ms apart", true, heldDown(next(), 20, 2, false), {1, 0}},
+        {"held, pairs sent together 20 ms apart by a program kept waiting",
+         true,
+         heldDown(next(), 20, 20, false),
+         {1, 0},
+         true},
         {"held, presses flagged without releases",
          true,
          {{true, next()},
@@ -587,7 +592,7 @@ TEST_F(EnterHeldTest, PressesOnceHoweverLongItIsHeld)
 }
 
 // Of the X server's key events, a press is taken as a held Enter's repeat only when it follows
-// the release of that key of Enter, with no modifier, within 10 of the server's milliseconds:
+// the release of that key of Enter, with no modifier, within 30 of the server's milliseconds:
 // every other key's repeats go on, as does Enter pressed again by a hand.
 TEST_F(EnterHeldTest, TheServerTellsOnlyEntersRepeats)
 {
@@ -626,12 +631,12 @@ TEST_F(EnterHeldTest, TheServerTellsOnlyEntersRepeats)
           {false, returnCode, start + 533},
           {true, returnCode, start + 533, true},
           {false, returnCode, start + 560}}},
-        {"pressed again 10 ms after its release, then 11 ms",
+        {"pressed again 30 ms after its release, then 31 ms",
          {{true, returnCode, next()},
           {false, returnCode, start + 90},
-          {true, returnCode, start + 100, true},
+          {true, returnCode, start + 120, true},
           {false, returnCode, start + 190},
-          {true, returnCode, start + 201}}},
+          {true, returnCode, start + 221}}},
         {"Backspace held", {{false, backspaceCode, next()}, {true, backspaceCode, start}}},
         {"Shift+Return held",
          {{false, returnCode, next(), false, XCB_MOD_MASK_SHIFT},

@@ -321,11 +321,12 @@ private:
 
 /// Tells a held Enter's repeats on the X server's own key events, before Qt makes a key event of
 /// them and before any filter is asked. The server repeats a held key as a release and a press
-/// with the same time; a press of Enter that follows the release of the same key within a few
-/// of the server's milliseconds is such a repeat however late the program reads it, and it is
-/// taken away. Its times, unlike the times events arrive, hold on a loaded machine, and no filter
-/// a screen reader's bridge puts on the application, nor a window that opens meanwhile and
-/// takes the keys, comes between.
+/// with the same time; a press of Enter that follows the release of the same key within 30 of
+/// the server's milliseconds is such a repeat however late the program reads it, and it is
+/// taken away. No hand presses a key again that soon; a pair another program sends together
+/// comes that far apart when the machine keeps it waiting between the two. Its times, unlike the
+/// times events arrive, hold on a loaded machine, and no filter a screen reader's bridge puts on
+/// the application, nor a window that opens meanwhile and takes the keys, comes between.
 class EnterRepeatsOnTheServer : public QAbstractNativeEventFilter
 {
 public:
@@ -405,7 +406,7 @@ private:
         std::uint32_t time = 0;
     };
 
-    static constexpr std::uint32_t quickestHand = 10; ///< milliseconds from a release to a press
+    static constexpr std::uint32_t quickestHand = 30; ///< milliseconds from a release to a press
     static constexpr xcb_keysym_t returnSymbol = 0xff0d;
     static constexpr xcb_keysym_t keypadEnterSymbol = 0xff8d;
     /// Shift, Control, Alt and the logo key: Enter with any of them is not Enter.

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev
-    libbenchmark-dev qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libuemf-dev
+    libbenchmark-dev qt6-base-dev qt6-svg-dev libxcb1-dev qt6-translations-l10n libgl-dev libuemf-dev
     fonts-liberation2
     libfreetype-dev libfontconfig-dev
     emf2svg poppler-utils xdg-utils python3)

@@ -13,6 +13,7 @@
 #include "tests/option_actions.h"
 #include "told_controls.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
@@ -27,6 +28,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -34,6 +36,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace lm::design::test {
 namespace {
@@ -497,13 +500,35 @@ TEST(ReaderActionTest, AClickThatOpensAWindowDoesNotHoldTheReader)
 // ---- Enter held down
 
 /// A key of Enter as the windowing system gives it: a press or a release, its time in
-/// milliseconds, and whether it comes flagged as a repeat.
+/// milliseconds, whether it comes flagged as a repeat, and whether it was for a window a dialog
+/// has opened over since, so that it reaches no window.
 struct EnterKey
 {
     bool press;
     ulong at;
     bool flagged = false;
+    bool lost = false;
 };
+
+constexpr std::uint8_t returnCode = 36;       ///< the X server's key code of Return
+constexpr std::uint8_t keypadEnterCode = 104; ///< and of the keypad's Enter
+constexpr std::uint8_t backspaceCode = 22;
+
+/// Hands a key event of the X server to the program's native filters, as Qt's X platform does
+/// before it makes a key event of it; whether a filter took it.
+bool serverKey(
+    bool press, std::uint8_t code, std::uint32_t time, std::uint16_t state = 0, bool sent = false)
+{
+    xcb_key_press_event_t event{};
+    event.response_type =
+        static_cast<std::uint8_t>((press ? XCB_KEY_PRESS : XCB_KEY_RELEASE) | (sent ? 0x80 : 0));
+    event.detail = code;
+    event.time = time;
+    event.state = state;
+    qintptr result = 0;
+    return QAbstractEventDispatcher::instance()->filterNativeEvent(
+        QByteArrayLiteral("xcb_generic_event_t"), &event, &result);
+}
 
 /// Enter pressed at `start`, held down while X repeats it every 33 ms, `repeats` times, as
 /// release and press pairs `gap` ms apart (flagged or not), and released at last.
@@ -538,9 +563,9 @@ protected:
         bool operator==(const Counts &) const = default;
     };
 
-    /// Stands in for a screen reader's bridge, which the application's filters ask first once a
-    /// reader listens: it takes every key of the windowing system and hands its window a copy
-    /// later, with no time on it.
+    /// Stands in for a screen reader's bridge, put on the application after the program's own
+    /// filter, so asked first: it takes every key of the windowing system and hands its window a
+    /// copy later, with its codes but no time on it.
     class ReaderBridge : public QObject
     {
     protected:
@@ -551,24 +576,26 @@ protected:
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->timestamp() == 0)
                 return false;
-            QCoreApplication::postEvent(
-                target,
-                new QKeyEvent(
-                    key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat()));
+            QCoreApplication::postEvent(target,
+                                        new QKeyEvent(key->type(),
+                                                      key->key(),
+                                                      key->modifiers(),
+                                                      key->nativeScanCode(),
+                                                      key->nativeVirtualKey(),
+                                                      key->nativeModifiers(),
+                                                      key->text(),
+                                                      key->isAutoRepeat()));
             return true;
         }
     };
 
-    /// The counts after `keys` reach the window that holds the focus; with `bridge`, a reader's
-    /// bridge came to listen before.
-    Counts play(bool opens, const std::vector<EnterKey> &keys, bool bridge = false)
+    /// The counts after `keys` reach the window that holds the focus; with `server`, each first
+    /// as the X server's event; with `bridge`, a reader's bridge came to listen before.
+    Counts play(bool opens, const std::vector<EnterKey> &keys, bool server, bool bridge)
     {
         ReaderBridge readerBridge;
-        if (bridge) {
+        if (bridge)
             qApp->installEventFilter(&readerBridge);
-            QAccessible::setActive(true);
-            QCoreApplication::processEvents();
-        }
         Counts counts;
         QWidget main;
         auto *button = new QPushButton(QStringLiteral("Oblicz"), &main);
@@ -592,11 +619,18 @@ protected:
         button->setFocus();
         QCoreApplication::processEvents();
         for (const EnterKey &key : keys) {
+            if (server && serverKey(key.press, returnCode, static_cast<std::uint32_t>(key.at)))
+                continue;
+            if (key.lost)
+                continue;
             // As the windowing system's key reaches the window that holds the focus.
             QWindow *to = dialog ? dialog->windowHandle() : main.windowHandle();
             QKeyEvent event(key.press ? QEvent::KeyPress : QEvent::KeyRelease,
                             Qt::Key_Return,
                             Qt::NoModifier,
+                            returnCode,
+                            0xff0d,
+                            0,
                             QStringLiteral("\r"),
                             key.flagged);
             event.setTimestamp(key.at);
@@ -605,14 +639,14 @@ protected:
             QCoreApplication::processEvents();
         }
         QCoreApplication::processEvents();
-        if (bridge)
-            QAccessible::setActive(false);
         return counts;
     }
 };
 
 // An Enter held down presses once, whatever window its press opens and however its repeats come:
-// flagged by Qt, or unflagged release and press pairs 0 to 2 ms apart. Two presses are two.
+// flagged by Qt, or unflagged release and press pairs 0 to 2 ms apart. Two presses are two. On X
+// the server's times tell, with a reader's bridge asked before the program's filter too, and
+// with a repeat's release lost to the window the dialog opened over; elsewhere the arrivals.
 TEST_F(EnterHeldTest, PressesOnceHoweverLongItIsHeld)
 {
     // Each case later than the last, as time goes on.
@@ -627,12 +661,18 @@ TEST_F(EnterHeldTest, PressesOnceHoweverLongItIsHeld)
         bool opens;
         std::vector<EnterKey> keys;
         Counts counts;
+        bool serverOnly = false; ///< only the X server's times can tell
     } cases[] = {
         {"one press", true, {{true, next()}, {false, start + 90}}, {1, 0}},
         {"held, repeats flagged", true, heldDown(next(), 20, 0, true), {1, 0}},
         {"held, pairs 0 ms apart", true, heldDown(next(), 20, 0, false), {1, 0}},
         {"held, pairs 1 ms apart", true, heldDown(next(), 20, 1, false), {1, 0}},
         {"held, pairs 2 ms apart", true, heldDown(next(), 20, 2, false), {1, 0}},
+        {"held, pairs sent together 20 ms apart by a program kept waiting",
+         true,
+         heldDown(next(), 20, 20, false),
+         {1, 0},
+         true},
         {"held, presses flagged without releases",
          true,
          {{true, next()},
@@ -641,6 +681,25 @@ TEST_F(EnterHeldTest, PressesOnceHoweverLongItIsHeld)
           {false, start + 560}},
          {1, 0}},
         {"held on a button that opens nothing", false, heldDown(next(), 20, 0, false), {1, 0}},
+        {"held, the first repeat's release lost to the window the dialog opened over",
+         true,
+         [&] {
+             std::vector<EnterKey> keys = heldDown(next(), 20, 0, false);
+             keys[1].lost = true;
+             return keys;
+         }(),
+         {1, 0},
+         true},
+        {"held, the releases lost to the window the dialog opened over",
+         true,
+         [&] {
+             std::vector<EnterKey> keys = heldDown(next(), 20, 1, false);
+             for (EnterKey &key : keys)
+                 key.lost = !key.press && &key != &keys.back();
+             return keys;
+         }(),
+         {1, 0},
+         true},
         {"two presses, the second in the dialog",
          true,
          {{true, next()}, {false, start + 90}, {true, start + 300}, {false, start + 390}},
@@ -660,14 +719,110 @@ TEST_F(EnterHeldTest, PressesOnceHoweverLongItIsHeld)
          {1, 1}},
     };
 
-    for (const bool bridge : {false, true}) {
+    const struct
+    {
+        const char *name;
+        bool server;
+        bool bridge;
+    } ways[] = {
+        {"X", true, false},
+        {"X, a reader's bridge asked first", true, true},
+        {"no X server", false, false},
+    };
+
+    for (const auto &way : ways) {
         for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (bridge ? ", a reader listening" : ""));
-            const Counts counts = play(c.opens, c.keys, bridge);
+            if (c.serverOnly && !way.server)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + ", " + way.name);
+            const Counts counts = play(c.opens, c.keys, way.server, way.bridge);
             EXPECT_EQ(counts.clicks, c.counts.clicks);
             EXPECT_EQ(counts.forwards, c.counts.forwards);
         }
     }
+}
+
+// Of the X server's key events, a press is taken as a held Enter's repeat only when it follows
+// the release of that key of Enter, with no modifier, within 30 of the server's milliseconds:
+// every other key's repeats go on, as does Enter pressed again by a hand.
+TEST_F(EnterHeldTest, TheServerTellsOnlyEntersRepeats)
+{
+    // Qt tells the program which key codes are Enter as their keys come.
+    QWidget anywhere;
+    const auto tellQt = [&anywhere](std::uint8_t code, Qt::Key key, Qt::KeyboardModifiers mods) {
+        QKeyEvent release(QEvent::KeyRelease, key, mods, code, 0, 0, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(&anywhere, &release);
+    };
+    tellQt(returnCode, Qt::Key_Return, Qt::NoModifier);
+
+    struct ServerKey
+    {
+        bool press;
+        std::uint8_t code;
+        std::uint32_t at;
+        bool taken = false;
+        std::uint16_t state = 0;
+        bool sent = false;
+    };
+
+    std::uint32_t start = 1000;
+    const auto next = [&start] {
+        return start += 100000;
+    };
+
+    const struct
+    {
+        const char *name;
+        std::vector<ServerKey> keys;
+    } cases[] = {
+        {"Return held",
+         {{true, returnCode, next()},
+          {false, returnCode, start + 500},
+          {true, returnCode, start + 500, true},
+          {false, returnCode, start + 533},
+          {true, returnCode, start + 533, true},
+          {false, returnCode, start + 560}}},
+        {"pressed again 30 ms after its release, then 31 ms",
+         {{true, returnCode, next()},
+          {false, returnCode, start + 90},
+          {true, returnCode, start + 120, true},
+          {false, returnCode, start + 190},
+          {true, returnCode, start + 221}}},
+        {"Backspace held", {{false, backspaceCode, next()}, {true, backspaceCode, start}}},
+        {"Shift+Return held",
+         {{false, returnCode, next(), false, XCB_MOD_MASK_SHIFT},
+          {true, returnCode, start, false, XCB_MOD_MASK_SHIFT}}},
+        {"Control+Return held",
+         {{false, returnCode, next(), false, XCB_MOD_MASK_CONTROL},
+          {true, returnCode, start, false, XCB_MOD_MASK_CONTROL}}},
+        {"Return held with Caps Lock and Num Lock on",
+         {{false, returnCode, next(), false, XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2},
+          {true, returnCode, start, true, XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2}}},
+        {"another key between the release and the press",
+         {{false, returnCode, next()}, {true, backspaceCode, start}, {true, returnCode, start}}},
+        {"another key released between",
+         {{false, returnCode, next()}, {false, backspaceCode, start}, {true, returnCode, start}}},
+        {"a press after a press", {{true, returnCode, next()}, {true, returnCode, start}}},
+        {"the server's clock wrapping around",
+         {{false, returnCode, 0xfffffffc}, {true, returnCode, 3, true}}},
+        {"a pair another client sent",
+         {{false, returnCode, next(), false, 0, true}, {true, returnCode, start, true, 0, true}}},
+        {"the keypad's Enter before Qt told it",
+         {{false, keypadEnterCode, next()}, {true, keypadEnterCode, start}}},
+    };
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            SCOPED_TRACE(i);
+            const ServerKey &k = c.keys[i];
+            EXPECT_EQ(serverKey(k.press, k.code, k.at, k.state, k.sent), k.taken);
+        }
+    }
+
+    tellQt(keypadEnterCode, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(serverKey(false, keypadEnterCode, next()));
+    EXPECT_TRUE(serverKey(true, keypadEnterCode, start));
 }
 
 // Enter on a focused check box or option leaves it as it is and goes to the window: it presses

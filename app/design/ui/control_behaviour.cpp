@@ -8,6 +8,7 @@
 #include "app/design/ui/widget_helpers.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -18,10 +19,13 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTimer>
 
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
+#include <set>
 #include <utility>
+#include <xcb/xcb.h>
 
 namespace lm::design::widgets {
 
@@ -317,6 +321,105 @@ private:
     std::optional<quint64> m_releasedAt; ///< when it was released, while no press followed
 };
 
+/// Tells a held Enter's repeats on the X server's own key events, before Qt makes a key event of
+/// them and before any filter is asked. The server repeats a held key as a release and a press
+/// with the same time; a press of Enter that follows the release of the same key within 30 of
+/// the server's milliseconds is such a repeat however late the program reads it, and it is
+/// taken away. No hand presses a key again that soon; a pair another program sends together
+/// comes that far apart when the machine keeps it waiting between the two. Its times, unlike the
+/// times events arrive, hold on a loaded machine, and no filter a screen reader's bridge puts on
+/// the application, nor a window that opens meanwhile and takes the keys, comes between.
+class EnterRepeatsOnTheServer : public QAbstractNativeEventFilter
+{
+public:
+    EnterRepeatsOnTheServer() { lookUpEnterKeys(); }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t" || !message)
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        // Sent by another client (the high bit) or by the server alike.
+        const std::uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_MAPPING_NOTIFY) {
+            m_mapStale = true;
+            return false;
+        }
+        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+            return false;
+        const auto *key = static_cast<const xcb_key_press_event_t *>(message);
+        const ServerKey last =
+            std::exchange(m_last, {type == XCB_KEY_RELEASE, key->detail, key->time});
+        if (type != XCB_KEY_PRESS || !last.release || last.code != key->detail)
+            return false;
+        // The server's clock is 32 bits of milliseconds and wraps around.
+        const std::uint32_t since = key->time - last.time;
+        if (since > quickestHand || (key->state & withModifier) != 0)
+            return false;
+        if (m_mapStale)
+            lookUpEnterKeys();
+        return m_enterKeys.count(key->detail) != 0;
+    }
+
+    /// Takes `code` as a key of Enter: Qt told a key event of Enter with it.
+    void enterKeyIs(quint32 code)
+    {
+        if (code != 0 && code <= 0xff)
+            m_enterKeys.insert(static_cast<std::uint8_t>(code));
+    }
+
+private:
+    /// Asks the server which keys give Return or the keypad's Enter; without an X server there
+    /// are only those Qt tells.
+    void lookUpEnterKeys()
+    {
+        m_mapStale = false;
+        const auto *x11 =
+            qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+        if (!connection)
+            return;
+        const xcb_setup_t *setup = xcb_get_setup(connection);
+        const int first = setup->min_keycode;
+        const int count = setup->max_keycode - first + 1;
+        if (count <= 0)
+            return;
+        xcb_get_keyboard_mapping_reply_t *map = xcb_get_keyboard_mapping_reply(
+            connection,
+            xcb_get_keyboard_mapping(
+                connection, setup->min_keycode, static_cast<std::uint8_t>(count)),
+            nullptr);
+        if (!map)
+            return;
+        const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(map);
+        const int perKey = map->keysyms_per_keycode;
+        const int told = xcb_get_keyboard_mapping_keysyms_length(map);
+        for (int i = 0; i < told; ++i) {
+            if (perKey > 0 && (symbols[i] == returnSymbol || symbols[i] == keypadEnterSymbol))
+                m_enterKeys.insert(static_cast<std::uint8_t>(first + i / perKey));
+        }
+        std::free(map);
+    }
+
+    struct ServerKey
+    {
+        bool release = false;
+        std::uint8_t code = 0;
+        std::uint32_t time = 0;
+    };
+
+    static constexpr std::uint32_t quickestHand = 30; ///< milliseconds from a release to a press
+    static constexpr xcb_keysym_t returnSymbol = 0xff0d;
+    static constexpr xcb_keysym_t keypadEnterSymbol = 0xff8d;
+    /// Shift, Control, Alt and the logo key: Enter with any of them is not Enter.
+    static constexpr std::uint16_t withModifier =
+        XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+
+    ServerKey m_last;                   ///< the last key event of the server
+    std::set<std::uint8_t> m_enterKeys; ///< the key codes of Enter
+    bool m_mapStale = false;            ///< the server's keyboard map changed since asked
+};
+
 /// Enter on a focused button presses it (see the header). A check box or an option is no such
 /// button: Enter there, as in a box, is the window's. An Enter held down presses once: none of
 /// its repeats reaches a control or a window, which would press its forward button, however
@@ -324,7 +427,13 @@ private:
 class EnterPressesFocusedButton : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit EnterPressesFocusedButton(QObject *parent)
+        : QObject(parent)
+    {
+        // Native filters are asked before Qt makes a key event, so before every filter of
+        // events; it takes itself off as it goes.
+        QCoreApplication::instance()->installNativeEventFilter(&m_onTheServer);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -338,9 +447,12 @@ protected:
                 m_repeats.otherKeyPressed();
             return false;
         }
-        // A key from the windowing system reaches its window once, before any control: the one
-        // place to tell a repeat from a press. A screen reader's bridge hands the window a copy
-        // of a key it took, later and without its time: that key was told apart as it came.
+        // Its code is a key of Enter on the server, a screen reader's bridge's copy too.
+        m_onTheServer.enterKeyIs(key->nativeScanCode());
+        // On X the server's repeats are gone by now. Elsewhere a key from the windowing system
+        // reaches its window once, before any control: the place to tell a repeat from a press
+        // as it arrives. A screen reader's bridge hands the window a copy of a key it took,
+        // later and without its time: that key passes.
         if (watched->isWindowType())
             return (event->spontaneous() || key->timestamp() != 0) && m_repeats.repeats(*key);
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
@@ -368,32 +480,7 @@ protected:
 
 private:
     EnterRepeats m_repeats;
-};
-
-/// Keeps the Enter filter ahead of the filter a screen reader's bridge puts on the application
-/// once a reader listens (the last filter put on is asked first). That filter takes every key
-/// and hands a copy on only when the reader has seen it, with no time left on it, so behind it
-/// no repeat of Enter could be told from a press.
-class KeepFilterFirst : public QAccessible::ActivationObserver
-{
-public:
-    KeepFilterFirst() { QAccessible::installActivationObserver(this); }
-
-    void keep(QObject *filter) { m_filter = filter; }
-
-    void accessibilityActiveChanged(bool) override
-    {
-        // The bridge puts its filter on as it is told, which may come after this.
-        QTimer::singleShot(0, m_filter, [filter = m_filter] {
-            if (!filter)
-                return;
-            QCoreApplication::instance()->removeEventFilter(filter);
-            QCoreApplication::instance()->installEventFilter(filter);
-        });
-    }
-
-private:
-    QPointer<QObject> m_filter;
+    EnterRepeatsOnTheServer m_onTheServer;
 };
 
 } // namespace
@@ -410,8 +497,6 @@ void installControlBehaviour()
         return;
     filter = new EnterPressesFocusedButton(application);
     application->installEventFilter(filter);
-    static KeepFilterFirst keepFirst;
-    keepFirst.keep(filter);
 
     // Asked after Qt's own, which QApplication installed, so asked first.
     QAccessible::installFactory(controlInterface);

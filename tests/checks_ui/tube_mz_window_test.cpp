@@ -6,6 +6,7 @@
 #include "checks_ui_fixture.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -299,6 +300,81 @@ TEST_F(TubeMzDialogTest, EscapeKeepsTheWindowAndEveryMomentTyped)
         EXPECT_FLOAT_EQ(d.MomentZEnd1[1], 7.0f);
         EXPECT_FLOAT_EQ(d.MomentZSpan[2], 2.5f);
         EXPECT_FLOAT_EQ(d.MomentZEnd2[3], -3.0f);
+    }
+}
+
+// A reader's Press or Toggle does what a click does, the focus moved first: the list left shows
+// its stored type again in place of a text that names none, the option takes its row's load
+// character, OK refuses the moment that is no number, and the focus ends where the click leaves
+// it. As ctest runs this test alone, the dialog is the program's first window: its buttons were
+// made before the program's behaviour came, and are told anew.
+TEST_F(TubeMzDialogTest, AReadersPressLeavesTheListAsAClickDoes)
+{
+    const struct
+    {
+        const char *name;
+        std::function<QAbstractButton *(LM_MzRHS &)> control;
+        QString action;
+    } pressed[] = {
+        {"an option of the row",
+         [](LM_MzRHS &w) { return w.optObc(5); },
+         QAccessibleActionInterface::toggleAction()},
+        {"an option of another row",
+         [](LM_MzRHS &w) { return w.optObc(7); },
+         QAccessibleActionInterface::toggleAction()},
+        {"OK", [](LM_MzRHS &w) { return w.cmdOK(); }, QAccessibleActionInterface::pressAction()},
+    };
+
+    struct Outcome
+    {
+        std::string list;
+        std::string focus;
+        bool open = false;
+        std::size_t messages = 0;
+        int character2 = 0;
+        int character3 = 0;
+
+        bool operator==(const Outcome &) const = default;
+    };
+
+    for (const auto &p : pressed) {
+        SCOPED_TRACE(p.name);
+        Outcome outcomes[2];
+        std::string controlName;
+        for (const bool byReader : {false, true}) {
+            d = design::DesignData{};
+            messages.shown.clear();
+            SetUp();
+            auto w = open();
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), 5000));
+            w->Text2(0)->setText(u"abc"_qs);
+            QComboBox *list = w->cmbRMz(1);
+            list->setFocus(Qt::TabFocusReason);
+            list->lineEdit()->selectAll();
+            QTest::keyClicks(list->lineEdit(), u"x"_qs);
+            ASSERT_EQ(list->currentText(), u"x"_qs);
+            QAbstractButton *control = p.control(*w);
+            controlName = control->objectName().toStdString();
+            if (byReader) {
+                QAccessibleInterface *told = QAccessible::queryAccessibleInterface(control);
+                ASSERT_TRUE(told && told->actionInterface());
+                told->actionInterface()->doAction(p.action);
+                QCoreApplication::processEvents();
+            } else {
+                click(control);
+            }
+            const QWidget *focus = w->focusWidget();
+            outcomes[byReader] = {list->currentText().toStdString(),
+                                  focus ? focus->objectName().toStdString() : "(none)",
+                                  w->isVisible(),
+                                  messages.shown.size(),
+                                  d.Charobcz[1],
+                                  d.Charobcz[2]};
+        }
+        EXPECT_EQ(outcomes[1], outcomes[0]);
+        EXPECT_EQ(outcomes[1].list, "B") << "the stored type shown again";
+        EXPECT_EQ(outcomes[1].focus, controlName);
     }
 }
 

@@ -466,6 +466,10 @@ protected:
                 QDialog message(&window);
                 QTimer::singleShot(0, &message, &QDialog::accept);
                 message.exec();
+                // As the windowing system gives the focus back to the control once the message
+                // closed.
+                window.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 5000));
                 break;
             }
             case Leaving::TakesFocusBack:
@@ -584,6 +588,35 @@ TEST_F(ReaderPressTest, EndsAsTheMousesClickDoes)
             EXPECT_EQ(work(c, leaving, readerPress(c)), clicked);
         }
     }
+}
+
+// A push button a reader was told of before the program's behaviour came (a listening reader's
+// bridge asks for a button as the window names it, before the window's title bar brings the
+// behaviour) is told anew: a reader's Press on it leaves the box first, as a click does. As ctest
+// runs this test alone, its window is the program's first.
+TEST(ReaderPressFirstWindowTest, AButtonToldBeforeTheBehaviourCameLeavesTheBoxToo)
+{
+    ensureApplication();
+    QAccessible::setActive(true);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QLineEdit(&window);
+    auto *button = new QPushButton(&window);
+    layout->addWidget(box);
+    layout->addWidget(button);
+    button->setAccessibleName(QStringLiteral("Akceptuj dane przekroju"));
+    ASSERT_NE(QAccessible::queryAccessibleInterface(button), nullptr);
+    widgets::installControlBehaviour();
+    QAccessible::setActive(false);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, &window, [&clicks] { ++clicks; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 5000));
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(lm::test::doReaderAction(button, QAccessibleActionInterface::pressAction()));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(button->hasFocus()) << "the box left as the click leaves it";
 }
 
 // ---- Enter held down

@@ -1,6 +1,5 @@
 #include "app/design/ui/reader_press.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -97,7 +96,7 @@ void pressAsTheMouseDoes(QWidget *control, const std::function<void()> &click)
         QWidget *taker = focusTakerOf(onto);
         const FocusWatch watch(taker);
         onto->setFocus(Qt::MouseFocusReason);
-        if (!pressed || watch.lost() || QApplication::focusWidget() != taker)
+        if (!pressed || watch.lost())
             return;
     }
     if (!pressed || !control->isEnabled())

@@ -15,7 +15,8 @@ namespace lm::design::widgets {
 /// Presses `control` for a reader as the mouse would: the focus moves as above (with the
 /// mouse's reason, when the control's window is the active one), and `click` runs only if the
 /// focus stayed where the move put it all the while (a refusal's message takes it away as it
-/// opens; a rule may put it back into its box) and the control is still there and enabled. Call
+/// opens, though it gives it back as it closes; a rule may put it back into its box) and the
+/// control is still there and enabled. Call
 /// it from the event loop, never within the reader's own call, which would wait for any window
 /// the rule or the click opens.
 void pressAsTheMouseDoes(QWidget *control, const std::function<void()> &click);

@@ -5,6 +5,8 @@
 
 #include "checks_ui_fixture.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
+#include <utility>
 
 namespace lm::checks::test {
 namespace {
@@ -212,19 +217,165 @@ TEST_F(TubeMzDialogTest, AMomentThatIsNoNumberIsRefusedOnceNamingItsBox)
     EXPECT_FLOAT_EQ(d.DesignMomentZ[2], 4.0f);
 }
 
-// Escape typed in a box does what the close box does: the run stops and what was typed is not
-// stored (every dialog's Escape against its close box: tests/report_ui/escape_key_test.cpp).
-TEST_F(TubeMzDialogTest, EscapeInABoxStopsTheRunAsTheCloseBoxDoes)
+// Escape never leaves the window, wherever the keyboard stands and however often it is pressed
+// (the first often closes a list's drop-down): every moment typed stays, nothing is stored and
+// the run goes on, so that OK takes the moments after all. Only the close box, Back and OK leave.
+TEST_F(TubeMzDialogTest, EscapeKeepsTheWindowAndEveryMomentTyped)
 {
-    auto w = open();
-    w->Text1(0)->setFocus();
-    w->Text1(0)->setText(u"7"_qs);
-    QTest::keyClick(w->Text1(0), Qt::Key_Escape);
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(w->result(), QDialog::Rejected);
-    EXPECT_EQ(d.CheckOk, design::kFalse);
-    EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 10.0f);
-    EXPECT_FLOAT_EQ(d.MomentZEnd1[1], 10.0f);
+    const struct
+    {
+        const char *where;
+        std::function<QWidget *(LM_MzRHS &)> focus;
+        bool dropDown = false;
+    } places[] = {
+        {"a moment at an end",
+         [](LM_MzRHS &w) {
+             return w.Text2(2);
+         }},
+        {"a moment in the span",
+         [](LM_MzRHS &w) {
+             return w.Texts(1);
+         }},
+        {"a list",
+         [](LM_MzRHS &w) {
+             return w.cmbRMz(1);
+         }},
+        {"a list, its drop-down open", [](LM_MzRHS &w) { return w.cmbRMz(1); }, true},
+        {"an option",
+         [](LM_MzRHS &w) {
+             return w.optObc(5);
+         }},
+        {"OK",
+         [](LM_MzRHS &w) {
+             return w.cmdOK();
+         }},
+        {"Back",
+         [](LM_MzRHS &w) {
+             return w.cmdWroc();
+         }},
+    };
+
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.where);
+        d = design::DesignData{};
+        messages.shown.clear();
+        SetUp();
+        auto w = open();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), 5000));
+        const std::pair<QLineEdit *, QString> typed[] = {
+            {w->Text1(0), u"7"_qs}, {w->Text2(2), u"-3"_qs}, {w->Texts(1), u"2.5"_qs}};
+        for (const auto &[box, text] : typed) {
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            ASSERT_EQ(box->text(), text);
+        }
+        QWidget *focus = place.focus(*w);
+        focus->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(focus->hasFocus());
+        if (place.dropDown) {
+            QComboBox *list = w->cmbRMz(1);
+            list->showPopup();
+            QWidget *popup = list->view()->window();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(popup, 5000));
+            QTest::keyClick(list->view(), Qt::Key_Escape);
+            EXPECT_FALSE(popup->isVisible()) << "the first Escape closes the drop-down";
+        }
+        for (int escape = 0; escape < 2; ++escape) {
+            QWidget *at = QApplication::focusWidget();
+            QTest::keyClick(at ? at : w.get(), Qt::Key_Escape);
+        }
+        EXPECT_TRUE(w->isVisible());
+        for (const auto &[box, text] : typed)
+            EXPECT_EQ(box->text(), text);
+        EXPECT_EQ(d.CheckOk, design::kTrue);
+        EXPECT_FLOAT_EQ(d.MomentZEnd1[1], 10.0f);
+        EXPECT_FLOAT_EQ(d.DesignMomentZ[1], 10.0f);
+
+        click(w->cmdOK());
+        EXPECT_FALSE(w->isVisible()) << messageTexts();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+        EXPECT_EQ(d.CheckOk, design::kTrue);
+        EXPECT_FLOAT_EQ(d.MomentZEnd1[1], 7.0f);
+        EXPECT_FLOAT_EQ(d.MomentZSpan[2], 2.5f);
+        EXPECT_FLOAT_EQ(d.MomentZEnd2[3], -3.0f);
+    }
+}
+
+// A reader's Press or Toggle does what a click does, the focus moved first: the list left shows
+// its stored type again in place of a text that names none, the option takes its row's load
+// character, OK refuses the moment that is no number, and the focus ends where the click leaves
+// it. As ctest runs this test alone, the dialog is the program's first window: its buttons were
+// made before the program's behaviour came, and are told anew.
+TEST_F(TubeMzDialogTest, AReadersPressLeavesTheListAsAClickDoes)
+{
+    const struct
+    {
+        const char *name;
+        std::function<QAbstractButton *(LM_MzRHS &)> control;
+        QString action;
+    } pressed[] = {
+        {"an option of the row",
+         [](LM_MzRHS &w) { return w.optObc(5); },
+         QAccessibleActionInterface::toggleAction()},
+        {"an option of another row",
+         [](LM_MzRHS &w) { return w.optObc(7); },
+         QAccessibleActionInterface::toggleAction()},
+        {"OK", [](LM_MzRHS &w) { return w.cmdOK(); }, QAccessibleActionInterface::pressAction()},
+    };
+
+    struct Outcome
+    {
+        std::string list;
+        std::string focus;
+        bool open = false;
+        std::size_t messages = 0;
+        int character2 = 0;
+        int character3 = 0;
+
+        bool operator==(const Outcome &) const = default;
+    };
+
+    for (const auto &p : pressed) {
+        SCOPED_TRACE(p.name);
+        Outcome outcomes[2];
+        std::string controlName;
+        for (const bool byReader : {false, true}) {
+            d = design::DesignData{};
+            messages.shown.clear();
+            SetUp();
+            auto w = open();
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), 5000));
+            w->Text2(0)->setText(u"abc"_qs);
+            QComboBox *list = w->cmbRMz(1);
+            list->setFocus(Qt::TabFocusReason);
+            list->lineEdit()->selectAll();
+            QTest::keyClicks(list->lineEdit(), u"x"_qs);
+            ASSERT_EQ(list->currentText(), u"x"_qs);
+            QAbstractButton *control = p.control(*w);
+            controlName = control->objectName().toStdString();
+            if (byReader) {
+                QAccessibleInterface *told = QAccessible::queryAccessibleInterface(control);
+                ASSERT_TRUE(told && told->actionInterface());
+                told->actionInterface()->doAction(p.action);
+                QCoreApplication::processEvents();
+            } else {
+                click(control);
+            }
+            const QWidget *focus = w->focusWidget();
+            outcomes[byReader] = {list->currentText().toStdString(),
+                                  focus ? focus->objectName().toStdString() : "(none)",
+                                  w->isVisible(),
+                                  messages.shown.size(),
+                                  d.Charobcz[1],
+                                  d.Charobcz[2]};
+        }
+        EXPECT_EQ(outcomes[1], outcomes[0]);
+        EXPECT_EQ(outcomes[1].list, "B") << "the stored type shown again";
+        EXPECT_EQ(outcomes[1].focus, controlName);
+    }
 }
 
 } // namespace

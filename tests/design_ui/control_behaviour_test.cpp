@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -33,6 +34,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -221,11 +223,11 @@ TEST(ControlBehaviour, AnOptionIsToldAsQtTellsIt)
         QAccessibleActionInterface::toggleAction()));
 }
 
-// What Qt's own interface tells of an option or a check box, the program's tells too: role,
-// texts, states, click area, relations, parent and children, interfaces, action names, their
-// keys and descriptions. Only what the actions do may differ. Qt's is asked in a program that
-// links Qt alone, so a later Qt that tells these otherwise shows here.
-TEST(ControlBehaviour, AnOptionIsToldAsQtsOwnInterfaceTellsIt)
+// What Qt's own interface tells of an option, a check box or a push button, the program's tells
+// too: role, texts, states, click area, relations, parent and children, interfaces, action names,
+// their keys and descriptions. Only what the actions do may differ. Qt's is asked in a program
+// that links Qt alone, so a later Qt that tells these otherwise shows here.
+TEST(ControlBehaviour, AnOptionOrAButtonIsToldAsQtsOwnInterfaceTellsIt)
 {
     ensureApplication();
     widgets::installControlBehaviour();
@@ -495,6 +497,280 @@ TEST(ReaderActionTest, AClickThatOpensAWindowDoesNotHoldTheReader)
     QCoreApplication::processEvents();
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(language->isChecked());
+}
+
+// ---- A reader's press moves the focus as the mouse's press does
+
+/// What the box the focus stands in does as it is left.
+enum class Leaving {
+    Nothing,
+    SaysARefusal, ///< its rule refuses it with a message, a window over the window
+    TakesFocusBack,
+    DisablesTheControl,
+};
+
+/// A control pressed from a box, by the mouse or by a reader.
+struct PressedControl
+{
+    const char *name;
+    QString action;
+    std::function<QWidget *(QWidget &parent, int &clicks)> make;
+    bool takesFocus; ///< a click gives it the focus
+};
+
+const std::vector<PressedControl> &pressedControls()
+{
+    const auto counted = [](QAbstractButton *button, int &clicks) {
+        QObject::connect(button, &QAbstractButton::clicked, button, [&clicks] { ++clicks; });
+        return button;
+    };
+    static const std::vector<PressedControl> controls{
+        {"push button, Press",
+         QAccessibleActionInterface::pressAction(),
+         [counted](QWidget &parent, int &clicks) {
+             return counted(new QPushButton(QStringLiteral("Akceptuj"), &parent), clicks);
+         },
+         true},
+        {"push button taking no focus by a click, Press",
+         QAccessibleActionInterface::pressAction(),
+         [counted](QWidget &parent, int &clicks) {
+             auto *button = counted(new QPushButton(QStringLiteral("Akceptuj"), &parent), clicks);
+             button->setFocusPolicy(Qt::TabFocus);
+             return button;
+         },
+         false},
+        {"check box, Toggle",
+         QAccessibleActionInterface::toggleAction(),
+         [counted](QWidget &parent, int &clicks) {
+             return counted(new QCheckBox(QStringLiteral("Sprawdź"), &parent), clicks);
+         },
+         true},
+        {"option, Toggle",
+         QAccessibleActionInterface::toggleAction(),
+         [counted](QWidget &parent, int &clicks) {
+             return counted(new QRadioButton(QStringLiteral("Polski"), &parent), clicks);
+         },
+         true},
+        {"picture, Press",
+         QAccessibleActionInterface::pressAction(),
+         [](QWidget &parent, int &clicks) {
+             return new widgets::PictureSwitch([&clicks] { ++clicks; }, &parent);
+         },
+         false},
+    };
+    return controls;
+}
+
+/// What came of a press of a control from a box.
+struct PressOutcome
+{
+    int clicks = 0;
+    int leftBox = 0; ///< how often the box was left, its rule run
+    std::optional<Qt::FocusReason> leftAs;
+    std::string focus; ///< where the focus ended
+
+    bool operator==(const PressOutcome &) const = default;
+};
+
+class ReaderPressTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ensureApplication();
+        widgets::installControlBehaviour();
+    }
+
+    /// A window with a box, the focus in it, and the control; `press` presses the control, and
+    /// the box does `leaving` the first time it is left.
+    PressOutcome
+    work(const PressedControl &c, Leaving leaving, const std::function<void(QWidget *)> &press)
+    {
+        PressOutcome outcome;
+        QWidget window;
+        window.setObjectName(QStringLiteral("window"));
+        auto *layout = new QVBoxLayout(&window);
+        auto *box = new QLineEdit(&window);
+        box->setObjectName(QStringLiteral("box"));
+        layout->addWidget(box);
+        auto *frame = new QWidget(&window);
+        frame->setObjectName(QStringLiteral("frame"));
+        layout->addWidget(frame);
+        auto *inFrame = new QVBoxLayout(frame);
+        QWidget *control = c.make(*frame, outcome.clicks);
+        control->setObjectName(QStringLiteral("control"));
+        control->setMinimumSize(40, 20);
+        inFrame->addWidget(control);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 5000));
+        box->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(box->hasFocus());
+
+        EventWatch watch(box, [&](QFocusEvent &event) {
+            if (event.reason() == Qt::ActiveWindowFocusReason)
+                return;
+            if (outcome.leftBox++ > 0)
+                return;
+            outcome.leftAs = event.reason();
+            switch (leaving) {
+            case Leaving::Nothing:
+                break;
+            case Leaving::SaysARefusal: {
+                QDialog message(&window);
+                QTimer::singleShot(0, &message, &QDialog::accept);
+                message.exec();
+                // As the windowing system gives the focus back to the control once the message
+                // closed.
+                window.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 5000));
+                break;
+            }
+            case Leaving::TakesFocusBack:
+                box->setFocus(Qt::OtherFocusReason);
+                break;
+            case Leaving::DisablesTheControl:
+                control->setEnabled(false);
+                break;
+            }
+        });
+        press(control);
+        // As long as the events of one press last, and a reader's click from the event loop.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        // The window's own: a message that closed leaves the window inactive here.
+        const QWidget *focus = window.focusWidget();
+        outcome.focus = focus ? focus->objectName().toStdString() : "(none)";
+        return outcome;
+    }
+
+    /// Runs `onFocusOut` for every focus-out event of `w` while it lives.
+    class EventWatch : public QObject
+    {
+    public:
+        EventWatch(QWidget *w, std::function<void(QFocusEvent &)> onFocusOut)
+            : m_watched(w)
+            , m_onFocusOut(std::move(onFocusOut))
+        {
+            w->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched == m_watched && event->type() == QEvent::FocusOut)
+                m_onFocusOut(*static_cast<QFocusEvent *>(event));
+            return false;
+        }
+
+    private:
+        QWidget *m_watched;
+        std::function<void(QFocusEvent &)> m_onFocusOut;
+    };
+};
+
+/// A reader's action of `c` on its control.
+std::function<void(QWidget *)> readerPress(const PressedControl &c)
+{
+    return [action = c.action](QWidget *control) {
+        QAccessibleInterface *told = QAccessible::queryAccessibleInterface(control);
+        ASSERT_TRUE(told && told->actionInterface());
+        told->actionInterface()->doAction(action);
+    };
+}
+
+const char *nameOf(Leaving leaving)
+{
+    switch (leaving) {
+    case Leaving::Nothing:
+        return "the box does nothing as it is left";
+    case Leaving::SaysARefusal:
+        return "the box says a refusal";
+    case Leaving::TakesFocusBack:
+        return "the box takes the focus back";
+    case Leaving::DisablesTheControl:
+        return "the box disables the control";
+    }
+    return "";
+}
+
+// A reader's press leaves the box as the mouse's press does, with the mouse's reason, where the
+// control takes the focus by a click: the box's rule runs before the click, which follows only
+// when the rule let it: no message over the window, which takes the focus from the control (and
+// would take a person's release of the mouse button), the focus not put back into the box, the
+// control still enabled. A control that takes no focus by a click is clicked, the focus left in
+// the box, whose rule does not run.
+TEST_F(ReaderPressTest, LeavesTheBoxFirstAndClicksOnlyWhereItsRuleLetsIt)
+{
+    for (const PressedControl &c : pressedControls()) {
+        for (const Leaving leaving : {Leaving::Nothing,
+                                      Leaving::SaysARefusal,
+                                      Leaving::TakesFocusBack,
+                                      Leaving::DisablesTheControl}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + nameOf(leaving));
+            const PressOutcome read = work(c, leaving, readerPress(c));
+            if (!c.takesFocus) {
+                EXPECT_EQ(read.leftBox, 0);
+                EXPECT_EQ(read.focus, "box");
+                EXPECT_EQ(read.clicks, 1);
+                continue;
+            }
+            EXPECT_EQ(read.leftBox, 1);
+            EXPECT_EQ(read.leftAs, Qt::MouseFocusReason);
+            EXPECT_EQ(read.clicks, leaving == Leaving::Nothing ? 1 : 0);
+            if (leaving == Leaving::Nothing || leaving == Leaving::SaysARefusal) {
+                EXPECT_EQ(read.focus, "control");
+            }
+            if (leaving == Leaving::TakesFocusBack) {
+                EXPECT_EQ(read.focus, "box");
+            }
+        }
+    }
+}
+
+// Where the mouse of a test clicks as a person's does (a message's window would take a person's
+// release, never the test's), the reader's press ends as the click: the box left as often and
+// for the same reason, the same clicks, the focus in the same place.
+TEST_F(ReaderPressTest, EndsAsTheMousesClickDoes)
+{
+    for (const PressedControl &c : pressedControls()) {
+        for (const Leaving leaving : {Leaving::Nothing, Leaving::DisablesTheControl}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + nameOf(leaving));
+            const PressOutcome clicked = work(c, leaving, [](QWidget *control) {
+                QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(8, control->height() / 2));
+            });
+            EXPECT_EQ(work(c, leaving, readerPress(c)), clicked);
+        }
+    }
+}
+
+// A push button a reader was told of before the program's behaviour came (a listening reader's
+// bridge asks for a button as the window names it, before the window's title bar brings the
+// behaviour) is told anew: a reader's Press on it leaves the box first, as a click does. As ctest
+// runs this test alone, its window is the program's first.
+TEST(ReaderPressFirstWindowTest, AButtonToldBeforeTheBehaviourCameLeavesTheBoxToo)
+{
+    ensureApplication();
+    QAccessible::setActive(true);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QLineEdit(&window);
+    auto *button = new QPushButton(&window);
+    layout->addWidget(box);
+    layout->addWidget(button);
+    button->setAccessibleName(QStringLiteral("Akceptuj dane przekroju"));
+    ASSERT_NE(QAccessible::queryAccessibleInterface(button), nullptr);
+    widgets::installControlBehaviour();
+    QAccessible::setActive(false);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, &window, [&clicks] { ++clicks; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 5000));
+    box->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(lm::test::doReaderAction(button, QAccessibleActionInterface::pressAction()));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(button->hasFocus()) << "the box left as the click leaves it";
 }
 
 // ---- Enter held down

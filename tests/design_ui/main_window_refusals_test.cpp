@@ -69,7 +69,7 @@ enum class Act {
     CtrlShiftTab,    ///< Ctrl+Shift+Tab to the page before
     ReaderPressTab,  ///< a reader's Press on the next page's tab
     ClickAccept,     ///< the mouse on the accept button
-    ReaderAccept,    ///< a reader's Press on the accept button, the focus where it is
+    ReaderAccept,    ///< a reader's Press on the accept button
     TabToAccept,     ///< the focus put on the accept button, as Tab puts it
     SpaceAccept,     ///< Space on the accept button
     ReaderPressPage, ///< a reader's Press on a page that shows none of the member boxes
@@ -131,11 +131,12 @@ const Round kRounds[] = {
     {{Act::ReaderPressTab}, {1, 0, 1, 1, 0}, {1, 0, 1, 1, 1}, {1, 0, 0, 0, 0}},
     // The press moves the focus out of the box, where its rule reads it; the click follows.
     {{Act::ClickAccept}, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}, {1, 0, 0, 0, 0}},
-    // The focus stays in the box: the page change after leaves it.
-    {{Act::ReaderAccept}, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}, {0, 1, 0, 0, 0}},
-    // The run's layout pass reads every box; a click's press leaves the box first.
+    // A reader's press moves the focus as the mouse's does.
+    {{Act::ReaderAccept}, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}, {1, 0, 0, 0, 0}},
+    // The run's layout pass reads every box; a press, the mouse's or a reader's, leaves the box
+    // first.
     {{Act::ClickCalculate}, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}, {1, 0, 0, 0, 0}},
-    {{Act::ReaderCalculate}, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}, {1, 1, 0, 0, 0}},
+    {{Act::ReaderCalculate}, {1, 0, 1, 1, 0}, {1, 1, 1, 1, 1}, {1, 0, 0, 0, 0}},
     {{Act::TabToAccept, Act::SpaceAccept},
      {0, 1, 0, 1, 1, 0},
      {1, 1, 1, 1, 1, 1},
@@ -194,7 +195,7 @@ protected:
         QAccessibleInterface *told = QAccessible::queryAccessibleInterface(button);
         ASSERT_NE(told, nullptr);
         ASSERT_NE(told->actionInterface(), nullptr);
-        // Qt's Press on a push button clicks it from the event loop.
+        // A reader's Press on a push button clicks it from the event loop.
         QSignalSpy clicked(button, &QAbstractButton::clicked);
         told->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         if (clicked.isEmpty()) {
@@ -315,7 +316,8 @@ class ReaderTextRefusalTest : public RefusalTest,
 
 // A reader's text leaves the focus where it was, here on the tab bar. The acceptance's refusal
 // shows the box's page (no layout pass of its own) and moves the focus from the tab bar into
-// the box (a pass, which says nothing more); the mouse's press on the button moves it first.
+// the box (a pass, which says nothing more); a press on the button, the mouse's or a reader's,
+// moves it first.
 TEST_P(ReaderTextRefusalTest, IsSaidOnceInEachAcceptanceWithTheFocusOnTheTabBar)
 {
     const auto &[w, acceptance] = GetParam();

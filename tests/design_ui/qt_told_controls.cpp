@@ -1,7 +1,7 @@
-// Writes what Qt's own accessible interfaces tell a reader of the options and check boxes of
-// told_controls.h or, asked for "texts", of its boxes, lists, captions, tab bar and frames, for
-// the tests to compare the program's with. It links Qt alone, so nothing of the program's can
-// take their place.
+// Writes what Qt's own accessible interfaces tell a reader of the options, check boxes and push
+// buttons of told_controls.h or, asked for "texts", of its boxes, lists, captions, tab bar and
+// frames, for the tests to compare the program's with. It links Qt alone, so nothing of the
+// program's can take their place.
 
 #include "told_controls.h"
 

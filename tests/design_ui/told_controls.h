@@ -1,8 +1,8 @@
 #pragma once
 
-// A window of options and check boxes in the states the program's windows put them in, and one
-// of boxes, lists, captions, a tab bar and frames, and all a screen reader is told of each of
-// them but what its actions do. Built in the tests with the program's control behaviour
+// A window of options, check boxes and push buttons in the states the program's windows put them
+// in, and one of boxes, lists, captions, a tab bar and frames, and all a screen reader is told of
+// each of them but what its actions do. Built in the tests with the program's control behaviour
 // installed, and by `qt_told_controls` with Qt's own interfaces, so that the two can be compared.
 
 #include <QAccessible>
@@ -13,7 +13,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QString>
 #include <QStringList>
@@ -78,7 +80,28 @@ inline void buildToldControls(QWidget &window)
     add(layout, hidden, "hidden");
     hidden->hide();
 
-    window.setGeometry(120, 80, 360, 420);
+    auto *back = new QPushButton(QStringLiteral("&Wróć"));
+    add(layout, back, "back button");
+    // The box follows the clicks: a controlling relation.
+    QObject::connect(back, &QPushButton::clicked, box, &QLineEdit::clear);
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    add(layout, ok, "default button");
+    ok->setDefault(true);
+    auto *picture = new QPushButton;
+    add(layout, picture, "picture button");
+    picture->setAccessibleName(QStringLiteral("Akceptuj dane przekroju"));
+    picture->setToolTip(QStringLiteral("Akceptuj dane przekroju"));
+    auto *grey = new QPushButton(QStringLiteral("Oblicz"));
+    add(layout, grey, "disabled button");
+    grey->setEnabled(false);
+    auto *menu = new QPushButton(QStringLiteral("Więcej"));
+    add(layout, menu, "menu button");
+    menu->setMenu(new QMenu(menu));
+    auto *unseen = new QPushButton(QStringLiteral("Ukryty"));
+    add(layout, unseen, "hidden button");
+    unseen->hide();
+
+    window.setGeometry(120, 80, 360, 600);
     window.show();
     window.activateWindow();
     chosen->setFocus(Qt::OtherFocusReason);
@@ -154,12 +177,14 @@ inline std::string describeTold(QWidget *control)
     return out;
 }
 
-/// `describeTold` of every option and check box of `window`, in the order they were made.
+/// `describeTold` of every option, check box and push button of `window`, in the order they
+/// were made.
 inline std::string describeToldControls(QWidget &window)
 {
     std::string out;
     for (QWidget *w : window.findChildren<QWidget *>())
-        if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
+        if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)
+            || qobject_cast<QPushButton *>(w))
             out += describeTold(w);
     return out;
 }

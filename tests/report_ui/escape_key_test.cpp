@@ -1,7 +1,8 @@
 // Escape does in every dialog of the program what its close box does, or where it shows none, what
 // a close the window manager forces does: the window stays or closes alike, with the same result,
 // the same design data and the same messages. Only LM_MzRHS and the message boxes have a close
-// box; GM8 takes a forced close as its OK.
+// box; GM8 takes a forced close as its OK. LM_MzRHS alone keeps Escape from its close box, which
+// stops the run: Escape there does nothing, so that the moments typed for every scheme stay.
 
 #include "app/checks/ui/governing_load_window.h"
 #include "app/checks/ui/ltb_windows.h"
@@ -225,12 +226,19 @@ const std::vector<EscapeKeyTest::Window> &windows()
     return all;
 }
 
+/// Whether Escape does nothing in `window`, whatever its close box does.
+bool escapeDoesNothing(const EscapeKeyTest::Window &window)
+{
+    return std::string(window.name) == "LM_MzRHS";
+}
+
 TEST_F(EscapeKeyTest, EscapeDoesWhatTheCloseBoxDoesInEveryDialog)
 {
     for (const Window &window : windows()) {
         SCOPED_TRACE(window.name);
         const Outcome escaped = work(window, pressEscape);
-        const Outcome closed = work(window, closeBox);
+        const Outcome closed =
+            escapeDoesNothing(window) ? work(window, [](QDialog &) {}) : work(window, closeBox);
         EXPECT_EQ(escaped.open, closed.open);
         EXPECT_EQ(escaped.result, closed.result);
         EXPECT_EQ(escaped.answer, closed.answer);
@@ -239,19 +247,22 @@ TEST_F(EscapeKeyTest, EscapeDoesWhatTheCloseBoxDoesInEveryDialog)
     }
 }
 
-// What each does, so that the table above compares real ends: the tube's Mz dialog closes and
-// stops the run, GM8 closes once fyb < fu, the picture window closes; every other stays open.
+// What each does, so that the table above compares real ends: GM8 closes once fyb < fu, the
+// picture window closes; every other stays open, the tube's Mz dialog with the run going on,
+// though its close box closes it and stops the run.
 TEST_F(EscapeKeyTest, EscapeClosesOnlyWhereTheCloseBoxDoes)
 {
     for (const Window &window : windows()) {
         SCOPED_TRACE(window.name);
         const std::string name = window.name;
         const Outcome escaped = work(window, pressEscape);
-        const bool closes = name == "LM_MzRHS" || name == "GM8 taking fyb < fu" || name == "LME_mi";
+        const bool closes = name == "GM8 taking fyb < fu" || name == "LME_mi";
         EXPECT_EQ(escaped.open, !closes);
         if (name == "LM_MzRHS") {
-            EXPECT_EQ(escaped.result, QDialog::Rejected);
-            EXPECT_NE(escaped.data.find("\"CheckOk\":0"), std::string::npos);
+            EXPECT_EQ(escaped.data.find("\"CheckOk\":0"), std::string::npos);
+            const Outcome closed = work(window, closeBox);
+            EXPECT_FALSE(closed.open);
+            EXPECT_NE(closed.data.find("\"CheckOk\":0"), std::string::npos);
         }
         if (name == "GM8 refusing fyb >= fu") {
             EXPECT_EQ(escaped.messages.size(), 1u);

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -265,6 +266,18 @@ void LM_MzRHS::reject()
 {
     CloseTubeMz(m_d);
     QDialog::reject();
+}
+
+void LM_MzRHS::keyPressEvent(QKeyEvent *event)
+{
+    // Escape would stop the run like the close box and lose the moments typed for every scheme,
+    // and a keyboard user often presses it twice, the first closing a list's drop-down: only the
+    // close box, Back and OK leave the window.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace lm::checks

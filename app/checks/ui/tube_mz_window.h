@@ -23,7 +23,7 @@ class PictureBox;
 /// LM_MzRHS, the tube's weak-axis moments: per load scheme the Mz diagram type (A, B, C), Mz at
 /// the ends and in the span and the load character. OK computes psi, Cmz and Mz,Ed of every
 /// scheme; Back and the close box stop the run with nothing stored.
-/// Enter presses OK; Escape does what the close box does.
+/// Enter presses OK; Escape does nothing, since it would drop what was typed.
 class LM_MzRHS : public QDialog
 {
     Q_OBJECT
@@ -63,9 +63,11 @@ public:
     void onOkClicked() noexcept;
     void onBackClicked() noexcept;
 
-    /// The close box, and Escape as in every dialog: the run stops as by Back (CheckOk 0); the
-    /// window closes, rejected.
+    /// The close box: the run stops as by Back (CheckOk 0); the window closes, rejected.
     void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     /// Row `row`'s span box and options as the state says.

@@ -3,6 +3,7 @@
 #include "app/design/ui/mnemonic_text.h"
 #include "app/design/ui/option_frame_accessible.h"
 #include "app/design/ui/option_tab_stop.h"
+#include "app/design/ui/reader_press.h"
 #include "app/design/ui/tab_bar_accessible.h"
 #include "app/design/ui/text_interfaces.h"
 #include "app/design/ui/widget_helpers.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -52,15 +54,18 @@ struct StyleOptionOf : Button
 
 /// A reader's action returns at once, as Qt's own Press of a push button does: the click comes
 /// from the event loop. A handler that opens a window would otherwise hold the reader until that
-/// window closes, and the reader could neither speak nor work it. As a click, it does nothing
-/// while the control or a frame it stands in is disabled when it comes.
+/// window closes, and the reader could neither speak nor work it. As a click, it moves the focus
+/// first (reader_press.h), and does nothing while the control or a frame it stands in is
+/// disabled when it comes.
 void clickFromEventLoop(QAbstractButton *button)
 {
     QMetaObject::invokeMethod(
         button,
         [button] {
-            if (button->isEnabled())
-                button->click();
+            pressAsTheMouseDoes(button, [button] {
+                if (button->isEnabled())
+                    button->click();
+            });
         },
         Qt::QueuedConnection);
 }
@@ -70,9 +75,11 @@ void pressFromEventLoop(QWidget *control)
     QMetaObject::invokeMethod(
         control,
         [control] {
-            auto *pressable = dynamic_cast<Pressable *>(control);
-            if (pressable && pressable->isPressable() && control->isEnabled())
-                pressable->press();
+            pressAsTheMouseDoes(control, [control] {
+                auto *pressable = dynamic_cast<Pressable *>(control);
+                if (pressable && pressable->isPressable() && control->isEnabled())
+                    pressable->press();
+            });
         },
         Qt::QueuedConnection);
 }
@@ -86,8 +93,9 @@ public:
     explicit CheckableAccessible(QAbstractButton *button)
         : QAccessibleWidget(button)
     {
-        // What the button controls: whoever follows its checked state.
-        addControllingSignal(QStringLiteral("toggled(bool)"));
+        // What the button controls: whoever follows its checked state, or its clicks.
+        addControllingSignal(button->isCheckable() ? QStringLiteral("toggled(bool)")
+                                                   : QStringLiteral("clicked()"));
     }
 
     QAccessible::Role role() const override
@@ -180,6 +188,63 @@ public:
 
 private:
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
+/// What a screen reader is told of a push button: what Qt tells, but its Press clicks it as the
+/// mouse does, the focus moved first (Qt's Press clicks it where the focus stands).
+class PushButtonAccessible : public CheckableAccessible
+{
+public:
+    explicit PushButtonAccessible(QPushButton *button)
+        : CheckableAccessible(button)
+    {}
+
+    QAccessible::Role role() const override
+    {
+        return pushButton()->menu() ? QAccessible::ButtonMenu : CheckableAccessible::role();
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        // The button Enter presses is told so.
+        if (t == QAccessible::Accelerator && pushButton()->isDefault())
+            return QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
+        return CheckableAccessible::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = CheckableAccessible::state();
+        if (pushButton()->isDefault())
+            state.defaultButton = true;
+        if (pushButton()->menu())
+            state.hasPopup = true;
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!pushButton()->menu())
+            return CheckableAccessible::actionNames();
+        QStringList names;
+        if (widget()->isEnabled())
+            names << showMenuAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        QPushButton *button = pushButton();
+        if (button->menu() && (actionName == pressAction() || actionName == showMenuAction())) {
+            if (button->isEnabled())
+                button->showMenu();
+            return;
+        }
+        CheckableAccessible::doAction(actionName);
+    }
+
+private:
+    QPushButton *pushButton() const { return static_cast<QPushButton *>(widget()); }
 };
 
 /// What a screen reader is told of a `Pressable` control: a push button whose Press does what a
@@ -278,6 +343,8 @@ QAccessibleInterface *controlInterface(const QString &className, QObject *object
     if ((className == QLatin1String("QCheckBox") || className == QLatin1String("QRadioButton"))
         && isOption(object))
         return new CheckableAccessible(static_cast<QAbstractButton *>(control));
+    if (className == QLatin1String("QPushButton") && qobject_cast<QPushButton *>(object))
+        return new PushButtonAccessible(static_cast<QPushButton *>(control));
     return nullptr;
 }
 
@@ -503,10 +570,10 @@ void installControlBehaviour()
     installTextInterfaces();
     installOptionFrameInterface();
     installTabBarInterface();
-    // An option made before this (a window builds its controls before its title bar) was told
-    // by Qt's interface, which Qt keeps: it is made anew.
+    // An option or a push button made before this (a window builds its controls before its
+    // title bar) was told by Qt's interface, which Qt keeps: it is made anew.
     for (QWidget *w : QApplication::allWidgets()) {
-        if (!isOption(w))
+        if (!isOption(w) && !qobject_cast<QPushButton *>(w))
             continue;
         QAccessibleInterface *told = QAccessible::queryAccessibleInterface(w);
         if (told && !dynamic_cast<CheckableAccessible *>(told))

@@ -13,6 +13,10 @@ namespace lm::design::widgets {
 //   only flips the checked state, so the handlers, which follow `clicked` as every user's change
 //   does (a click, Space, the arrow keys in a group), would not run. The program's own
 //   `setChecked` stays silent, as before.
+// - A reader's Press of a push button, and its Toggle or Press of anything above, moves the focus
+//   first as the mouse's press does, so that the box it leaves runs its rule, and clicks only if
+//   nothing that set off stopped it (reader_press.h). Qt's own Press of a push button clicks it
+//   where the focus stands.
 // - A `Pressable` control is told as a push button whose Press does what a click does; one that
 //   is one of a set of choices is told checkable, and checked while it is the chosen one.
 // - Enter (Return or the keypad's) on a push button or tool button that has the focus presses

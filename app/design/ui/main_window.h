@@ -242,11 +242,11 @@ private:
     /// Follows the press of the mouse that moved the focus onto `button` (accept, calculate)
     /// through the button's events, to its click.
     void followPress(const QWidget *button, const QEvent *event);
-    /// The focus moved by the mouse in this action: onto the accept or calculate button, the
-    /// click that follows is this action too.
+    /// The focus moved by the mouse, or by a reader's press as the mouse moves it, in this
+    /// action: onto the accept or calculate button, the click that follows is this action too.
     void notePressOnto();
     /// The action a click of `button` goes on with: that of the press that moved the focus onto
-    /// it, if this click is that press's.
+    /// it, if this click is that press's (the mouse's, or a reader's).
     std::optional<unsigned> clickContinues(const QWidget *button);
 
     // The user's edits, however they come (main_window_edits.cpp).

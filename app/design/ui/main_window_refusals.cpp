@@ -2,6 +2,7 @@
 // the user, however many of the window's checks read the box in it (the rule of the box left,
 // the layout passes of the tab bar's focus and of the page change, the acceptance, the run).
 
+#include "app/design/ui/reader_press.h"
 #include "main_window.h"
 
 #include <QApplication>
@@ -123,7 +124,9 @@ void LM1::notePressOnto()
 std::optional<unsigned> LM1::clickContinues(const QWidget *button)
 {
     const std::optional<PressOnto> press = std::exchange(m_pressOnto, std::nullopt);
-    if (press && press->button == button && press->pressed)
+    // A reader's press moves the focus and clicks at once, with no press of the mouse between.
+    if (press && press->button == button
+        && (press->pressed || widgets::readerPressClicking(button)))
         return press->action;
     return std::nullopt;
 }

@@ -1,4 +1,4 @@
-#include "app/design/ui/list_accessible.h"
+#include "app/design/widgets/list_accessible.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "app/design/ui/one_line_text.h"
+#include "app/design/widgets/one_line_text.h"
 
 #include <QTextBoundaryFinder>
 

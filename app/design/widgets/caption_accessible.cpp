@@ -1,4 +1,4 @@
-#include "app/design/ui/caption_accessible.h"
+#include "app/design/widgets/caption_accessible.h"
 
 #include <QLineEdit>
 #include <QTextDocument>

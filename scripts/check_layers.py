@@ -1,18 +1,28 @@
 #!/usr/bin/env python3
 """The layers of the main program point one way: design <- section <- calc <- checks <- report <-
 program. A folder includes and links only its own layer and lower ones; a core file (outside the
-`gui/` and `ui/` folders, and inside `app/program/core/`) includes no Qt; a `_gui` library links
-no Qt Widgets (its target then cannot include a widget header at all); the scripted driver links
-no window library; the programs beside the main one (`printengine/`, `readerlocator/`) and
-`platform/` include nothing of `app/`.
+`gui/`, `ui/` and `widgets/` folders, and inside `app/program/core/`) includes no Qt; a `_gui`
+library links no Qt Widgets (its target then cannot include a widget header at all); the scripted
+driver links no window library; the programs beside the main one (`printengine/`,
+`readerlocator/`) and `platform/` include nothing of `app/`.
+
+Within the windows, what every window shares (`app/design/widgets/`, `lm_design_widgets`) stands
+below every window's folder: it includes nothing of an `app/*/ui/` folder and links no `_ui`
+library. The window folders of the other areas (`app/section/ui/`, `app/checks/ui/`,
+`app/report/ui/`) reach the shared controls there and include nothing of the main window's folder
+`app/design/ui/` nor link `lm_design_ui`: none of them opens GM8's dialog or the picture window.
+The main window itself (`app/design/ui/main_window.h`) is included only by its own folder and by
+`app/program/`.
 
     check_layers.py [ROOT]     checks the tree at ROOT (default: the tree this script is in);
                                prints every violation and exits 1 when there is one
     check_layers.py --no-widgets PROGRAM
                                fails when the built PROGRAM loads the Qt Widgets library
     check_layers.py --self-test
-                               plants one upward include, one upward link and one Qt include in
-                               a copy of the tree and checks that each one alone is caught
+                               plants one violation of each rule (an upward include, an upward
+                               link, a Qt include, a window folder reached from the shared
+                               controls, ...) in a copy of the tree and checks that each one
+                               alone is caught
 """
 
 import os
@@ -32,8 +42,13 @@ SCRIPTED_LIBRARY = "lm_scripted_run"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 LINK = re.compile(r"target_link_libraries\s*\(([^)]*)\)", re.DOTALL)
-AREA_LIBRARY = re.compile(r"^lm_(design|section|calc|checks|report|program)_(core|gui|ui)$")
+AREA_LIBRARY = re.compile(r"^lm_(design|section|calc|checks|report|program)_(core|gui|ui|widgets)$")
 WIDGETS = ("Qt6::Widgets", "Qt::Widgets")
+# The kinds of area library that link Qt Widgets.
+WIDGET_KINDS = ("ui", "widgets")
+SHARED_CONTROLS = "app/design/widgets/"
+MAIN_WINDOW_FOLDER = "app/design/ui/"
+MAIN_WINDOW_HEADER = MAIN_WINDOW_FOLDER + "main_window.h"
 
 
 def layer_of(rel):
@@ -52,7 +67,26 @@ def is_core_file(rel):
         return False
     if parts[1] == "program":
         return len(parts) > 3 and parts[2] == "core"
-    return "ui" not in parts[2:-1] and "gui" not in parts[2:-1]
+    return not any(folder in parts[2:-1] for folder in ("ui", "gui", "widgets"))
+
+
+def is_window_folder(rel):
+    """A window folder: app/<area>/ui/."""
+    parts = rel.split("/")
+    return layer_of(rel) is not None and len(parts) > 3 and parts[2] == "ui"
+
+
+def window_problem(rel, name):
+    """What is wrong with rel including name among the windows' folders, or None."""
+    if rel.startswith(SHARED_CONTROLS) and is_window_folder(name):
+        return "the shared controls reach into a window folder"
+    if rel.startswith(MAIN_WINDOW_FOLDER) or not name.startswith(MAIN_WINDOW_FOLDER):
+        return None
+    if is_window_folder(rel):
+        return "another area's window reaches into the main window's folder"
+    if name == MAIN_WINDOW_HEADER and not rel.startswith("app/program/"):
+        return "only the shell includes the main window"
+    return None
 
 
 def is_qt_include(name):
@@ -86,6 +120,9 @@ def check_includes(root):
                 if kind != '"':
                     continue
                 target = layer_of(name)
+                window = window_problem(rel, name)
+                if window:
+                    problems.append(f"{where}: {window}")
                 if own is not None:
                     if target is not None and RANK[target] > RANK[own]:
                         problems.append(f"{where}: {own} reaches up into {target}")
@@ -124,11 +161,17 @@ def check_links(root):
                     if lib == SCRIPTED_LIBRARY and own != "program":
                         problems.append(f"{where}: only the shell links the scripted run")
                     if target_area and target_area.group(2) == "core":
-                        if lib.startswith("Qt") or (m and m.group(2) in ("gui", "ui")):
+                        if lib.startswith("Qt") or (m and m.group(2) in ("gui",) + WIDGET_KINDS):
                             problems.append(f"{where}: a core library links Qt")
                     if target_area and target_area.group(2) == "gui":
-                        if lib in WIDGETS or (m and m.group(2) == "ui"):
+                        if lib in WIDGETS or (m and m.group(2) in WIDGET_KINDS):
                             problems.append(f"{where}: a Qt Gui library links Qt Widgets")
+                    if m and m.group(2) == "ui" and rel.startswith(SHARED_CONTROLS):
+                        problems.append(f"{where}: the shared controls link a window library")
+                    if lib == "lm_design_ui" and is_window_folder(rel):
+                        if not rel.startswith(MAIN_WINDOW_FOLDER):
+                            problems.append(f"{where}: another area's window links the main "
+                                            "window's library")
     return problems
 
 
@@ -143,7 +186,7 @@ def check_driver(root):
         words = body.split()
         for lib in words[1:]:
             m = AREA_LIBRARY.match(lib)
-            if lib in WIDGETS or (m and m.group(2) == "ui"):
+            if lib in WIDGETS or (m and m.group(2) in WIDGET_KINDS):
                 problems.append(f"tools/driver/CMakeLists.txt: {words[0]} links {lib}: "
                                 "the driver links a window library")
     return problems
@@ -172,6 +215,14 @@ def self_test(root):
             "app/design/gui/CMakeLists.txt",
             "\ntarget_link_libraries(lm_design_gui PUBLIC Qt6::Widgets)\n",
         ),
+        "shared controls in a core library": (
+            "app/section/CMakeLists.txt",
+            "\ntarget_link_libraries(lm_section_core PUBLIC lm_design_widgets)\n",
+        ),
+        "shared controls in a Gui library": (
+            "app/section/gui/CMakeLists.txt",
+            "\ntarget_link_libraries(lm_section_gui PUBLIC lm_design_widgets)\n",
+        ),
         "window library in the driver": (
             "tools/driver/CMakeLists.txt",
             "\ntarget_link_libraries(lamina-driver PRIVATE lm_section_ui)\n",
@@ -179,6 +230,30 @@ def self_test(root):
         "tool in the main program": (
             "app/design/layer_bait.h",
             '#pragma once\n#include "tools/driver/driver.h"\n',
+        ),
+        "shared controls in the driver": (
+            "tools/driver/CMakeLists.txt",
+            "\ntarget_link_libraries(lamina-driver PRIVATE lm_design_widgets)\n",
+        ),
+        "window folder in the shared controls": (
+            "app/design/widgets/layer_bait.h",
+            '#pragma once\n#include "app/design/ui/picture_window.h"\n',
+        ),
+        "window library in the shared controls": (
+            "app/design/widgets/CMakeLists.txt",
+            "\ntarget_link_libraries(lm_design_widgets PUBLIC lm_design_ui)\n",
+        ),
+        "main window's folder in another area's window": (
+            "app/section/ui/layer_bait.h",
+            '#pragma once\n#include "app/design/ui/user_steel_dialog.h"\n',
+        ),
+        "main window's library in another area's window": (
+            "app/checks/ui/CMakeLists.txt",
+            "\ntarget_link_libraries(lm_checks_ui PUBLIC lm_design_ui)\n",
+        ),
+        "main window outside the shell": (
+            "app/report/layer_bait.h",
+            '#pragma once\n#include "app/design/ui/main_window.h"\n',
         ),
     }
     failures = []

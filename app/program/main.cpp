@@ -3,7 +3,7 @@
 #include "app/design/design_data.h"
 #include "app/design/number_format.h"
 #include "app/design/ui/main_window.h"
-#include "app/design/ui/qt_message_boxes.h"
+#include "app/design/widgets/qt_message_boxes.h"
 #include "app/program/lamina_program.h"
 #include "platform/folders.h"
 #include "printengine/qt/qt_translations.h"

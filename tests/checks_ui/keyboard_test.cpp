@@ -6,7 +6,7 @@
 #include "app/checks/ui/ltb_windows.h"
 #include "app/checks/ui/picture_box.h"
 #include "app/checks/ui/tube_mz_window.h"
-#include "app/design/ui/control_behaviour.h"
+#include "app/design/widgets/control_behaviour.h"
 #include "checks_ui_fixture.h"
 #include "tests/deadline.h"
 

@@ -3,11 +3,11 @@
 // run's dialogs are tried in tests/checks_ui/enter_key_test.cpp, the main window in
 // main_window_test.cpp, the report window's toolbar in tests/report_ui.)
 
-#include "app/design/ui/control_behaviour.h"
+#include "app/design/widgets/control_behaviour.h"
 
 #include "app/design/ui/picture_window.h"
 #include "app/design/ui/user_steel_dialog.h"
-#include "app/design/ui/widget_helpers.h"
+#include "app/design/widgets/widget_helpers.h"
 #include "app/report/ui/header_dialog_window.h"
 #include "main_window_fixture.h"
 #include "tests/option_actions.h"

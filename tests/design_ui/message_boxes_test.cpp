@@ -1,6 +1,6 @@
 // The program's message boxes as the user sees them: QMessageBox windows, clicked for real.
 
-#include "app/design/ui/qt_message_boxes.h"
+#include "app/design/widgets/qt_message_boxes.h"
 #include "main_window_fixture.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 // it, and the tree a reader walks down from the window is the one it walks up from an option.
 // (The run's dialogs: tests/checks_ui/modal_windows_test.cpp.)
 
-#include "app/design/ui/control_behaviour.h"
+#include "app/design/widgets/control_behaviour.h"
 #include "main_window_fixture.h"
 #include "tests/accessible_tree.h"
 

@@ -5,7 +5,7 @@
 // window in main_window_test.cpp, the run's dialogs in tests/checks_ui/ltb_windows_test.cpp and
 // modal_windows_test.cpp.)
 
-#include "app/design/ui/control_behaviour.h"
+#include "app/design/widgets/control_behaviour.h"
 #include "main_window_fixture.h"
 #include "tests/deadline.h"
 

@@ -2,7 +2,7 @@
 // window being shown on the screen, then prints the wall-clock time in nanoseconds since the
 // epoch and ends, so a script can time "program started -> window shown".
 
-#include "app/design/ui/qt_message_boxes.h"
+#include "app/design/widgets/qt_message_boxes.h"
 #include "app/program/lamina_program.h"
 #include "platform/folders.h"
 

@@ -3,7 +3,7 @@
 // with its tab, once: the main window's "Geometria przekroju", "Momenty zginające" and
 // "Momenty My pomiędzy stężeniami".
 
-#include "app/design/ui/control_behaviour.h"
+#include "app/design/widgets/control_behaviour.h"
 #include "main_window_fixture.h"
 #include "tests/accessible_tree.h"
 

@@ -2,12 +2,12 @@
 // whatever a reader asks of it, a list's chosen item, a box's name with its unit at its caption;
 // everything else as Qt tells it.
 
-#include "app/design/ui/text_interfaces.h"
+#include "app/design/widgets/text_interfaces.h"
 
-#include "app/design/ui/control_behaviour.h"
-#include "app/design/ui/list_accessible.h"
 #include "app/design/ui/user_steel_dialog.h"
-#include "app/design/ui/widget_helpers.h"
+#include "app/design/widgets/control_behaviour.h"
+#include "app/design/widgets/list_accessible.h"
+#include "app/design/widgets/widget_helpers.h"
 #include "app/report/ui/header_dialog_window.h"
 #include "main_window_fixture.h"
 #include "tests/accessible_names.h"

@@ -4,7 +4,7 @@
 // and where its characters stand for a review of the screen.
 
 #include "app/design/language_tables.h"
-#include "app/design/ui/control_behaviour.h"
+#include "app/design/widgets/control_behaviour.h"
 #include "app/report/compose_report.h"
 #include "app/report/ui/header_dialog_window.h"
 #include "app/report/ui/report_window.h"

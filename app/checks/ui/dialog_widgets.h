@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/design/ui/widget_helpers.h"
+#include "app/design/widgets/widget_helpers.h"
 
 #include <QLabel>
 
@@ -8,7 +8,7 @@
 
 namespace lm::checks {
 
-/// The program's widget helpers (app/design/ui/widget_helpers.h) and the few only the member
+/// The program's widget helpers (app/design/widgets/widget_helpers.h) and the few only the member
 /// checks' windows use.
 namespace widgets {
 

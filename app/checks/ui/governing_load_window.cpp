@@ -2,8 +2,8 @@
 
 #include "app/checks/governing_load_dialog.h"
 #include "app/design/gui/pictures.h"
-#include "app/design/ui/centre_form.h"
-#include "app/design/ui/own_title_bar.h"
+#include "app/design/widgets/centre_form.h"
+#include "app/design/widgets/own_title_bar.h"
 #include "dialog_widgets.h"
 #include "picture_box.h"
 

@@ -1,8 +1,8 @@
 #include "ltb_windows.h"
 
 #include "app/design/gui/pictures.h"
-#include "app/design/ui/centre_form.h"
-#include "app/design/ui/own_title_bar.h"
+#include "app/design/widgets/centre_form.h"
+#include "app/design/widgets/own_title_bar.h"
 #include "dialog_widgets.h"
 #include "moment_sketch.h"
 #include "picture_box.h"

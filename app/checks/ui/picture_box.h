@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/design/ui/widget_helpers.h"
+#include "app/design/widgets/widget_helpers.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "shear_notice_window.h"
 
 #include "app/checks/shear_notice.h"
-#include "app/design/ui/centre_form.h"
-#include "app/design/ui/own_title_bar.h"
+#include "app/design/widgets/centre_form.h"
+#include "app/design/widgets/own_title_bar.h"
 #include "dialog_widgets.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "tube_mz_window.h"
 
 #include "app/design/gui/pictures.h"
-#include "app/design/ui/centre_form.h"
+#include "app/design/widgets/centre_form.h"
 #include "dialog_widgets.h"
 #include "picture_box.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/design/gui/pictures.h"
 #include "app/design/text_boxes.h"
-#include "app/design/ui/control_behaviour.h"
-#include "app/design/ui/widget_helpers.h"
-#include "centre_form.h"
+#include "app/design/widgets/centre_form.h"
+#include "app/design/widgets/control_behaviour.h"
+#include "app/design/widgets/widget_helpers.h"
 
 #include <QApplication>
 #include <QButtonGroup>

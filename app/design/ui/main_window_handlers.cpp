@@ -4,7 +4,7 @@
 #include "app/design/main_window_tables.h"
 #include "app/design/number_entry.h"
 #include "app/design/number_format.h"
-#include "app/design/ui/widget_helpers.h"
+#include "app/design/widgets/widget_helpers.h"
 #include "main_window.h"
 #include "picture_window.h"
 

@@ -2,7 +2,7 @@
 // the user, however many of the window's checks read the box in it (the rule of the box left,
 // the layout passes of the tab bar's focus and of the page change, the acceptance, the run).
 
-#include "app/design/ui/reader_press.h"
+#include "app/design/widgets/reader_press.h"
 #include "main_window.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "picture_window.h"
 
 #include "app/design/gui/pictures.h"
-#include "centre_form.h"
-#include "own_title_bar.h"
-#include "widget_helpers.h"
+#include "app/design/widgets/centre_form.h"
+#include "app/design/widgets/own_title_bar.h"
+#include "app/design/widgets/widget_helpers.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -2,10 +2,10 @@
 
 #include "app/design/number_format.h"
 #include "app/design/text_boxes.h"
-#include "app/design/ui/widget_helpers.h"
 #include "app/design/user_steel.h"
-#include "centre_form.h"
-#include "own_title_bar.h"
+#include "app/design/widgets/centre_form.h"
+#include "app/design/widgets/own_title_bar.h"
+#include "app/design/widgets/widget_helpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>

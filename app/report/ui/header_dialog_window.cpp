@@ -1,9 +1,9 @@
 #include "app/report/ui/header_dialog_window.h"
 
 #include "app/design/text_boxes.h"
-#include "app/design/ui/centre_form.h"
-#include "app/design/ui/own_title_bar.h"
-#include "app/design/ui/widget_helpers.h"
+#include "app/design/widgets/centre_form.h"
+#include "app/design/widgets/own_title_bar.h"
+#include "app/design/widgets/widget_helpers.h"
 #include "app/report/header_dialog.h"
 #include "app/report/ui/report_icons.h"
 

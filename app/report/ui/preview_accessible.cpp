@@ -1,6 +1,6 @@
 #include "app/report/ui/preview_accessible.h"
 
-#include "app/design/ui/reader_offset.h"
+#include "app/design/widgets/reader_offset.h"
 #include "app/report/ui/preview_pane.h"
 
 #include <QAccessible>

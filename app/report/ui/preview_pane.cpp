@@ -1,6 +1,6 @@
 #include "app/report/ui/preview_pane.h"
 
-#include "app/design/ui/control_behaviour.h"
+#include "app/design/widgets/control_behaviour.h"
 #include "app/report/ui/preview_accessible.h"
 
 #include <QAccessible>

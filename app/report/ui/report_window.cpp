@@ -1,7 +1,7 @@
 #include "app/report/ui/report_window.h"
 
-#include "app/design/ui/centre_form.h"
-#include "app/design/ui/own_title_bar.h"
+#include "app/design/widgets/centre_form.h"
+#include "app/design/widgets/own_title_bar.h"
 #include "app/report/ui/engine_wait.h"
 #include "app/report/ui/header_dialog_window.h"
 #include "app/report/ui/report_icons.h"

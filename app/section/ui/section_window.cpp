@@ -1,6 +1,6 @@
 #include "app/section/ui/section_window.h"
 
-#include "app/design/ui/own_title_bar.h"
+#include "app/design/widgets/own_title_bar.h"
 #include "app/section/gui/section_sketch.h"
 #include "app/section/section_labels.h"
 

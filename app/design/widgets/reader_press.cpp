@@ -1,4 +1,4 @@
-#include "app/design/ui/reader_press.h"
+#include "app/design/widgets/reader_press.h"
 
 #include <QEvent>
 #include <QPointer>

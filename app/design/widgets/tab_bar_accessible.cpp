@@ -1,6 +1,6 @@
-#include "app/design/ui/tab_bar_accessible.h"
+#include "app/design/widgets/tab_bar_accessible.h"
 
-#include "app/design/ui/mnemonic_text.h"
+#include "app/design/widgets/mnemonic_text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

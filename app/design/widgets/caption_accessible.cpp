@@ -1,6 +1,6 @@
-#include "app/design/ui/caption_accessible.h"
+#include "app/design/widgets/caption_accessible.h"
 
-#include "app/design/ui/mnemonic_text.h"
+#include "app/design/widgets/mnemonic_text.h"
 
 #include <QLineEdit>
 #include <QTextDocument>

@@ -1,4 +1,4 @@
-#include "app/design/ui/option_tab_stop.h"
+#include "app/design/widgets/option_tab_stop.h"
 
 #include <QAbstractButton>
 #include <QApplication>

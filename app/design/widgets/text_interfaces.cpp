@@ -1,8 +1,8 @@
-#include "app/design/ui/text_interfaces.h"
+#include "app/design/widgets/text_interfaces.h"
 
-#include "app/design/ui/box_accessible.h"
-#include "app/design/ui/caption_accessible.h"
-#include "app/design/ui/list_accessible.h"
+#include "app/design/widgets/box_accessible.h"
+#include "app/design/widgets/caption_accessible.h"
+#include "app/design/widgets/list_accessible.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/design/ui/box_accessible.h"
+#include "app/design/widgets/box_accessible.h"
 
 #include <QTextLayout>
 #include <QValidator>

@@ -1,12 +1,12 @@
-#include "app/design/ui/control_behaviour.h"
+#include "app/design/widgets/control_behaviour.h"
 
-#include "app/design/ui/mnemonic_text.h"
-#include "app/design/ui/option_frame_accessible.h"
-#include "app/design/ui/option_tab_stop.h"
-#include "app/design/ui/reader_press.h"
-#include "app/design/ui/tab_bar_accessible.h"
-#include "app/design/ui/text_interfaces.h"
-#include "app/design/ui/widget_helpers.h"
+#include "app/design/widgets/mnemonic_text.h"
+#include "app/design/widgets/option_frame_accessible.h"
+#include "app/design/widgets/option_tab_stop.h"
+#include "app/design/widgets/reader_press.h"
+#include "app/design/widgets/tab_bar_accessible.h"
+#include "app/design/widgets/text_interfaces.h"
+#include "app/design/widgets/widget_helpers.h"
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>

@@ -1,8 +1,8 @@
-#include "app/design/ui/widget_helpers.h"
+#include "app/design/widgets/widget_helpers.h"
 
 #include "app/design/gui/pictures.h"
 #include "app/design/text_boxes.h"
-#include "app/design/ui/control_behaviour.h"
+#include "app/design/widgets/control_behaviour.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "app/design/ui/list_accessible.h"
+#include "app/design/widgets/list_accessible.h"
 
-#include "app/design/ui/control_behaviour.h"
+#include "app/design/widgets/control_behaviour.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

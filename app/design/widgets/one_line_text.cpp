@@ -1,6 +1,6 @@
-#include "app/design/ui/one_line_text.h"
+#include "app/design/widgets/one_line_text.h"
 
-#include "app/design/ui/reader_offset.h"
+#include "app/design/widgets/reader_offset.h"
 
 #include <QTextBoundaryFinder>
 

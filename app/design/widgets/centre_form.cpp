@@ -1,4 +1,4 @@
-#include "centre_form.h"
+#include "app/design/widgets/centre_form.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "qt_message_boxes.h"
+#include "app/design/widgets/qt_message_boxes.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
-#include "own_title_bar.h"
+#include "app/design/widgets/own_title_bar.h"
 
-#include "app/design/ui/control_behaviour.h"
+#include "app/design/widgets/control_behaviour.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/design/ui/one_line_text.h"
+#include "app/design/widgets/one_line_text.h"
 
 #include <QAccessibleWidget>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "app/design/ui/option_frame_accessible.h"
+#include "app/design/widgets/option_frame_accessible.h"
 
-#include "app/design/ui/mnemonic_text.h"
-#include "app/design/ui/widget_helpers.h"
+#include "app/design/widgets/mnemonic_text.h"
+#include "app/design/widgets/widget_helpers.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -475,6 +475,50 @@ TEST(ReaderActionTest, ReturnsAtOnceAndTheClickFollowsFromTheEventLoop)
     }
 }
 
+// A modal window keeps a reader's action from the windows below it, as it keeps the mouse and the
+// keys: a Press there would open a second window of the kind over the first. In the modal window
+// itself, and in the window below once it closes, the action clicks.
+TEST(ReaderActionTest, AModalWindowKeepsTheReaderFromTheWindowsBelowIt)
+{
+    ensureApplication();
+    widgets::installControlBehaviour();
+    std::vector<ActedControl> controls = actedControls();
+    controls.push_back({"push button, Press",
+                        QAccessibleActionInterface::pressAction(),
+                        [](QWidget &parent, int &clicks) {
+                            auto *button = new QPushButton(QStringLiteral("Akceptuj"), &parent);
+                            QObject::connect(
+                                button, &QPushButton::clicked, button, [&clicks] { ++clicks; });
+                            return button;
+                        }});
+    for (const ActedControl &c : controls) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        int clicks = 0;
+        QWidget *control = c.make(window, clicks);
+        window.show();
+        auto dialog = std::make_unique<QDialog>(&window);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        int dialogClicks = 0;
+        QWidget *inDialog = c.make(*dialog, dialogClicks);
+        dialog->show();
+        ASSERT_EQ(QApplication::activeModalWidget(), dialog.get());
+        const auto act = [&c](QWidget *on) {
+            QAccessible::queryAccessibleInterface(on)->actionInterface()->doAction(c.action);
+            QCoreApplication::processEvents();
+        };
+
+        act(control);
+        EXPECT_EQ(clicks, 0) << "below the modal window";
+        act(inDialog);
+        EXPECT_EQ(dialogClicks, 1) << "in the modal window";
+
+        dialog.reset();
+        act(control);
+        EXPECT_EQ(clicks, 1) << "once the modal window is gone";
+    }
+}
+
 // A click that opens a window (a message, say) no longer holds the reader: its action returns
 // before the window opens, and the window opens once the event loop runs.
 TEST(ReaderActionTest, AClickThatOpensAWindowDoesNotHoldTheReader)

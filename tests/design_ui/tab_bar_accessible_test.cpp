@@ -7,6 +7,7 @@
 #include "main_window_fixture.h"
 #include "tests/accessible_tree.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -53,10 +54,19 @@ TEST_F(MainWindowTest, EachPageTabIsCountedAmongTheSixTabs)
         lm::test::expectToldWhereItStands(tab);
     }
     EXPECT_EQ(bar->focusChild(), bar->child(tabs->currentIndex()));
-    // A reader's Press chooses the tab's page.
+    // A reader's Press chooses the tab's page, but not under a modal window, as no click does.
     readerPressesTab(tabs, 1);
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_EQ(bar->text(QAccessible::Name), tabs->tabText(1));
+    {
+        QDialog modal(window.get());
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        readerPressesTab(tabs, 2);
+        EXPECT_EQ(tabs->currentIndex(), 1) << "under a modal window";
+    }
+    readerPressesTab(tabs, 2);
+    EXPECT_EQ(tabs->currentIndex(), 2);
 }
 
 // The instruction a page shows is its tab's description, which a reader says as the tab is

@@ -1,5 +1,6 @@
 #include "app/design/widgets/reader_press.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -87,8 +88,22 @@ private:
 
 } // namespace
 
+bool blockedByAModalWindow(const QWidget *control)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    for (const QWidget *w = control->window(); w;
+         w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w == modal)
+            return false;
+    return true;
+}
+
 void pressAsTheMouseDoes(QWidget *control, const std::function<void()> &click)
 {
+    if (blockedByAModalWindow(control))
+        return;
     const QPointer<QWidget> pressed(control);
     // A press of the mouse reaches a control of the active window only; a reader reaches any.
     QWidget *onto = control->window()->isActiveWindow() ? focusedByPressOn(control) : nullptr;

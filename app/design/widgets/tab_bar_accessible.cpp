@@ -1,6 +1,7 @@
 #include "app/design/widgets/tab_bar_accessible.h"
 
 #include "app/design/widgets/mnemonic_text.h"
+#include "app/design/widgets/reader_press.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -107,7 +108,7 @@ public:
 
     void doAction(const QString &actionName) override
     {
-        if (isValid() && actionName == pressAction())
+        if (isValid() && actionName == pressAction() && !blockedByAModalWindow(m_bar))
             m_bar->setCurrentIndex(m_index);
     }
 

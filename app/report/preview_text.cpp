@@ -1,5 +1,7 @@
 #include "app/report/preview_text.h"
 
+#include "app/design/raised_form.h"
+
 #include <algorithm>
 #include <iterator>
 #include <numeric>
@@ -53,30 +55,6 @@ bool raisedAfter(const EmfTextRun &run, const EmfTextRun &before, double dividin
     return run.box.left - before.box.right <= dividingGap
            && run.box.height() < kSmallerShare * height
            && before.baseline - run.baseline >= kRaisedShare * height;
-}
-
-/// The character a listener hears as raised: the superscript form of a digit or a sign, so
-/// that "10" and a raised "6" are heard as a power, never as 106. Others stay as printed.
-char16_t raisedForm(char16_t c)
-{
-    static constexpr char16_t kDigits[] =
-        u"\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079";
-    if (c >= u'0' && c <= u'9')
-        return kDigits[c - u'0'];
-    switch (c) {
-    case u'+':
-        return u'\u207A';
-    case u'-':
-        return u'\u207B';
-    case u'=':
-        return u'\u207C';
-    case u'(':
-        return u'\u207D';
-    case u')':
-        return u'\u207E';
-    default:
-        return c;
-    }
 }
 
 struct Row
@@ -150,8 +128,10 @@ PreviewText PreviewText::fromRuns(const std::vector<EmfTextRun> &runs)
                 }
             }
             if (before && raisedAfter(*run, *before, dividingGap))
-                std::transform(
-                    run->text.begin(), run->text.end(), std::back_inserter(line), raisedForm);
+                std::transform(run->text.begin(),
+                               run->text.end(),
+                               std::back_inserter(line),
+                               design::raisedForm);
             else
                 line += run->text;
             before = run;

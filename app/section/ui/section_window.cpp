@@ -1,5 +1,6 @@
 #include "app/section/ui/section_window.h"
 
+#include "app/design/raised_form.h"
 #include "app/design/widgets/own_title_bar.h"
 #include "app/section/gui/section_sketch.h"
 #include "app/section/section_labels.h"
@@ -25,11 +26,9 @@ QString U8(const std::string &s)
 QString heardAsPowers(QString text)
 {
     static const QRegularExpression unitPower(QStringLiteral("(?<=\\bcm|\\bmm)([0-9])\\b"));
-    static const QString raised =
-        QStringLiteral("\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079");
     for (auto it = unitPower.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        text[m.capturedStart(1)] = raised[m.captured(1).front().digitValue()];
+        const qsizetype at = it.next().capturedStart(1);
+        text[at] = QChar(design::raisedForm(text[at].unicode()));
     }
     return text;
 }
